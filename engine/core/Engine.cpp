@@ -1,0 +1,301 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/EngineImpl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+std::vector<void (*)()>& beginFrameHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+}  // namespace
+
+void FrameHooks::AddBeginFrame(void (*fn)()) {
+    auto& h = beginFrameHooks();
+    if (std::find(h.begin(), h.end(), fn) == h.end()) h.push_back(fn);
+}
+void FrameHooks::RunBeginFrame() {
+    for (auto* fn : beginFrameHooks()) fn();
+}
+
+Engine* Engine::current() { return g_current; }
+Engine::Impl* CurrentImpl() { return g_current ? &g_current->impl() : nullptr; }
+
+Engine::Engine(EngineConfig config) : config_(config), impl_(std::make_unique<Impl>()) {
+    if (g_current) Log::Warning("a second engine replaces the first as the current one");
+    g_current = this;
+    impl_->persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    Random::InitState(config_.seed);
+}
+
+Engine::~Engine() {
+    RunShutdownHooks();
+    impl_->DestroyEverything();
+    systems_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+void Engine::AddSystem(std::shared_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+
+void Engine::AddShutdownHook(std::function<void()> fn) { impl_->shutdownHooks.push_back(std::move(fn)); }
+
+void Engine::RunShutdownHooks() {
+    if (impl_->shutdownDone) return;
+    impl_->shutdownDone = true;
+    for (auto& fn : impl_->shutdownHooks) fn();
+}
+
+void Engine::RunFor(float realSeconds, const std::function<bool()>& stop) {
+    double end = impl_->unscaledTime + realSeconds;
+    while (impl_->unscaledTime + 1e-9 < end && !quitRequested_) {
+        Step();
+        if (stop && stop()) break;
+    }
+}
+
+void Engine::Step(float dt) {
+    Impl& m = *impl_;
+    if (dt < 0) dt = 0;
+    m.frameCount++;
+    FrameHooks::RunBeginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
+
+    // Scene loads land at the start of a frame, never in the middle of an update pass.
+    if (m.pendingAsync) {
+        AsyncOperation& op = *m.pendingAsync;
+        if (op.framesLeft_ > 0) {
+            op.framesLeft_--;
+            op.progress_ = 0.9f * (1.f - op.framesLeft_ / 3.f);
+        }
+        if (op.framesLeft_ == 0 && op.allowSceneActivation) {
+            int target = op.target_;
+            m.finishedAsync = std::move(m.pendingAsync);
+            m.PerformLoad(target);
+            m.finishedAsync->progress_ = 1.f;
+            m.finishedAsync->done_ = true;
+        }
+    } else if (m.finishedAsync && m.finishedAsync->done_) {
+        m.finishedAsync.reset();
+    }
+    if (m.pendingLoad >= 0) {
+        int target = m.pendingLoad;
+        m.pendingLoad = -1;
+        m.PerformLoad(target);
+    }
+
+    float clamped = std::min(dt, m.maximumDeltaTime);
+    m.unscaledDeltaTime = dt;
+    m.unscaledTime += dt;
+    m.realtime += dt;
+    m.deltaTime = clamped * m.timeScale;
+    m.time += m.deltaTime;
+
+    auto runStarts = [&m] {
+        for (size_t i = 0; i < m.live.size(); ++i) {
+            Component* c = m.live[i];
+            if (c && !c->started_) {
+                c->started_ = true;
+                c->Start();
+            }
+        }
+    };
+
+    // Fixed steps on accumulated game time.
+    runStarts();
+    m.accumulator += m.deltaTime;
+    const float frameDelta = m.deltaTime;
+    while (m.fixedDeltaTime > 0 && m.accumulator + 1e-7 >= m.fixedDeltaTime) {
+        m.accumulator -= m.fixedDeltaTime;
+        m.inFixedStep = true;
+        m.deltaTime = m.fixedDeltaTime;
+        m.fixedTime += m.fixedDeltaTime;
+        for (size_t i = 0; i < m.live.size(); ++i) {
+            Component* c = m.live[i];
+            if (c && c->started_) c->FixedUpdate();
+        }
+        for (Scene* s : SceneManager::GetLoadedScenes())
+            s->ForEachExtension([&](SceneExtension& e) { e.FixedStep(m.fixedDeltaTime); });
+        m.RunCoroutines(Coroutine::WaitKind::FixedUpdate);
+        m.inFixedStep = false;
+        m.deltaTime = frameDelta;
+    }
+
+    runStarts();
+    for (size_t i = 0; i < m.live.size(); ++i) {
+        Component* c = m.live[i];
+        if (c && c->started_) c->Update();
+    }
+    m.RunCoroutines(Coroutine::WaitKind::NextFrame);
+    m.RunInvokes();
+    for (size_t i = 0; i < m.live.size(); ++i) {
+        Component* c = m.live[i];
+        if (c && c->started_) c->LateUpdate();
+    }
+    m.RunCoroutines(Coroutine::WaitKind::EndOfFrame);
+    m.ProcessDestroyQueue(false);
+    m.CompactLive();
+
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Scene& Engine::Impl::SceneForNewObject() {
+    if (building) return *building;
+    if (!active) active = std::make_unique<Scene>("Untitled", -1);
+    return *active;
+}
+
+void Engine::Impl::AddLive(Component* c) {
+    c->liveIndex_ = static_cast<int>(live.size());
+    live.push_back(c);
+}
+
+void Engine::Impl::RemoveLive(Component* c) {
+    if (c->liveIndex_ >= 0 && static_cast<size_t>(c->liveIndex_) < live.size() &&
+        live[static_cast<size_t>(c->liveIndex_)] == c) {
+        live[static_cast<size_t>(c->liveIndex_)] = nullptr;
+        ++liveHoles;
+    }
+    c->liveIndex_ = -1;
+}
+
+void Engine::Impl::CompactLive() {
+    if (liveHoles == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < live.size(); ++r) {
+        if (!live[r]) continue;
+        live[r]->liveIndex_ = static_cast<int>(w);
+        live[w++] = live[r];
+    }
+    live.resize(w);
+    liveHoles = 0;
+}
+
+void Engine::Impl::RunCoroutines(Coroutine::WaitKind phase) {
+    for (size_t i = 0; i < coroutines.size(); ++i) {
+        if (coroutines[i].stopped) continue;
+        Behaviour* owner = coroutines[i].owner.get();
+        if (!owner || !owner->gameObject()->activeInHierarchy()) {
+            coroutines[i].stopped = true;
+            continue;
+        }
+        Coroutine::Handle h = coroutines[i].handle;
+        ticking = coroutines[i].id;
+        bool finished = Coroutine::Tick(h, phase);
+        ticking = 0;
+        if (finished) coroutines[i].stopped = true;
+    }
+    // Sweep: frames are destroyed only here, never while one of them is executing.
+    auto it = std::remove_if(coroutines.begin(), coroutines.end(), [](Running& r) {
+        if (!r.stopped) return false;
+        if (r.handle) r.handle.destroy();
+        return true;
+    });
+    coroutines.erase(it, coroutines.end());
+}
+
+void Engine::Impl::StopCoroutinesOf(const Behaviour* owner) {
+    for (auto& r : coroutines) {
+        if (r.owner.get() == owner || !r.owner) {
+            r.stopped = true;
+            if (r.id != ticking && r.handle) {
+                r.handle.destroy();
+                r.handle = {};
+            }
+        }
+    }
+}
+
+void Engine::Impl::RunInvokes() {
+    for (size_t i = 0; i < invokes.size(); ++i) {
+        if (invokes[i].cancelled) continue;
+        if (!invokes[i].owner) {
+            invokes[i].cancelled = true;
+            continue;
+        }
+        if (time + 1e-9 < invokes[i].due) continue;
+        std::function<void()> fn = invokes[i].fn;  // the call may add invocations
+        if (invokes[i].rate > 0)
+            invokes[i].due += invokes[i].rate;
+        else
+            invokes[i].cancelled = true;
+        fn();
+    }
+    invokes.erase(std::remove_if(invokes.begin(), invokes.end(),
+                                 [](const Invocation& v) { return v.cancelled; }),
+                  invokes.end());
+}
+
+void Engine::Impl::ProcessDestroyQueue(bool all) {
+    // Destroying may queue more (OnDestroy handlers destroying others): loop until settled.
+    for (int guard = 0; guard < 16; ++guard) {
+        std::vector<Object*> due;
+        auto it = std::remove_if(destroyQueue.begin(), destroyQueue.end(), [&](PendingDestroy& p) {
+            Object* o = p.target.get();
+            if (!o) return true;
+            if (all || p.due <= time + 1e-9) {
+                due.push_back(o);
+                return true;
+            }
+            return false;
+        });
+        destroyQueue.erase(it, destroyQueue.end());
+        if (due.empty()) return;
+        std::vector<Ref<Object>> refs(due.begin(), due.end());
+        for (auto& r : refs)
+            if (Object* o = r.get()) o->DestroyNow();
+    }
+}
+
+void Engine::Impl::PerformLoad(int buildIndex) {
+    std::string name = SceneManager::GetSceneName(buildIndex);
+    if (name.empty()) {
+        Log::Error("no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    if (active) {
+        active->ForEachExtension([](SceneExtension& e) { e.OnSceneUnload(); });
+        active->DestroyAll();
+        active.reset();
+    }
+    destroyQueue.erase(std::remove_if(destroyQueue.begin(), destroyQueue.end(),
+                                      [](PendingDestroy& p) { return !p.target; }),
+                       destroyQueue.end());
+    CompactLive();
+    active = std::make_unique<Scene>(name, buildIndex);
+    building = active.get();
+    SceneManager::Build(buildIndex, *active);
+    building = nullptr;
+    SceneManager::NotifyLoaded(*active);
+}
+
+void Engine::Impl::DestroyEverything() {
+    for (auto& r : coroutines) {
+        if (r.handle) r.handle.destroy();
+        r.handle = {};
+    }
+    coroutines.clear();
+    invokes.clear();
+    if (active) {
+        active->ForEachExtension([](SceneExtension& e) { e.OnSceneUnload(); });
+        active->DestroyAll();
+        active.reset();
+    }
+    if (persistent) {
+        persistent->ForEachExtension([](SceneExtension& e) { e.OnSceneUnload(); });
+        persistent->DestroyAll();
+        persistent.reset();
+    }
+    destroyQueue.clear();
+    live.clear();
+}
+
+}  // namespace engine

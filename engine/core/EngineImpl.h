@@ -1,0 +1,81 @@
+#pragma once
+// Engine internals shared by the core's .cpp files. Not part of the public API.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+struct Engine::Impl {
+    // Clocks.
+    float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1;
+    double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0;
+    float maximumDeltaTime = 1.f / 3.f;
+    double accumulator = 0;
+    long long frameCount = 0;
+    bool inFixedStep = false;
+
+    // Scenes.
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    Scene* building = nullptr;
+    int pendingLoad = -1;
+    std::unique_ptr<AsyncOperation> pendingAsync;
+    std::unique_ptr<AsyncOperation> finishedAsync;  // kept one frame after completion
+
+    // Components between OnEnable and OnDisable, in the order they were enabled.
+    std::vector<Component*> live;
+    size_t liveHoles = 0;
+
+    struct PendingDestroy {
+        Ref<Object> target;
+        double due;
+    };
+    std::vector<PendingDestroy> destroyQueue;
+
+    struct Running {
+        CoroutineId id;
+        Ref<Behaviour> owner;
+        Coroutine::Handle handle;
+        bool stopped = false;
+    };
+    std::vector<Running> coroutines;
+    CoroutineId nextCoroutineId = 1;
+    CoroutineId ticking = 0;
+
+    struct Invocation {
+        Ref<Behaviour> owner;
+        std::function<void()> fn;
+        double due;
+        float rate;  // <= 0: once
+        std::string key;
+        bool cancelled = false;
+    };
+    std::vector<Invocation> invokes;
+
+    std::vector<std::function<void()>> shutdownHooks;
+    bool shutdownDone = false;
+
+    Scene& SceneForNewObject();
+    void AddLive(Component* c);
+    void RemoveLive(Component* c);
+    void CompactLive();
+    void PerformLoad(int buildIndex);
+    void RunCoroutines(Coroutine::WaitKind phase);
+    void RunInvokes();
+    void ProcessDestroyQueue(bool all);
+    void StopCoroutinesOf(const Behaviour* owner);
+    void DestroyEverything();
+};
+
+/// The running engine's internals; null when no engine exists.
+Engine::Impl* CurrentImpl();
+
+}  // namespace engine
