@@ -4,6 +4,13 @@
 function(contrail_module name)
   cmake_parse_arguments(M "" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  if(NOT srcs)
+    # A module still being written: headers only for now.
+    add_library(contrail_${name} INTERFACE)
+    target_include_directories(contrail_${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(contrail_${name} INTERFACE ${M_DEPS})
+    return()
+  endif()
   add_library(contrail_${name} STATIC ${srcs})
   target_include_directories(contrail_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(contrail_${name} PUBLIC ${M_DEPS} PRIVATE contrail_warnings ${M_PRIVATE_DEPS})

@@ -1,0 +1,168 @@
+#include "Options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace contrail::app {
+
+namespace {
+
+bool parseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool parseInt(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || end != s.c_str() + s.size()) return false;
+    out = v;
+    return true;
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    long long a, b;
+    if (x == std::string::npos || !parseInt(s.substr(0, x), a) || !parseInt(s.substr(x + 1), b))
+        return false;
+    if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "Usage: contrail [options]\n"
+           "\n"
+           "Play:\n"
+           "  contrail                         open the game in a window\n"
+           "  contrail --scene NAME            open a scene (sandbox, GamePlay, ...)\n"
+           "  contrail --mission N [--aircraft A]\n"
+           "                                   store the selection and fly mission N (0: free flight)\n"
+           "  --lang zh|en                     interface language (default: the system's)\n"
+           "  --size WxH, --fullscreen         window size, or fullscreen\n"
+           "  --show-fps                       frame-rate read-out in the corner\n"
+           "\n"
+           "Headless (no window, fixed frame time, as fast as the machine allows):\n"
+           "  contrail --headless [--scene NAME | --mission N] [--autopilot [MODE]]\n"
+           "           [--seconds S] [--seed K] [--frame-time F]\n"
+           "                                   prints one line: summary key=value ...\n"
+           "\n"
+           "Screenshots:\n"
+           "  contrail --screenshot FILE [--scene NAME | --mission N] [--after S] [--size WxH]\n"
+           "                                   render after S simulated seconds, write a PNG\n"
+           "\n"
+           "Common:\n"
+           "  --data-dir D                     where saves live (default $XDG_DATA_HOME/contrail)\n"
+           "  --help, --version\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    auto need = [&](size_t& i, const std::string& flag) -> const std::string* {
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+            error = flag + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const std::string* v = nullptr;
+        long long n = 0;
+        double d = 0;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--show-fps") {
+            o.showFps = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--scene") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.scene = *v;
+        } else if (a == "--mission") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (!parseInt(*v, n) || n < 0 || n > 30) {
+                error = "--mission takes a number from 0 to 30, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.mission = static_cast<int>(n);
+        } else if (a == "--aircraft") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (!parseInt(*v, n) || n < 0 || n > 999) {
+                error = "--aircraft takes an aircraft index, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.aircraft = static_cast<int>(n);
+        } else if (a == "--autopilot") {
+            o.autopilotGiven = true;
+            o.autopilot = "auto";
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.autopilot = args[++i];
+        } else if (a == "--seconds" || a == "--after" || a == "--frame-time") {
+            if (!(v = need(i, a))) return std::nullopt;
+            bool ok = parseDouble(*v, d) && d > 0 && d <= 1e6;
+            if (a == "--frame-time") ok = ok && d <= 1.0;
+            if (a == "--after") ok = parseDouble(*v, d) && d >= 0 && d <= 1e6;
+            if (!ok) {
+                error = a + " takes a positive number of seconds, not '" + *v + "'";
+                return std::nullopt;
+            }
+            (a == "--seconds" ? o.seconds : a == "--after" ? o.after : o.frameTime) = d;
+        } else if (a == "--seed") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (!parseInt(*v, n) || n < 0) {
+                error = "--seed takes a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seed = static_cast<unsigned long long>(n);
+        } else if (a == "--data-dir") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--lang") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (*v != "zh" && *v != "en") {
+                error = "--lang takes zh or en, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.lang = *v;
+        } else if (a == "--screenshot") {
+            if (!(v = need(i, a))) return std::nullopt;
+            o.screenshot = *v;
+        } else if (a == "--size") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (!parseSize(*v, o.width, o.height)) {
+                error = "--size takes WIDTHxHEIGHT, for example 1280x720, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.sizeGiven = true;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (!o.scene.empty() && o.mission >= 0) {
+        error = "--scene and --mission cannot be combined";
+        return std::nullopt;
+    }
+    if (o.headless && !o.screenshot.empty()) {
+        error = "--headless and --screenshot cannot be combined";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace contrail::app

@@ -1,0 +1,112 @@
+#include "Runtime.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "content/Game.h"
+#include "engine/core/Core.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace contrail::app {
+
+using namespace engine;
+
+const char* ContrailVersion() { return "0.1.0"; }
+
+namespace {
+
+/// Everything both the window and the headless runner do before the first frame.
+/// Returns the exit status to stop with, or -1 to go on.
+int Prepare(const Options& o, Engine& eng) {
+    LaunchArgs::Clear();
+    RunReport::Clear();
+    if (!o.scene.empty()) LaunchArgs::Set("scene", o.scene);
+    if (o.mission >= 0) LaunchArgs::Set("mission", std::to_string(o.mission));
+    if (o.aircraft >= 0) LaunchArgs::Set("aircraft", std::to_string(o.aircraft));
+    if (o.autopilotGiven) LaunchArgs::Set("autopilot", o.autopilot);
+    if (!o.lang.empty()) LaunchArgs::Set("lang", o.lang);
+    if (o.headless) LaunchArgs::Set("headless", "1");
+    LaunchArgs::Set("seed", std::to_string(o.seed));
+
+    if (!o.dataDir.empty()) {
+        Application::SetPersistentDataPath(o.dataDir);
+        std::error_code ec;
+        if (!std::filesystem::is_directory(Application::persistentDataPath(), ec)) {
+            std::fprintf(stderr, "contrail: cannot use '%s' as the data folder\n",
+                         o.dataDir.c_str());
+            return 2;
+        }
+    }
+    // Whatever ends the run (the last frame, a closed window, SIGTERM), the store is flushed.
+    eng.AddShutdownHook([] { PlayerPrefs::Save(); });
+
+    RegisterGame();
+    std::string scene = o.scene.empty() ? DefaultSceneName() : o.scene;
+    if (SceneManager::GetBuildIndex(scene) < 0) {
+        std::string names;
+        for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i)
+            names += (i ? ", " : "") + SceneManager::GetSceneName(i);
+        std::fprintf(stderr, "contrail: no scene named '%s' (scenes: %s)\n", scene.c_str(),
+                     names.c_str());
+        return 2;
+    }
+    BootGame();
+    SceneManager::LoadScene(scene);
+    return -1;
+}
+
+}  // namespace
+
+int RunHeadless(const Options& o) {
+    Log::SetMinimumLevel(LogLevel::Warning);
+    EngineConfig cfg;
+    cfg.fixedFrameTime = static_cast<float>(o.frameTime);
+    cfg.seed = o.seed;
+    Engine eng(cfg);
+    if (int rc = Prepare(o, eng); rc >= 0) return rc;
+
+    const double limit = o.seconds > 0 ? o.seconds : 60.0;
+    const auto wall0 = std::chrono::steady_clock::now();
+    long long frames = 0;
+    // Frames are counted in whole fixed steps so the simulated time is exact.
+    const long long maxFrames = static_cast<long long>(limit / o.frameTime + 0.5);
+    while (frames < maxFrames && !RunReport::stopRequested() && !eng.quitRequested()) {
+        eng.Step();
+        ++frames;
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    eng.RunShutdownHooks();
+
+    std::string result = RunReport::Get("result");
+    if (result.empty()) result = "running";
+    Scene* active = SceneManager::GetActiveScene();
+    std::string line = "summary result=" + result;
+    line += " scene=" + (active ? active->name() : std::string("none"));
+    char buf[128];
+    std::snprintf(buf, sizeof buf, " sim_s=%.2f wall_s=%.3f frames=%lld", frames * o.frameTime,
+                  wall, frames);
+    line += buf;
+    for (auto& [k, v] : RunReport::fields())
+        if (k != "result" && k != "scene") line += " " + k + "=" + v;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+int RunWindowed(const Options& o) {
+    std::fprintf(stderr, "contrail: this build has no window support yet; use --headless\n");
+    (void)o;
+    return 1;
+}
+
+int RunScreenshot(const Options& o) {
+    std::fprintf(stderr, "contrail: this build has no renderer yet\n");
+    (void)o;
+    return 1;
+}
+
+}  // namespace contrail::app
