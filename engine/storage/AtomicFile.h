@@ -1,0 +1,37 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file replaces. A reader of the target path sees either
+// the complete old bytes or the complete new bytes, whatever moment the process dies at.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct AtomicFile {
+    /// Writes `bytes` to a fresh temporary file in the target's folder, flushes and syncs it,
+    /// renames it over `path` and syncs the folder. On failure the target is untouched, the
+    /// temporary file is removed and false is returned.
+    static bool WriteAtomic(const std::string& path, std::string_view bytes);
+
+    /// The whole file, or nothing when it cannot be opened or read.
+    static std::optional<std::string> ReadFile(const std::string& path);
+
+    static bool Exists(const std::string& path);
+    /// Removes a file; true when it is gone afterwards (also when it never existed).
+    static bool Remove(const std::string& path);
+    /// Copies through WriteAtomic, so the copy is complete or absent.
+    static bool Copy(const std::string& from, const std::string& to);
+
+    /// Renames `path` to a dated sibling ("name.<tag>-YYYYMMDD-HHMMSS", with a counter when
+    /// that name is taken) so that a damaged file is kept for the player instead of deleted.
+    /// Returns the new path, or nothing when the file is missing or cannot be moved.
+    static std::optional<std::string> MoveAside(const std::string& path, std::string_view tag = "corrupt");
+
+    /// Removes temporary files that an interrupted WriteAtomic of `path` left behind.
+    static int RemoveStaleTemporaries(const std::string& path);
+
+    /// Marker inside the temporary files' names; exposed for tests and clean-ups.
+    static constexpr std::string_view kTempMarker = ".tmp-";
+};
+
+}  // namespace engine
