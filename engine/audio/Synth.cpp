@@ -1,0 +1,507 @@
+#include "engine/audio/Synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace engine::synth {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr float kLn1000 = 6.9077553f;  // 60 dB
+constexpr size_t kSinTable = 4096;
+
+const std::array<float, kSinTable + 1>& SinTable() {
+    static const auto table = [] {
+        std::array<float, kSinTable + 1> t{};
+        for (size_t i = 0; i <= kSinTable; ++i)
+            t[i] = static_cast<float>(std::sin(kTwoPi * static_cast<double>(i) / kSinTable));
+        return t;
+    }();
+    return table;
+}
+
+// Correction of the two samples around a jump of a naive saw or square (polyBLEP).
+float PolyBlep(double t, double dt) {
+    if (dt <= 0) return 0.f;
+    if (t < dt) {
+        t /= dt;
+        return static_cast<float>(t + t - t * t - 1.0);
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return static_cast<float>(t * t + t + t + 1.0);
+    }
+    return 0.f;
+}
+
+float Flush(float v) { return std::fabs(v) < 1e-20f ? 0.f : v; }
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------ Signal
+
+Signal::Signal(float seconds, int rate_) : rate(rate_) {
+    data.assign(static_cast<size_t>(std::max(0.f, seconds) * static_cast<float>(rate_) + 0.5f),
+                0.f);
+}
+
+Signal Signal::Frames(size_t frames, int rate_) {
+    Signal s;
+    s.rate = rate_;
+    s.data.assign(frames, 0.f);
+    return s;
+}
+
+size_t Signal::FrameAt(float seconds) const {
+    return static_cast<size_t>(std::llround(std::max(0.0, static_cast<double>(seconds)) * rate));
+}
+
+Signal& Signal::Mix(const Signal& src, float gain, float atSeconds, bool wrap) {
+    const long long n = static_cast<long long>(data.size());
+    if (n == 0) return *this;
+    const long long offset = std::llround(static_cast<double>(atSeconds) * rate);
+    const long long m = static_cast<long long>(src.data.size());
+    for (long long i = 0; i < m; ++i) {
+        long long j = offset + i;
+        if (wrap) {
+            j %= n;
+            if (j < 0) j += n;
+        } else if (j < 0) {
+            continue;
+        } else if (j >= n) {
+            break;
+        }
+        data[static_cast<size_t>(j)] += src.data[static_cast<size_t>(i)] * gain;
+    }
+    return *this;
+}
+
+Signal& Signal::Scale(float gain) {
+    for (float& x : data) x *= gain;
+    return *this;
+}
+
+Signal& Signal::Multiply(const Signal& other) {
+    const size_t n = std::min(data.size(), other.data.size());
+    for (size_t i = 0; i < n; ++i) data[i] *= other.data[i];
+    return *this;
+}
+
+// ------------------------------------------------------------------------------------- tones
+
+float FastSin(double phase) {
+    const auto& t = SinTable();
+    double frac = phase - std::floor(phase);
+    double pos = frac * kSinTable;
+    size_t i = static_cast<size_t>(pos);
+    if (i >= kSinTable) i = kSinTable - 1;
+    const float f = static_cast<float>(pos - static_cast<double>(i));
+    return t[i] + (t[i + 1] - t[i]) * f;
+}
+
+float NoteHz(float midi) { return 440.f * std::exp2((midi - 69.f) / 12.f); }
+
+void Oscillator::setPulseWidth(float w) { pulseWidth_ = std::clamp(w, 0.05f, 0.95f); }
+
+float Oscillator::Next(float hz, int rate) {
+    const double dt = rate > 0 ? std::fabs(static_cast<double>(hz)) / rate : 0.0;
+    const double t = phase_;
+    float v = 0.f;
+    switch (wave_) {
+        case Wave::Sine:
+            v = FastSin(t);
+            break;
+        case Wave::Triangle:
+            // Starts at 0 rising, like the sine; its harmonics fall fast enough not to alias.
+            v = static_cast<float>(t < 0.25 ? 4.0 * t : (t < 0.75 ? 2.0 - 4.0 * t : 4.0 * t - 4.0));
+            break;
+        case Wave::Saw:
+            v = static_cast<float>(2.0 * t - 1.0) - PolyBlep(t, dt);
+            break;
+        case Wave::Square: {
+            v = t < pulseWidth_ ? 1.f : -1.f;
+            v += PolyBlep(t, dt);
+            double t2 = t + 1.0 - pulseWidth_;
+            t2 -= std::floor(t2);
+            v -= PolyBlep(t2, dt);
+            break;
+        }
+    }
+    phase_ += dt;
+    phase_ -= std::floor(phase_);
+    return v;
+}
+
+Signal Tone(Wave wave, float hz, float seconds, int rate, double phase) {
+    Signal s(seconds, rate);
+    Oscillator osc(wave, phase);
+    for (float& x : s.data) x = osc.Next(hz, rate);
+    return s;
+}
+
+Signal Sweep(Wave wave, float hz0, float hz1, float seconds, int rate, bool exponential) {
+    Signal s(seconds, rate);
+    Oscillator osc(wave);
+    const size_t n = s.size();
+    const bool expo = exponential && hz0 > 0 && hz1 > 0;
+    for (size_t i = 0; i < n; ++i) {
+        const float u = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.f;
+        const float hz = expo ? hz0 * std::pow(hz1 / hz0, u) : hz0 + (hz1 - hz0) * u;
+        s.data[i] = osc.Next(hz, rate);
+    }
+    return s;
+}
+
+Signal Additive(float hz, std::span<const Partial> partials, float seconds, int rate) {
+    Signal s(seconds, rate);
+    for (const Partial& p : partials) {
+        const double step = static_cast<double>(hz) * p.ratio / rate;
+        if (step >= 0.5) continue;  // above the Nyquist limit: it would fold back as a whine
+        const float fall =
+            p.decay60 > 0 ? std::exp(-kLn1000 / (p.decay60 * static_cast<float>(rate))) : 1.f;
+        double phase = p.phase;
+        float amp = p.amp;
+        for (float& x : s.data) {
+            x += amp * FastSin(phase);
+            phase += step;
+            if (phase >= 1.0) phase -= 1.0;
+            amp *= fall;
+        }
+    }
+    return s;
+}
+
+// ------------------------------------------------------------------------------------- noise
+
+Noise::Noise(uint64_t seed) : state_(seed ? seed * 0x9E3779B97F4A7C15ull : 0x2545F4914F6CDD1Dull) {
+    for (int i = 0; i < 4; ++i) (void)Uniform01();
+}
+
+float Noise::Uniform01() {
+    state_ ^= state_ >> 12;
+    state_ ^= state_ << 25;
+    state_ ^= state_ >> 27;
+    const uint64_t r = state_ * 2685821657736338717ull;
+    return static_cast<float>(r >> 40) / 16777216.f;
+}
+
+float Noise::White() { return Uniform01() * 2.f - 1.f; }
+
+float Noise::Pink() {
+    // Paul Kellet's refined filter bank.
+    const float w = White();
+    b0_ = 0.99886f * b0_ + w * 0.0555179f;
+    b1_ = 0.99332f * b1_ + w * 0.0750759f;
+    b2_ = 0.96900f * b2_ + w * 0.1538520f;
+    b3_ = 0.86650f * b3_ + w * 0.3104856f;
+    b4_ = 0.55000f * b4_ + w * 0.5329522f;
+    b5_ = -0.7616f * b5_ - w * 0.0168980f;
+    const float pink = b0_ + b1_ + b2_ + b3_ + b4_ + b5_ + b6_ + w * 0.5362f;
+    b6_ = w * 0.115926f;
+    return pink * 0.11f;
+}
+
+float Noise::Brown() {
+    brown_ = (brown_ + 0.02f * White()) / 1.02f;
+    return brown_ * 3.5f;
+}
+
+Signal MakeNoise(NoiseColor color, float seconds, uint64_t seed, int rate) {
+    Signal s(seconds, rate);
+    Noise n(seed);
+    for (float& x : s.data) {
+        switch (color) {
+            case NoiseColor::White: x = n.White(); break;
+            case NoiseColor::Pink: x = n.Pink(); break;
+            case NoiseColor::Brown: x = n.Brown(); break;
+        }
+    }
+    return s;
+}
+
+// --------------------------------------------------------------------------------- envelopes
+
+float Adsr::At(float t, float gate) const {
+    if (t < 0.f) return 0.f;
+    auto held = [this](float u) {
+        if (u < attack) return attack > 0.f ? u / attack : 1.f;
+        u -= attack;
+        if (u < decay) return 1.f - (1.f - sustain) * (decay > 0.f ? u / decay : 1.f);
+        return sustain;
+    };
+    if (t < gate) return held(t);
+    const float atGate = held(gate);
+    if (release <= 0.f) return 0.f;
+    return std::max(0.f, atGate * (1.f - (t - gate) / release));
+}
+
+Curve::Curve(std::initializer_list<std::pair<float, float>> points) : points_(points) {
+    std::sort(points_.begin(), points_.end());
+}
+
+Curve::Curve(std::vector<std::pair<float, float>> points) : points_(std::move(points)) {
+    std::sort(points_.begin(), points_.end());
+}
+
+float Curve::At(float t) const {
+    if (points_.empty()) return 0.f;
+    if (t <= points_.front().first) return points_.front().second;
+    if (t >= points_.back().first) return points_.back().second;
+    auto hi = std::upper_bound(points_.begin(), points_.end(), t,
+                               [](float v, const std::pair<float, float>& p) { return v < p.first; });
+    auto lo = hi - 1;
+    const float span = hi->first - lo->first;
+    const float u = span > 0 ? (t - lo->first) / span : 1.f;
+    return lo->second + (hi->second - lo->second) * u;
+}
+
+float Decay60(float t, float seconds60) {
+    return seconds60 > 0 ? std::exp(-kLn1000 * t / seconds60) : 1.f;
+}
+
+void ApplyEnvelope(Signal& s, const Adsr& env, float gate) {
+    const float inv = 1.f / static_cast<float>(s.rate);
+    for (size_t i = 0; i < s.size(); ++i) s.data[i] *= env.At(static_cast<float>(i) * inv, gate);
+}
+
+void ApplyCurve(Signal& s, const Curve& curve) {
+    const float inv = 1.f / static_cast<float>(s.rate);
+    for (size_t i = 0; i < s.size(); ++i) s.data[i] *= curve.At(static_cast<float>(i) * inv);
+}
+
+void FadeIn(Signal& s, float seconds) {
+    const size_t n = std::min(s.size(), static_cast<size_t>(std::max(0.f, seconds) * s.rate));
+    for (size_t i = 0; i < n; ++i) s.data[i] *= static_cast<float>(i) / static_cast<float>(n);
+}
+
+void FadeOut(Signal& s, float seconds) {
+    const size_t n = std::min(s.size(), static_cast<size_t>(std::max(0.f, seconds) * s.rate));
+    const size_t start = s.size() - n;
+    for (size_t i = 0; i < n; ++i)
+        s.data[start + i] *= static_cast<float>(n - 1 - i) / static_cast<float>(n);
+}
+
+// ----------------------------------------------------------------------------------- filters
+
+OnePole::OnePole(Mode mode, float hz, int rate) : mode_(mode) { setCutoff(hz, rate); }
+
+void OnePole::setCutoff(float hz, int rate) {
+    const float f = std::clamp(hz, 1.f, 0.49f * static_cast<float>(rate));
+    a_ = std::exp(-static_cast<float>(kTwoPi) * f / static_cast<float>(rate));
+}
+
+float OnePole::Process(float x) {
+    z_ = Flush(x * (1.f - a_) + z_ * a_);
+    return mode_ == Mode::LowPass ? z_ : x - z_;
+}
+
+Biquad::Biquad(Type type, float hz, float q, int rate, float gainDb) { Set(type, hz, q, rate, gainDb); }
+
+void Biquad::Set(Type type, float hz, float q, int rate, float gainDb) {
+    const double f = std::clamp(static_cast<double>(hz), 1.0, 0.49 * rate);
+    const double w0 = kTwoPi * f / rate;
+    const double cw = std::cos(w0);
+    const double alpha = std::sin(w0) / (2.0 * std::max(0.05, static_cast<double>(q)));
+    const double A = std::pow(10.0, gainDb / 40.0);
+    double b0 = 1, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
+    switch (type) {
+        case Type::LowPass:
+            b0 = (1 - cw) / 2, b1 = 1 - cw, b2 = (1 - cw) / 2;
+            a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
+            break;
+        case Type::HighPass:
+            b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2;
+            a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
+            break;
+        case Type::BandPass:
+            b0 = alpha, b1 = 0, b2 = -alpha;
+            a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
+            break;
+        case Type::Notch:
+            b0 = 1, b1 = -2 * cw, b2 = 1;
+            a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
+            break;
+        case Type::Peak:
+            b0 = 1 + alpha * A, b1 = -2 * cw, b2 = 1 - alpha * A;
+            a0 = 1 + alpha / A, a1 = -2 * cw, a2 = 1 - alpha / A;
+            break;
+        case Type::LowShelf: {
+            const double s = 2 * std::sqrt(A) * alpha;
+            b0 = A * ((A + 1) - (A - 1) * cw + s);
+            b1 = 2 * A * ((A - 1) - (A + 1) * cw);
+            b2 = A * ((A + 1) - (A - 1) * cw - s);
+            a0 = (A + 1) + (A - 1) * cw + s;
+            a1 = -2 * ((A - 1) + (A + 1) * cw);
+            a2 = (A + 1) + (A - 1) * cw - s;
+            break;
+        }
+        case Type::HighShelf: {
+            const double s = 2 * std::sqrt(A) * alpha;
+            b0 = A * ((A + 1) + (A - 1) * cw + s);
+            b1 = -2 * A * ((A - 1) + (A + 1) * cw);
+            b2 = A * ((A + 1) + (A - 1) * cw - s);
+            a0 = (A + 1) - (A - 1) * cw + s;
+            a1 = 2 * ((A - 1) - (A + 1) * cw);
+            a2 = (A + 1) - (A - 1) * cw - s;
+            break;
+        }
+    }
+    b0_ = static_cast<float>(b0 / a0);
+    b1_ = static_cast<float>(b1 / a0);
+    b2_ = static_cast<float>(b2 / a0);
+    a1_ = static_cast<float>(a1 / a0);
+    a2_ = static_cast<float>(a2 / a0);
+}
+
+float Biquad::Process(float x) {
+    const float y = Flush(b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_);
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
+    return y;
+}
+
+// ----------------------------------------------------------------------------------- effects
+
+Reverb::Reverb(int rate, float roomSize, float damping, int spread) {
+    // The classic room's delay lines, tuned at 44.1 kHz and scaled to the rate.
+    static constexpr int kCombs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+    static constexpr int kAllpasses[] = {556, 441, 341, 225};
+    const double scale = rate / 44100.0;
+    for (int len : kCombs)
+        combs_.push_back(Line{std::vector<float>(
+            static_cast<size_t>(std::max(1.0, (len + spread) * scale)), 0.f)});
+    for (int len : kAllpasses)
+        allpasses_.push_back(Line{std::vector<float>(
+            static_cast<size_t>(std::max(1.0, (len + spread) * scale)), 0.f)});
+    feedback_ = 0.7f + 0.28f * std::clamp(roomSize, 0.f, 1.f);
+    damp_ = 0.4f * std::clamp(damping, 0.f, 1.f);
+}
+
+float Reverb::Process(float x) {
+    const float in = x * 0.015f;
+    float out = 0.f;
+    for (Line& c : combs_) {
+        const float y = c.buf[c.pos];
+        c.store = Flush(y * (1.f - damp_) + c.store * damp_);
+        c.buf[c.pos] = in + c.store * feedback_;
+        if (++c.pos == c.buf.size()) c.pos = 0;
+        out += y;
+    }
+    for (Line& a : allpasses_) {
+        const float b = a.buf[a.pos];
+        a.buf[a.pos] = Flush(out + b * 0.5f);
+        if (++a.pos == a.buf.size()) a.pos = 0;
+        out = b - out;
+    }
+    return out;
+}
+
+void AddReverb(Signal& s, float roomSize, float damping, float wet, bool loop, int spread) {
+    Reverb reverb(s.rate, roomSize, damping, spread);
+    Signal w = s;
+    auto run = [&reverb](float x) { return reverb.Process(x); };
+    if (loop)
+        ProcessLoop(w, run, 4.f);
+    else
+        for (float& x : w.data) x = run(x);
+    s.Mix(w, wet);
+}
+
+void RemoveDc(Signal& s, bool loop) {
+    OnePole hp(OnePole::Mode::HighPass, 10.f, s.rate);
+    if (loop)
+        FilterLoop(s, hp);
+    else
+        Filter(s, hp);
+}
+
+void SoftClip(Signal& s, float drive) {
+    const float d = std::max(drive, 1e-3f);
+    for (float& x : s.data) x = std::tanh(x * d);
+}
+
+float Peak(const Signal& s) {
+    float p = 0.f;
+    for (float x : s.data) p = std::max(p, std::fabs(x));
+    return p;
+}
+
+float Rms(const Signal& s) {
+    if (s.empty()) return 0.f;
+    double sum = 0;
+    for (float x : s.data) sum += static_cast<double>(x) * x;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
+}
+
+void Normalize(Signal& s, float peak) {
+    const float p = Peak(s);
+    if (p > 0.f) s.Scale(peak / p);
+}
+
+void Normalize(Signal& left, Signal& right, float peak) {
+    const float p = std::max(Peak(left), Peak(right));
+    if (p > 0.f) {
+        left.Scale(peak / p);
+        right.Scale(peak / p);
+    }
+}
+
+float MakeSeamless(Signal& s, float seconds) {
+    const size_t n = s.size();
+    const size_t f = std::min(n / 2, static_cast<size_t>(std::max(0.f, seconds) * s.rate));
+    if (f == 0) return s.duration();
+    const size_t len = n - f;
+    for (size_t i = 0; i < f; ++i) {
+        const double u = (static_cast<double>(i) + 0.5) / static_cast<double>(f);
+        const float in = static_cast<float>(std::sin(u * std::numbers::pi / 2));
+        const float out = static_cast<float>(std::cos(u * std::numbers::pi / 2));
+        s.data[i] = s.data[i] * in + s.data[len + i] * out;
+    }
+    s.data.resize(len);
+    return s.duration();
+}
+
+// -------------------------------------------------------------------------------- into clips
+
+namespace {
+int16_t ToPcm16(float x) {
+    return static_cast<int16_t>(std::lround(std::clamp(x, -1.f, 1.f) * 32767.f));
+}
+}  // namespace
+
+AudioClipPtr ToClip(std::string name, const Signal& mono, AudioSampleFormat format) {
+    if (format == AudioSampleFormat::Float32) {
+        std::vector<float> f(mono.data.size());
+        for (size_t i = 0; i < f.size(); ++i) f[i] = std::clamp(mono.data[i], -1.f, 1.f);
+        return AudioClip::Create(std::move(name), std::move(f), 1, mono.rate);
+    }
+    std::vector<int16_t> pcm(mono.data.size());
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = ToPcm16(mono.data[i]);
+    return AudioClip::Create(std::move(name), std::move(pcm), 1, mono.rate);
+}
+
+AudioClipPtr ToClip(std::string name, const Signal& left, const Signal& right,
+                    AudioSampleFormat format) {
+    const size_t n = std::min(left.size(), right.size());
+    if (format == AudioSampleFormat::Float32) {
+        std::vector<float> f(n * 2);
+        for (size_t i = 0; i < n; ++i) {
+            f[2 * i] = std::clamp(left.data[i], -1.f, 1.f);
+            f[2 * i + 1] = std::clamp(right.data[i], -1.f, 1.f);
+        }
+        return AudioClip::Create(std::move(name), std::move(f), 2, left.rate);
+    }
+    std::vector<int16_t> pcm(n * 2);
+    for (size_t i = 0; i < n; ++i) {
+        pcm[2 * i] = ToPcm16(left.data[i]);
+        pcm[2 * i + 1] = ToPcm16(right.data[i]);
+    }
+    return AudioClip::Create(std::move(name), std::move(pcm), 2, left.rate);
+}
+
+}  // namespace engine::synth

@@ -1,0 +1,257 @@
+#pragma once
+// A small synthesiser for making the game's sounds in code: oscillators, noise, envelopes,
+// filters, a reverb, and mixing down into an AudioClip. Everything is deterministic (noise
+// takes a seed), so the same recipe always gives the same clip.
+//
+// Loops are made seamless by construction rather than by luck: tones whose cycles fit the
+// loop, notes mixed with `wrap` so their tails fold onto the start, and filters and reverb run
+// with ProcessLoop so their state at the start is the state they reach at the end.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine::synth {
+
+inline constexpr int kDefaultRate = 44100;
+
+/// A mono buffer of float samples at a sample rate.
+struct Signal {
+    int rate = kDefaultRate;
+    std::vector<float> data;
+
+    Signal() = default;
+    /// Silence of `seconds`.
+    explicit Signal(float seconds, int rate = kDefaultRate);
+    static Signal Frames(size_t frames, int rate = kDefaultRate);
+
+    size_t size() const { return data.size(); }
+    bool empty() const { return data.empty(); }
+    float duration() const { return rate > 0 ? static_cast<float>(data.size()) / rate : 0.f; }
+    float& operator[](size_t i) { return data[i]; }
+    float operator[](size_t i) const { return data[i]; }
+    /// Frame index of a time (rounded, not clamped).
+    size_t FrameAt(float seconds) const;
+
+    /// Adds `src` * gain starting at `atSeconds`. What runs past the end is dropped or, with
+    /// `wrap`, folded onto the start (for loops). `src` must have the same rate.
+    Signal& Mix(const Signal& src, float gain = 1.f, float atSeconds = 0.f, bool wrap = false);
+    Signal& Scale(float gain);
+    /// Sample-by-sample product with `other` (over the shorter length; the rest is kept).
+    Signal& Multiply(const Signal& other);
+};
+
+// ---------------------------------------------------------------------------------- tones
+
+enum class Wave { Sine, Triangle, Saw, Square };
+
+/// sin(2 pi phase) from a table: fast enough for pads of many voices.
+float FastSin(double phaseInCycles);
+/// Frequency of a MIDI note number (69 is A4 at 440 Hz); fractions detune.
+float NoteHz(float midi);
+
+/// Phase-accumulating oscillator whose frequency may change every sample. Saw and square are
+/// band-limited (polyBLEP) so high notes do not alias into whistles.
+class Oscillator {
+public:
+    explicit Oscillator(Wave wave = Wave::Sine, double phase = 0.0) : wave_(wave), phase_(phase) {}
+    float Next(float hz, int rate);
+    /// Duty cycle of the square wave, 0.05 to 0.95.
+    void setPulseWidth(float w);
+    double phase() const { return phase_; }
+
+private:
+    Wave wave_;
+    double phase_;
+    float pulseWidth_ = 0.5f;
+    float triState_ = 0;
+};
+
+/// A steady tone of `seconds`.
+Signal Tone(Wave wave, float hz, float seconds, int rate = kDefaultRate, double phase = 0.0);
+/// A glide from hz0 to hz1; `exponential` moves in equal musical steps.
+Signal Sweep(Wave wave, float hz0, float hz1, float seconds, int rate = kDefaultRate,
+             bool exponential = true);
+
+/// One sine of an additive tone: at `ratio` times the base frequency, `amp` loud, dying away
+/// by 60 dB over `decay60` seconds (0: never).
+struct Partial {
+    float ratio = 1;
+    float amp = 1;
+    float decay60 = 0;
+    float phase = 0;
+};
+/// A sum of sines (bells, organ, chimes).
+Signal Additive(float hz, std::span<const Partial> partials, float seconds,
+                int rate = kDefaultRate);
+
+// ---------------------------------------------------------------------------------- noise
+
+/// Seeded noise generator (xorshift), identical on every machine.
+class Noise {
+public:
+    explicit Noise(uint64_t seed = 1);
+    /// Uniform in [-1, 1].
+    float White();
+    /// About -3 dB per octave; peaks near 1.
+    float Pink();
+    /// About -6 dB per octave (a leaky random walk); peaks near 1.
+    float Brown();
+    /// Uniform in [0, 1).
+    float Uniform01();
+
+private:
+    uint64_t state_;
+    float b0_ = 0, b1_ = 0, b2_ = 0, b3_ = 0, b4_ = 0, b5_ = 0, b6_ = 0;
+    float brown_ = 0;
+};
+
+enum class NoiseColor { White, Pink, Brown };
+Signal MakeNoise(NoiseColor color, float seconds, uint64_t seed, int rate = kDefaultRate);
+
+// ------------------------------------------------------------------------------ envelopes
+
+/// Attack, decay, sustain level, release; a note held for `gate` seconds lasts
+/// gate + release.
+struct Adsr {
+    float attack = 0.01f;
+    float decay = 0.1f;
+    float sustain = 0.7f;
+    float release = 0.2f;
+    float At(float t, float gate) const;
+    float length(float gate) const { return gate + release; }
+};
+
+/// Piecewise-linear curve through (seconds, value) points; flat outside them.
+class Curve {
+public:
+    Curve(std::initializer_list<std::pair<float, float>> points);
+    explicit Curve(std::vector<std::pair<float, float>> points);
+    float At(float t) const;
+
+private:
+    std::vector<std::pair<float, float>> points_;
+};
+
+/// Level that falls by 60 dB every `seconds60` seconds: exp(-6.9 t / seconds60).
+float Decay60(float t, float seconds60);
+
+void ApplyEnvelope(Signal& s, const Adsr& env, float gate);
+void ApplyCurve(Signal& s, const Curve& curve);
+/// Short linear ramps that keep one-shots from clicking at their ends.
+void FadeIn(Signal& s, float seconds);
+void FadeOut(Signal& s, float seconds);
+
+// -------------------------------------------------------------------------------- filters
+
+/// First-order low or high pass: gentle 6 dB per octave slopes.
+class OnePole {
+public:
+    enum class Mode { LowPass, HighPass };
+    OnePole(Mode mode, float hz, int rate);
+    void setCutoff(float hz, int rate);
+    float Process(float x);
+    void Reset() { z_ = 0; }
+
+private:
+    Mode mode_;
+    float a_ = 0;
+    float z_ = 0;
+};
+
+/// Second-order filter (the audio cookbook's shapes). Set keeps the state, so a cutoff swept
+/// every sample stays smooth.
+class Biquad {
+public:
+    enum class Type { LowPass, HighPass, BandPass, Notch, Peak, LowShelf, HighShelf };
+    Biquad() = default;
+    Biquad(Type type, float hz, float q, int rate, float gainDb = 0.f);
+    void Set(Type type, float hz, float q, int rate, float gainDb = 0.f);
+    float Process(float x);
+    void Reset() { x1_ = x2_ = y1_ = y2_ = 0; }
+
+private:
+    float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+    float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+/// Runs a filter (anything with `float Process(float)`) over the whole signal.
+template <class F>
+void Filter(Signal& s, F& filter) {
+    for (float& x : s.data) x = filter.Process(x);
+}
+
+/// Runs `process` (a float(float) callable with state) over a loop so that its end flows into
+/// its start: it first hears the last `warmupSeconds` of the loop (going round as often as
+/// needed), then processes the whole signal in place.
+template <class P>
+void ProcessLoop(Signal& s, P&& process, float warmupSeconds) {
+    const size_t n = s.size();
+    if (n == 0) return;
+    const size_t warm = static_cast<size_t>(warmupSeconds > 0 ? warmupSeconds * s.rate : 0);
+    const size_t start = (n - warm % n) % n;
+    for (size_t k = 0; k < warm; ++k) (void)process(s.data[(start + k) % n]);
+    for (float& x : s.data) x = process(x);
+}
+
+/// Filters a loop with ProcessLoop, warming up for half a second.
+template <class F>
+void FilterLoop(Signal& s, F& filter) {
+    ProcessLoop(s, [&filter](float x) { return filter.Process(x); }, 0.5f);
+}
+
+// -------------------------------------------------------------------------------- effects
+
+/// A room reverb (eight damped combs into four all-passes). Process returns the wet sound
+/// only; `spread` offsets the delay lines so a second instance makes the other channel.
+class Reverb {
+public:
+    Reverb(int rate, float roomSize, float damping, int spread = 0);
+    float Process(float x);
+
+private:
+    struct Line {
+        std::vector<float> buf;
+        size_t pos = 0;
+        float store = 0;
+    };
+    std::vector<Line> combs_;
+    std::vector<Line> allpasses_;
+    float feedback_;
+    float damp_;
+};
+
+/// Adds `wet` of reverb to a signal. For a loop (`loop`), the tail that would ring past the
+/// end comes back in at the start instead.
+void AddReverb(Signal& s, float roomSize, float damping, float wet, bool loop, int spread = 0);
+
+/// Removes any DC offset with a 10 Hz high pass (run round the loop when `loop`).
+void RemoveDc(Signal& s, bool loop = false);
+/// tanh saturation scaled so that small signals pass at unit gain; the result stays in (-1, 1).
+void SoftClip(Signal& s, float drive);
+float Peak(const Signal& s);
+float Rms(const Signal& s);
+/// Scales so that the loudest sample is `peak` (silence stays silence).
+void Normalize(Signal& s, float peak = 0.9f);
+/// The same gain for both channels of a stereo pair.
+void Normalize(Signal& left, Signal& right, float peak = 0.9f);
+/// For material that cannot be made periodic: crossfades the last `seconds` into the start
+/// (equal power) and drops them, so the signal loops without a seam. Returns the new length.
+float MakeSeamless(Signal& s, float seconds);
+
+// ------------------------------------------------------------------------------ into clips
+
+/// Mixes down to a clip. `format` Int16 halves the memory (the game's default); floats
+/// beyond [-1, 1] are clamped.
+AudioClipPtr ToClip(std::string name, const Signal& mono,
+                    AudioSampleFormat format = AudioSampleFormat::Int16);
+/// A stereo clip from two channels of the same rate (the shorter length wins).
+AudioClipPtr ToClip(std::string name, const Signal& left, const Signal& right,
+                    AudioSampleFormat format = AudioSampleFormat::Int16);
+
+}  // namespace engine::synth
