@@ -1,0 +1,46 @@
+#pragma once
+// Game controllers as the game sees them: sticks, triggers and buttons by name. The window
+// opens every controller SDL knows a mapping for and feeds this state; tests feed it directly.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// Buttons by name: "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",
+/// "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright".
+struct Gamepad {
+    static constexpr int kMaxPads = 4;
+    /// Radial dead zone of the sticks: a resting stick reads exactly zero.
+    static constexpr float kDeadZone = 0.15f;
+
+    static int count();  // connected pads
+    static bool connected(int pad = 0);
+    static std::string name(int pad = 0);
+    /// Sticks in -1..1, x right and y up (pushing the stick away from you is +y).
+    static Vector2 leftStick(int pad = 0);
+    static Vector2 rightStick(int pad = 0);
+    /// Triggers in 0..1.
+    static float leftTrigger(int pad = 0);
+    static float rightTrigger(int pad = 0);
+    static bool GetButton(std::string_view button, int pad = 0);
+    /// Pressed or released since the previous frame.
+    static bool GetButtonDown(std::string_view button, int pad = 0);
+    static bool GetButtonUp(std::string_view button, int pad = 0);
+
+    /// Device side.
+    struct Feed {
+        static void Connect(int pad, std::string name);
+        static void Disconnect(int pad);
+        /// Raw stick values as the device reports them: -1..1, y down.
+        static void LeftStick(int pad, Vector2 rawYDown);
+        static void RightStick(int pad, Vector2 rawYDown);
+        static void Triggers(int pad, float left, float right);
+        static void Button(int pad, std::string_view button, bool down);
+        static void BeginFrame();  // ages the down/up edges
+        static void Reset();
+    };
+};
+
+}  // namespace engine

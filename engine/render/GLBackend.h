@@ -1,0 +1,30 @@
+#pragma once
+// The OpenGL side of the renderer. Private to engine/render: nothing outside includes it.
+// It names no GL types, so it stays free of GL headers like every engine header.
+#include <memory>
+#include <vector>
+
+#include "engine/core/DrawList2D.h"
+#include "engine/render/Png.h"
+
+namespace engine {
+
+struct RenderStats;
+
+class GLBackend {
+public:
+    GLBackend();
+    ~GLBackend();
+    bool Init(int width, int height, bool offscreen);
+    void Resize(int width, int height);
+    void Render(const std::vector<DrawBatch2D>& overlay, bool showFps, float fps, RenderStats& stats);
+    bool Read(Image& out);
+    void Finish();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace engine

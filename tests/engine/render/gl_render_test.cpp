@@ -1,0 +1,210 @@
+// The real renderer through a real OpenGL context (Mesa's llvmpipe under Xvfb in CI): the
+// picture must show the sky, the ground and the objects where the camera says they are.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <set>
+
+#include "DisplayHarness.h"
+#include "engine/core/Core.h"
+#include "engine/core/DrawList2D.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenEffects.h"
+
+using namespace engine;
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel At(const Image& img, float fx, float fyFromTop) {
+    int x = std::clamp(static_cast<int>(fx * img.width), 0, img.width - 1);
+    int y = std::clamp(static_cast<int>(fyFromTop * img.height), 0, img.height - 1);
+    const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+class GLRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rendertest::Where w = rendertest::RunWithDisplay();
+        if (w == rendertest::Where::Skip) GTEST_SKIP() << "no OpenGL under Xvfb";
+        delegated = w == rendertest::Where::DoneInChild;
+        if (delegated) return;
+        RenderSettings::Reset();
+        engine = std::make_unique<Engine>();
+    }
+    void TearDown() override {
+        engine.reset();
+        DrawList2D::main().Clear();
+        RenderSettings::Reset();
+    }
+    /// A camera 20 m south of a red box on green ground, a blue sky above.
+    void BuildScene() {
+        RenderSettings::skybox.top = Color(0.1f, 0.3f, 0.9f);
+        RenderSettings::skybox.horizon = Color(0.5f, 0.7f, 1.0f);
+        auto* sun = GameObject::Create("Sun");
+        sun->transform()->setEulerAngles({50, 30, 0});
+        sun->AddComponent<Light>();
+
+        auto* ground = GameObject::Create("Ground");
+        ground->AddComponent<MeshFilter>()->sharedMesh = Shapes::Plane(400, 400, 4, 4, Color(0.2f, 0.7f, 0.2f));
+        ground->AddComponent<MeshRenderer>()->setSharedMaterial(Material::Create());
+
+        box = GameObject::Create("Box");
+        box->transform()->setPosition({0, 2, 0});
+        box->AddComponent<MeshFilter>()->sharedMesh = Shapes::Box({4, 4, 4});
+        boxRenderer = box->AddComponent<MeshRenderer>();
+        boxRenderer->setSharedMaterial(Material::Create(Color(0.9f, 0.1f, 0.1f)));
+
+        auto* camGo = GameObject::Create("Camera");
+        camGo->setTag("MainCamera");
+        camGo->transform()->setPosition({0, 3, -20});
+        camGo->transform()->LookAt(Vector3{0, 2, 0});
+        cam = camGo->AddComponent<Camera>();
+    }
+    Window* Open(int w = 320, int h = 180) {
+        WindowOptions o;
+        o.hidden = true;
+        o.width = w;
+        o.height = h;
+        o.vsync = false;
+        Window* win = Window::Open(*engine, o);
+        return win;
+    }
+    bool delegated = false;
+    std::unique_ptr<Engine> engine;
+    GameObject* box = nullptr;
+    MeshRenderer* boxRenderer = nullptr;
+    Camera* cam = nullptr;
+};
+
+TEST_F(GLRender, SkyGroundAndBoxLandWhereTheCameraProjectsThem) {
+    if (delegated) return;
+    BuildScene();
+    ASSERT_NE(Open(), nullptr);
+    engine->Step();
+    Image img;
+    ASSERT_TRUE(Renderer::current()->ReadPixels(img));
+    ASSERT_EQ(img.width, 320);
+    ASSERT_EQ(img.height, 180);
+
+    Pixel sky = At(img, 0.5f, 0.05f), ground = At(img, 0.5f, 0.97f);
+    EXPECT_GT(sky.b, sky.r + 60) << "sky is blue at the top";
+    EXPECT_GT(ground.g, ground.r + 40) << "ground is green at the bottom";
+    EXPECT_GT(ground.g, ground.b + 40);
+
+    Vector3 s = cam->WorldToScreenPoint({0, 2, 0});
+    Pixel boxPx = At(img, s.x / 320.f, 1.f - s.y / 180.f);
+    EXPECT_GT(boxPx.r, boxPx.g + 60) << "the box is red where the camera projects its centre";
+
+    // A box 30 m to the side is out of view: nothing red at the screen's edges either.
+    Pixel left = At(img, 0.02f, 0.5f);
+    EXPECT_LT(left.r, left.g + 40);
+}
+
+TEST_F(GLRender, MaterialSlotSwappedAtRunTimeChangesTheNextFrame) {
+    if (delegated) return;
+    BuildScene();
+    ASSERT_NE(Open(), nullptr);
+    engine->Step();
+    boxRenderer->setMaterial(0, Material::Create(Color(0.1f, 0.1f, 0.95f)));
+    engine->Step();
+    Image img;
+    ASSERT_TRUE(Renderer::current()->ReadPixels(img));
+    Vector3 s = cam->WorldToScreenPoint({0, 2, 0});
+    Pixel p = At(img, s.x / 320.f, 1.f - s.y / 180.f);
+    EXPECT_GT(p.b, p.r + 60);
+}
+
+TEST_F(GLRender, FlashCoversTheWorldAndTheInterfaceDrawsOverIt) {
+    if (delegated) return;
+    BuildScene();
+    auto* flash = GameObject::Create("Flash")->AddComponent<ScreenFlash>();
+    flash->color = Color::white();
+    flash->alpha = 1.f;
+    ASSERT_NE(Open(), nullptr);
+    DrawList2D::main().AddQuad({0, 0, 40, 30}, Color(1, 0, 0, 1));  // top-left, in pixels
+    engine->Step();
+    Image img;
+    ASSERT_TRUE(Renderer::current()->ReadPixels(img));
+    Pixel mid = At(img, 0.5f, 0.5f), corner = At(img, 20.f / 320.f, 15.f / 180.f);
+    EXPECT_GT(mid.r, 240);
+    EXPECT_GT(mid.g, 240);
+    EXPECT_GT(mid.b, 240);
+    EXPECT_GT(corner.r, 240);
+    EXPECT_LT(corner.g, 20) << "the interface quad is drawn over the flash, from the top left";
+    EXPECT_TRUE(DrawList2D::main().batches().empty()) << "the renderer consumes the list";
+}
+
+TEST_F(GLRender, LensEffectsParticlesAndResizesKeepDrawing) {
+    if (delegated) return;
+    BuildScene();
+    cam->gameObject()->AddComponent<MotionBlur>()->amount = 0.7f;
+    cam->gameObject()->AddComponent<WaterDropEffect>()->Distortion = 1.f;
+    auto* smoke = GameObject::Create("Smoke");
+    smoke->transform()->setPosition({0, 5, 0});
+    auto* ps = smoke->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 200;
+    ps->startColor = Color(1, 1, 0, 1);
+    ASSERT_NE(Open(), nullptr);
+    Renderer* r = Renderer::current();
+    for (int i = 0; i < 10; ++i) engine->Step();
+    EXPECT_GT(r->stats().particles, 0);
+    for (auto [w, h] : {std::pair{64, 48}, std::pair{1, 1}, std::pair{0, 0}, std::pair{400, 100}}) {
+        r->Resize(w, h);
+        engine->Step();
+    }
+    Image img;
+    ASSERT_TRUE(r->ReadPixels(img));
+    EXPECT_EQ(img.width, 400);
+    EXPECT_EQ(img.height, 100);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < img.rgba.size(); i += 4)
+        colours.insert(img.rgba[i] << 16 | img.rgba[i + 1] << 8 | img.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 50u);
+}
+
+TEST_F(GLRender, ScreenshotIsAReadablePngOfTheFrame) {
+    if (delegated) return;
+    BuildScene();
+    std::string path = ::testing::TempDir() + "contrail_gl_shot.png";
+    std::remove(path.c_str());
+    ASSERT_TRUE(RenderScreenshot(*engine, path, 0.5f, 256, 144));
+    Image img;
+    ASSERT_TRUE(ReadPng(path, img));
+    EXPECT_EQ(img.width, 256);
+    EXPECT_EQ(img.height, 144);
+    Pixel sky = At(img, 0.5f, 0.05f), ground = At(img, 0.5f, 0.97f);
+    EXPECT_NE(sky.b, ground.b);
+    if (!std::getenv("CONTRAIL_KEEP_SHOT")) std::remove(path.c_str());
+}
+
+TEST_F(GLRender, ObjectsOutsideTheViewAreCulled) {
+    if (delegated) return;
+    BuildScene();
+    for (int i = 0; i < 5; ++i) {
+        auto* behind = GameObject::Create("Behind");
+        behind->transform()->setPosition({0, 2, -60.f - i * 10});
+        behind->AddComponent<MeshFilter>()->sharedMesh = Shapes::Box({1, 1, 1});
+        behind->AddComponent<MeshRenderer>()->setSharedMaterial(Material::Create());
+    }
+    ASSERT_NE(Open(), nullptr);
+    engine->Step();
+    EXPECT_EQ(Renderer::current()->stats().culled, 5);
+    EXPECT_GE(Renderer::current()->stats().drawCalls, 2);
+}
+
+}  // namespace
