@@ -1,0 +1,119 @@
+#include "flightscene/GameManager.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "flightscene/FlightSceneLinks.h"
+#include "flightscene/FlightServices.h"
+
+namespace contrail {
+
+using namespace engine;
+
+GameManager* GameManager::_instance = nullptr;
+
+void LodingEffect::setLodingBArValue(float fraction) {
+    value_ = fraction < 0.f ? 0.f : (fraction > 1.f ? 1.f : fraction);
+    if (onValue) onValue(value_);
+}
+
+GameManager* GameManager::Ensure() {
+    if (_instance) return _instance;
+    GameObject* go = GameObject::Create("GameManager");
+    auto* gm = go->AddComponent<GameManager>();
+    // Awake has run if the object was created active in a live scene; make sure either way.
+    if (!_instance) gm->Awake();
+    return _instance;
+}
+
+void GameManager::Awake() {
+    if (_instance && _instance != this) {
+        // A second manager brought by a later scene stays inert; the first one keeps the run.
+        inert_ = true;
+        return;
+    }
+    if (_instance == this) return;
+    _instance = this;
+    Object::DontDestroyOnLoad(gameObject());
+}
+
+void GameManager::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+int GameManager::ScenePositionFor(int n) { return n == 3 ? 3 : n + 1; }
+
+int GameManager::AutoGraphicLevel(int m, int high, int ultraHigh, int ultraHighRam, int stored) {
+    if (m < high) return 0;
+    if (m < ultraHigh) return 1;
+    if (m > ultraHighRam) return 2;
+    return stored;
+}
+
+void GameManager::PlayFirstTime() {
+    if (inert_) return;
+    if (PlayerPrefs::GetInt("GAME_OPEN_FIRST_TIME") == 1) return;
+    setAutoGraphicSetting();
+    PlayerPrefs::SetInt("COINS", startingAmount);
+    PlayerPrefs::SetInt("GOLD", startingGold);
+    PlayerPrefs::SetInt("Sound_State", 1);
+    PlayerPrefs::SetInt("Music_State", 1);
+    PlayerPrefs::SetInt("GAME_OPEN_FIRST_TIME", 1);
+}
+
+void GameManager::setAutoGraphicSetting() {
+    if (PlayerPrefs::GetInt("GAME_OPEN_COUNT") != 0) return;
+    int stored = PlayerPrefs::GetInt("Graphic_Quailty");
+    PlayerPrefs::SetInt("Graphic_Quailty", AutoGraphicLevel(graphicsMemoryMB, HighGraphicRam,
+                                                            UltraHighGraphicRam, UltraHighRam,
+                                                            stored));
+}
+
+void GameManager::LoadScene(int n) {
+    if (inert_) {
+        if (_instance) _instance->LoadScene(n);
+        return;
+    }
+    StartCoroutine(LoadRoutine(ScenePositionFor(n)));
+}
+
+Coroutine GameManager::LoadRoutine(int position) {
+    flightservices::Placement("102");
+    if (LodingScreen) LodingScreen->SetActive(true);
+    loading_ = true;
+    AsyncOperation* op = SceneManager::LoadSceneAsync(position);
+    if (!op) {
+        // No scene at that position: nothing loads, and the loading screen must not stay up.
+        Log::Error("no scene at build position " + std::to_string(position));
+    } else {
+        while (!op->isDone()) {
+            if (_lodingEffect) _lodingEffect->setLodingBArValue(op->progress());
+            co_await NextFrame();
+        }
+        if (_lodingEffect) _lodingEffect->setLodingBArValue(1.f);
+    }
+    loading_ = false;
+    if (LodingScreen) LodingScreen->SetActive(false);
+    flightservices::Placement("144");
+}
+
+GameManager::GradeChoice GameManager::ChooseGradePage(int g, int last, bool isNext) {
+    if (g >= 0 && g <= 3 && last == 5 && isNext) return {g + 1, true};
+    if (g >= 0 && g <= 3 && last == 5) return {g, false};
+    if (g >= 0 && g <= 4 && last != 5) return {g, false};
+    return {};
+}
+
+void GameManager::setGrade(IGradePages* pages) {
+    int g = PlayerPrefs::GetInt("ACTIVE_GRADE");
+    int last = 0;
+    if (g >= 0 && g <= 4)
+        last = PlayerPrefs::GetInt("LAST_MISSION_PLAYED_GRADE_" + std::to_string(g + 1));
+    GradeChoice c = ChooseGradePage(g, last, isNextButton);
+    if (c.advance) PlayerPrefs::SetInt("ACTIVE_GRADE", c.page);
+    if (c.page >= 0 && pages) pages->OpenGradePage(c.page);
+}
+
+}  // namespace contrail

@@ -1,0 +1,11 @@
+#include "flightscene/GameScene.h"
+
+#include "flightscene/FlightServices.h"
+
+namespace contrail {
+
+void GameScene::Start() {
+    Invoke([] { flightservices::OperateRequest("2"); }, 1.f);
+}
+
+}  // namespace contrail

@@ -1,0 +1,325 @@
+#include "flightscene/MissionCompleteManager.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "flight/AeroplaneCustomeController.h"
+#include "flightscene/Catalogues.h"
+#include "flightscene/FlightReport.h"
+#include "flightscene/FlightSceneLinks.h"
+#include "flightscene/FlightServices.h"
+#include "flightscene/GameManager.h"
+#include "flightscene/GamePlayManager.h"
+#include "flightscene/Hud.h"
+#include "flightscene/Missions.h"
+
+namespace contrail {
+
+using namespace engine;
+
+MissionCompleteManager* MissionCompleteManager::_instance = nullptr;
+
+namespace {
+constexpr int kLevelThresholds[8] = {350, 3500, 9900, 19500, 32300, 48300, 67500, 89900};
+constexpr int kLevelRewardCoins[9] = {0, 0, 5000, 10000, 30000, 60000, 90000, 140000, 200000};
+constexpr int kLevelRewardDiamonds[9] = {0, 0, 1, 1, 2, 2, 3, 3, 3};
+}  // namespace
+
+void MissionCompleteManager::Awake() { _instance = this; }
+
+void MissionCompleteManager::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void MissionCompleteManager::Start() {
+    if (!_cameraFollowScript && GamePlayManager::_Instance)
+        _cameraFollowScript = GamePlayManager::_Instance->_cameraFollowScript;
+    initialCoins = catalogue::Wallet();
+    shownCoins_ = initialCoins;
+    ShowTopBars();
+}
+
+void MissionCompleteManager::ShowTopBars() {
+    hud::SetText(coins, std::to_string(catalogue::Wallet()));
+    hud::SetText(levelUpCoinsTopBar, std::to_string(catalogue::Wallet()));
+    hud::SetText(levelUpDiamondsTopBar, std::to_string(PlayerPrefs::GetInt("GOLD")));
+}
+
+MissionCompleteManager::PilotLevel MissionCompleteManager::PilotLevelFor(int xp) {
+    PilotLevel p;
+    p.level = 1;
+    for (int t : kLevelThresholds)
+        if (xp >= t) ++p.level;
+    if (p.level == 9) {
+        p.levelText = "Lv.9";
+        p.levelUpText = "9";
+        p.coinsText = p.diamondsText = "Max Level";
+        p.coinsAnim = p.diamondsAnim = "MAX Level";
+        p.fill = static_cast<float>(xp);  // more than 1: the bar shows full
+        return p;
+    }
+    p.fill = static_cast<float>(xp) / static_cast<float>(kLevelThresholds[p.level - 1]);
+    p.levelText = "Lv." + std::to_string(p.level);
+    p.levelUpText = std::to_string(p.level);
+    if (p.level >= 2) {
+        p.rewardCoin = kLevelRewardCoins[p.level];
+        p.rewardDiamond = kLevelRewardDiamonds[p.level];
+        p.coinsText = std::to_string(p.rewardCoin) + " Coins";
+        p.diamondsText = std::to_string(p.rewardDiamond) + " Diamond";
+        p.coinsAnim = "+" + std::to_string(p.rewardCoin);
+        p.diamondsAnim = "+" + std::to_string(p.rewardDiamond);
+    }
+    return p;
+}
+
+MissionCompleteManager::Settlement MissionCompleteManager::Settle(const SettlementInput& in) {
+    Settlement s;
+    s.missionBaseReward = in.baseReward;
+    if (in.recordCounter == 0) {
+        s.xpGain = in.xpReward;
+        s.coinsKey = in.wallet + in.baseReward;
+        s.objectives = in.run;
+    } else {
+        s.coinsKey = in.wallet + in.baseReward / 4;
+        s.missionBaseReward = in.baseReward / 4;
+        for (int i = 0; i < 3; ++i) s.objectives[i] = in.run[i] || in.recordObjectives[i];
+    }
+    s.missionCounter = in.recordCounter + 1;
+    s.gradeValid = in.grade >= 1 && in.grade <= 5;
+    if (!s.gradeValid) return s;
+    s.baseCoinValue = 500 * in.grade;
+    for (int i = 0; i < 3; ++i) {
+        s.newStar[i] = !in.recordObjectives[i] && s.objectives[i];
+        if (s.newStar[i]) ++s.coinCounter;
+    }
+    s.walletGain = s.missionBaseReward + s.coinCounter * s.baseCoinValue;
+    return s;
+}
+
+void MissionCompleteManager::ComputeLevel() {
+    PilotLevel p = PilotLevelFor(PlayerPrefs::GetInt("XP_LEVEL"));
+    pilotLevel = p.level;
+    currentLevel = p.fill;
+    if (p.level >= 2) {
+        levelUPRewardCoin = p.rewardCoin;
+        levelUpRewardDiamond = p.rewardDiamond;
+    }
+    hud::SetText(LevelText, p.levelText);
+    hud::SetText(LevelUpText, p.levelUpText);
+    if (p.level >= 2) {
+        hud::SetText(levelUpCoins, p.coinsText);
+        hud::SetText(levelUpDiamonds, p.diamondsText);
+        hud::SetText(levelUPCoinsAnim, p.coinsAnim);
+        hud::SetText(levelUPDiamondsAnim, p.diamondsAnim);
+    }
+}
+
+void MissionCompleteManager::MISSION_COMPLETE(bool first, bool second, bool third, int missionNo) {
+    if (PlayerPrefs::GetInt("Index") < missionNo) PlayerPrefs::SetInt("Index", missionNo);
+    if (Missions::instance) Missions::instance->CompleteMission();
+    StartCoroutine(ResultRoutine({first, second, third}, missionNo));
+    PlayerPrefs::SetInt("CONTINUE_MISSION_COMPLETE",
+                        PlayerPrefs::GetInt("CONTINUE_MISSION_COMPLETE") + 1);
+    flightservices::PromptSoundOpen();
+    PlayerPrefs::SetInt("MISSION_COMPLETE_COUNTER",
+                        PlayerPrefs::GetInt("MISSION_COMPLETE_COUNTER") + 1);
+}
+
+void MissionCompleteManager::SettleNow(const std::array<bool, 3>& run, int missionNo) {
+    flightservices::StopGunSound();
+    ComputeLevel();
+    initialPilotLevel = pilotLevel;
+    initialLevel = currentLevel;
+    GamePlayManager* gpm = GamePlayManager::_Instance;
+    if (gpm && gpm->_aeroplaneRef) gpm->_aeroplaneRef->Immobilize(true);
+
+    catalogue::MissionView r = catalogue::Mission(missionNo);
+    SettlementInput in;
+    in.missionNo = missionNo;
+    in.run = run;
+    in.recordCounter = r.missionCounter;
+    in.recordObjectives = r.objectives;
+    in.grade = r.grade;
+    in.baseReward = catalogue::BaseReward(missionNo);
+    in.xpReward = catalogue::XpReward(missionNo);
+    in.wallet = catalogue::Wallet();
+    Settlement s = Settle(in);
+
+    missionBaseReward = s.missionBaseReward;
+    if (missionNo == 0) {
+        hud::SetText(objective1, "Learn to Take Off");
+        hud::SetText(objective2, "Learn to Handle the Aircraft");
+        hud::SetText(objective3, "Learn to Land the Aircraft");
+    } else {
+        hud::SetText(objective1, r.objectiveTexts[0]);
+        hud::SetText(objective2, r.objectiveTexts[1]);
+        hud::SetText(objective3, r.objectiveTexts[2]);
+    }
+    if (s.xpGain) PlayerPrefs::SetInt("XP_LEVEL", PlayerPrefs::GetInt("XP_LEVEL") + s.xpGain);
+    PlayerPrefs::SetInt("COINS", s.coinsKey);
+    missionNumber = missionNo;
+    missionCounter = s.missionCounter;
+    catalogue::SaveMissionResult(missionNo, s.missionCounter, s.objectives);
+    catalogue::UnlockMission(missionNo + 1);
+    flightreport::Stars(s.objectives);
+    if (!s.gradeValid) return;
+
+    baseCoinValue = s.baseCoinValue;
+    // Stars are counted per completion: a star already paid is never paid again.
+    coinCounter = s.coinCounter;
+    Ref<Text> rewards[3] = {Objective1Reward, Objective2Reward, Objective3Reward};
+    for (int i = 0; i < 3; ++i)
+        if (s.newStar[i]) hud::SetText(rewards[i], std::to_string(baseCoinValue));
+    catalogue::AddToWallet(s.walletGain);
+
+    hud::Show(m_GameUI, false);
+    if (!missionSuccessful) {
+        if (!_cameraFollowScript && gpm) _cameraFollowScript = gpm->_cameraFollowScript;
+        if (_cameraFollowScript) _cameraFollowScript->MissionCompleteCamera();
+        Time::setTimeScale(0.f);
+        flightreport::Frozen("completed", "");
+    }
+    missionSuccessful = true;
+}
+
+Coroutine MissionCompleteManager::ResultRoutine(std::array<bool, 3> run, int missionNo) {
+    isStar1 = run[0];
+    isStar2 = run[1];
+    isStar3 = run[2];
+    SettleNow(run, missionNo);
+    hud::SetBool(_animatorController, "animation1", true);
+    co_await WaitForSecondsRealtime(1.f);
+    co_await WaitForSecondsRealtime(2.5f);
+    hud::SetText(BaseReward, std::to_string(missionBaseReward));
+    co_await WaitForSecondsRealtime(0.5f);
+    StartCoroutine(StarRoutine());
+    co_await WaitForSecondsRealtime(1.f);
+    const int total = missionBaseReward + baseCoinValue * coinCounter;
+    hud::SetText(TotalRewards, std::to_string(total));
+    co_await WaitForSecondsRealtime(1.f);
+    ComputeLevel();
+    finalPilotLevel = pilotLevel;
+    if (finalPilotLevel > initialPilotLevel)
+        StartCoroutine(BarRoutine(currentLevel, 1.f, true));
+    else
+        StartCoroutine(BarRoutine(initialLevel, currentLevel, false));
+    StartCoroutine(CoinCountUp(initialCoins + total));
+    StartCoroutine(LevelUpRoutine());
+}
+
+Coroutine MissionCompleteManager::StarRoutine() {
+    hud::Show(Stars[0], isStar1);
+    hud::SetBool(_animatorController, "staranimation1", isStar1);
+    co_await WaitForSecondsRealtime(1.f);
+    if (isStar2)
+        hud::SetBool(_animatorController, "staranimation2", true);
+    else if (isStar3)
+        hud::SetBool(_animatorController, "skipstar2", true);
+    else
+        hud::SetBool(_animatorController, "skipstarall", true);
+    hud::Show(Stars[1], isStar2);
+    co_await WaitForSecondsRealtime(1.f);
+    if (isStar3) {
+        hud::Show(Stars[2], true);
+        hud::SetBool(_animatorController, "staranimation3", true);
+    } else {
+        hud::SetBool(_animatorController, "staranimation3", false);
+        hud::SetBool(_animatorController, "skipstar3", true);
+        hud::Show(Stars[2], false);
+    }
+    co_await WaitForSecondsRealtime(1.f);
+    if (isStar2 && isStar3) hud::SetBool(_animatorController, "animation2", true);
+}
+
+void MissionCompleteManager::SetBar(float fill) {
+    barFill_ = fill;
+    hud::SetFill(xpBarFill, fill);
+}
+
+Coroutine MissionCompleteManager::BarRoutine(float start, float end, bool rose) {
+    co_await WaitForSecondsRealtime(0.1f);
+    SetBar(start);
+    while (barFill_ < end) {
+        SetBar(barFill_ + 0.01f);
+        co_await WaitForSecondsRealtime(0.002f);
+    }
+    if (rose && barFill_ >= 1.f) {
+        SetBar(0.f);
+        while (barFill_ < currentLevel) {
+            SetBar(barFill_ + 0.01f);
+            co_await WaitForSecondsRealtime(0.002f);
+        }
+    }
+}
+
+Coroutine MissionCompleteManager::CoinCountUp(int target) {
+    co_await WaitForSecondsRealtime(0.5f);
+    // Counted in a float: a small total must still arrive in ten steps, not stall at zero.
+    const float step = static_cast<float>(target - initialCoins) / 10.f;
+    float shown = static_cast<float>(initialCoins);
+    while (step > 0.f && shown < static_cast<float>(target)) {
+        shown += step;
+        shownCoins_ = static_cast<int>(shown);
+        hud::SetText(coins, std::to_string(shownCoins_));
+        co_await NextFrame();
+    }
+    shownCoins_ = target;
+    hud::SetText(coins, std::to_string(target));
+    flightservices::Placement("103");
+    flightservices::OperateRequest("3");
+}
+
+Coroutine MissionCompleteManager::LevelUpRoutine() {
+    co_await WaitForSecondsRealtime(2.f);
+    if (initialPilotLevel < finalPilotLevel) {
+        hud::Show(currentLevelUPPrompt, true);
+        flightservices::Placement("108");
+    }
+}
+
+void MissionCompleteManager::IsClaim() {
+    catalogue::AddToWallet(levelUPRewardCoin);
+    // The screen promises the diamonds too, so the claim pays them.
+    PlayerPrefs::SetInt("GOLD", PlayerPrefs::GetInt("GOLD") + levelUpRewardDiamond);
+    hud::SetBool(_currentLevelUPAnimator, "isClaim", true);
+    hud::SetInteractable(claimButton, false);
+    StartCoroutine(ClaimRefresh());
+}
+
+Coroutine MissionCompleteManager::ClaimRefresh() {
+    co_await WaitForSecondsRealtime(1.f);
+    ShowTopBars();
+}
+
+void MissionCompleteManager::LevelUPNextScreen() {
+    ShowTopBars();
+    hud::SetBool(_currentLevelUPAnimator, "isPressed", true);
+    isLevelUpLevel = true;
+}
+
+void MissionCompleteManager::ClaimExtraRequest(float per) {
+    const float total = static_cast<float>(std::atof(hud::GetText(TotalRewards).c_str()));
+    const float extra = total * per * 0.01f;
+    afterExtraClaimAmount = static_cast<int>(static_cast<float>(catalogue::Wallet()) + extra);
+    Ref<MissionCompleteManager> self(this);
+    flightservices::RequestVideo("claim", [self, extra](bool watched) {
+        MissionCompleteManager* m = self.get();
+        if (!m) return;
+        if (!watched) {
+            flightservices::Toast("观看完整视频才能获得奖励", "Watch the full video to get rewards");
+            return;
+        }
+        m->initialCoins = catalogue::Wallet();
+        m->StartCoroutine(m->CoinCountUp(m->afterExtraClaimAmount));
+        catalogue::AddToWallet(static_cast<int>(extra));
+        hud::Show(m->claimExtraObject, false);
+        hud::Show(m->claimExtraTextObject, true);
+        flightservices::Toast("恭喜您获得额外奖励", "Congratulations on getting extra rewards");
+    });
+}
+
+void MissionCompleteManager::Close() {
+    if (GameManager::_instance) GameManager::_instance->LoadScene(1);
+}
+
+}  // namespace contrail

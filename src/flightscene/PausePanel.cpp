@@ -1,0 +1,88 @@
+#include "flightscene/PausePanel.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Selectable.h"
+#include "flightscene/Catalogues.h"
+#include "flightscene/FlightServices.h"
+#include "menus/LoadPanel.h"
+#include "menus/UIManager.h"
+
+namespace contrail {
+
+using namespace engine;
+
+void PausePanel::Init() {
+    if (wired_) return;
+    wired_ = true;
+    Ref<PausePanel> self(this);
+    auto wire = [&self](Button* b, void (PausePanel::*fn)()) {
+        if (!b) return;
+        b->onClick.AddListener([self, fn] {
+            if (PausePanel* p = self.get()) (p->*fn)();
+        });
+    };
+    wire(resumeBtn, &PausePanel::OnResume);
+    wire(restartBtn, &PausePanel::OnRestart);
+    wire(homeBtn, &PausePanel::OnHome);
+}
+
+void PausePanel::ShowPanel() {
+    BasePanel::ShowPanel();
+    Time::setTimeScale(kPausedTimeScale);
+    flightservices::AdPause();
+}
+
+void PausePanel::HidePanel(std::function<void()> cellBack) {
+    Time::setTimeScale(1.f);
+    BasePanel::HidePanel(std::move(cellBack));
+}
+
+void PausePanel::OnResume() {
+    flightservices::PlayButtonSound();
+    flightservices::Placement("108");
+    UIManager::Instance().HidePanel<PausePanel>();
+}
+
+void PausePanel::OnRestart() {
+    flightservices::PlayButtonSound();
+    flightservices::Placement("108");
+    Time::setTimeScale(1.f);
+    if (catalogue::Stamina() <= 0) {
+        // Out of stamina: the offer opens over the pause screen and the flight runs on.
+        UIManager::Instance().ShowPanel("BrawnPanel");
+        return;
+    }
+    catalogue::SpendStamina();
+    Scene* active = SceneManager::GetActiveScene();
+    std::string scene = active ? active->name() : std::string("GamePlay");
+    if (auto* load = UIManager::Instance().ShowPanel<LoadPanel>()) {
+        load->GoMain([scene] {
+            SceneManager::LoadScene(scene);
+            UIManager::Instance().HidePanel<PausePanel>();
+        });
+    } else {
+        SceneManager::LoadScene(scene);
+        UIManager::Instance().HidePanel<PausePanel>();
+    }
+}
+
+void PausePanel::OnHome() {
+    flightservices::PlayButtonSound();
+    Time::setTimeScale(1.f);
+    auto home = [] {
+        SceneManager::LoadScene("MainMenu");
+        UIManager::Instance().HidePanel<PausePanel>();
+        flightservices::Placement("106");
+    };
+    if (auto* load = UIManager::Instance().ShowPanel<LoadPanel>())
+        load->GoMain(home);
+    else
+        home();
+}
+
+}  // namespace contrail

@@ -1,0 +1,34 @@
+#pragma once
+// The pause pop-up of the flight: resume, restart (one stamina point) and home. While it is up
+// the game runs at a crawl; every way out sets the time scale back to 1.
+#include "menus/BasePanel.h"
+
+namespace engine {
+class Button;
+}
+
+namespace contrail {
+
+class PausePanel : public BasePanel {
+public:
+    static constexpr const char* kPanelName = "PausePanel";
+    /// The crawl the game runs at behind the panel.
+    static constexpr float kPausedTimeScale = 0.001f;
+
+    engine::Button* restartBtn = nullptr;
+    engine::Button* homeBtn = nullptr;
+    engine::Button* resumeBtn = nullptr;
+
+    void Init() override;
+    void ShowPanel() override;
+    void HidePanel(std::function<void()> cellBack) override;
+
+    void OnResume();
+    void OnRestart();
+    void OnHome();
+
+private:
+    bool wired_ = false;
+};
+
+}  // namespace contrail
