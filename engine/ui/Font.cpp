@@ -1,0 +1,237 @@
+#include "engine/ui/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where phones and desktops keep fonts. The first match of the preferred names wins; any
+// font at all is better than no text.
+const char* const kPreferred[] = {"wqy-microhei.ttc", "wqy-zenhei.ttc", "NotoSansCJK-Regular.ttc",
+                                  "NotoSansSC-Regular.otf", "DroidSansFallback.ttf",
+                                  "DroidSansFallbackFull.ttf", "DejaVuSans.ttf"};
+
+std::vector<fs::path> FontFolders() {
+    std::vector<fs::path> dirs = {"/usr/share/fonts", "/usr/local/share/fonts", "/system/fonts"};
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) dirs.emplace_back(fs::path(xdg) / "fonts");
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        dirs.emplace_back(fs::path(home) / ".local/share/fonts");
+        dirs.emplace_back(fs::path(home) / ".fonts");
+    }
+    return dirs;
+}
+
+bool IsFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+std::string Search() {
+    if (const char* env = std::getenv("CONTRAIL_FONT"); env && *env && IsFile(env)) return env;
+    if (IsFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")) return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    std::vector<fs::path> found[std::size(kPreferred) + 1];
+    for (const auto& dir : FontFolders()) {
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        int visited = 0;
+        for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
+             it != fs::recursive_directory_iterator() && visited < 20000; it.increment(ec), ++visited) {
+            if (ec) break;
+            if (!it->is_regular_file(ec)) continue;
+            std::string name = it->path().filename().string();
+            bool matched = false;
+            for (size_t i = 0; i < std::size(kPreferred); ++i)
+                if (name == kPreferred[i]) {
+                    found[i].push_back(it->path());
+                    matched = true;
+                }
+            std::string ext = it->path().extension().string();
+            if (!matched && (ext == ".ttf" || ext == ".ttc" || ext == ".otf"))
+                found[std::size(kPreferred)].push_back(it->path());
+        }
+    }
+    for (auto& list : found)
+        if (!list.empty()) return list.front().string();
+    return {};
+}
+
+struct CacheEntry {
+    std::string key;
+    std::shared_ptr<Texture2D> texture;
+};
+
+struct State {
+    bool searched = false;
+    bool ttfReady = false;
+    bool warned = false;
+    std::string path;
+    std::map<int, TTF_Font*> fonts;  // key: size * 4 + style
+    std::list<CacheEntry> lru;        // front: most recent
+    std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
+    size_t capacity = 256;
+
+    void CloseFonts() {
+        for (auto& [k, f] : fonts)
+            if (f) TTF_CloseFont(f);
+        fonts.clear();
+    }
+    ~State() { CloseFonts(); }
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+bool Ready() {
+    State& s = S();
+    if (!s.searched) {
+        s.searched = true;
+        if (s.path.empty()) s.path = Search();
+        if (s.path.empty()) {
+            Log::Error("no font file found: texts will not be drawn");
+            return false;
+        }
+    }
+    if (s.path.empty()) return false;
+    if (!s.ttfReady) {
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+            if (!s.warned) Log::Error(std::string("font engine failed to start: ") + TTF_GetError());
+            s.warned = true;
+            s.path.clear();
+            return false;
+        }
+        s.ttfReady = true;
+    }
+    return true;
+}
+
+TTF_Font* Get(int pixelSize, bool bold, bool italic) {
+    if (!Ready()) return nullptr;
+    State& s = S();
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+    int key = pixelSize * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
+    auto it = s.fonts.find(key);
+    if (it != s.fonts.end()) return it->second;
+    // One open face per size and style: changing a face's style would flush its glyph cache.
+    if (s.fonts.size() >= 48) s.CloseFonts();
+    TTF_Font* f = TTF_OpenFontIndex(s.path.c_str(), pixelSize, 0);
+    if (!f) {
+        if (!s.warned) Log::Error("cannot open font " + s.path + ": " + TTF_GetError());
+        s.warned = true;
+    } else {
+        TTF_SetFontStyle(f, style);
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    }
+    s.fonts[key] = f;
+    return f;
+}
+
+}  // namespace
+
+bool Font::Available() { return Get(16, false, false) != nullptr; }
+
+std::string Font::path() {
+    Ready();
+    return S().path;
+}
+
+void Font::SetPath(std::string file) {
+    State& s = S();
+    ClearCache();
+    s.CloseFonts();
+    s.path = std::move(file);
+    s.searched = !s.path.empty();
+    s.warned = false;
+}
+
+FontMetrics Font::Metrics(int pixelSize, bool bold, bool italic) {
+    FontMetrics m;
+    if (TTF_Font* f = Get(pixelSize, bold, italic)) {
+        m.height = TTF_FontHeight(f);
+        m.ascent = TTF_FontAscent(f);
+        m.lineSkip = TTF_FontLineSkip(f);
+    }
+    return m;
+}
+
+Vector2 Font::Measure(std::string_view utf8, int pixelSize, bool bold, bool italic) {
+    if (utf8.empty()) return {};
+    TTF_Font* f = Get(pixelSize, bold, italic);
+    if (!f) return {};
+    std::string s(utf8);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return {};
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::shared_ptr<Texture2D> Font::Render(std::string_view utf8, int pixelSize, bool bold, bool italic) {
+    if (utf8.empty()) return nullptr;
+    State& s = S();
+    std::string key(utf8);
+    key += '\x1f';
+    key += std::to_string(pixelSize);
+    key += bold ? 'b' : '-';
+    key += italic ? 'i' : '-';
+    if (auto it = s.index.find(key); it != s.index.end()) {
+        s.lru.splice(s.lru.begin(), s.lru, it->second);
+        return it->second->texture;
+    }
+    TTF_Font* f = Get(pixelSize, bold, italic);
+    if (!f) return nullptr;
+    std::string text(utf8);
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!raw) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) return nullptr;
+    auto tex = Texture2D::Create(rgba->w, rgba->h, "text");
+    SDL_LockSurface(rgba);
+    auto& px = tex->pixels();
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(src + static_cast<size_t>(y) * rgba->pitch, static_cast<size_t>(rgba->w) * 4,
+                    px.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * rgba->w * 4));
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    tex->MarkChanged();
+
+    s.lru.push_front({key, tex});
+    s.index[key] = s.lru.begin();
+    while (s.lru.size() > s.capacity) {
+        s.index.erase(s.lru.back().key);
+        s.lru.pop_back();
+    }
+    return tex;
+}
+
+size_t Font::cacheCapacity() { return S().capacity; }
+void Font::SetCacheCapacity(size_t n) {
+    State& s = S();
+    s.capacity = n > 0 ? n : 1;
+    while (s.lru.size() > s.capacity) {
+        s.index.erase(s.lru.back().key);
+        s.lru.pop_back();
+    }
+}
+size_t Font::cacheSize() { return S().lru.size(); }
+void Font::ClearCache() {
+    S().lru.clear();
+    S().index.clear();
+}
+
+}  // namespace engine
