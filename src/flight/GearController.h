@@ -1,0 +1,33 @@
+#pragma once
+// Retractable gear: the wheel holder slides up into the fuselage and back. Raising the gear
+// while standing or rolling on the ground wrecks the aircraft.
+#include <functional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace contrail {
+
+class GearController : public engine::Behaviour {
+public:
+    bool isGearOn = true;
+    bool isGearChanging = false;
+    /// The object that carries the wheel colliders; found by name "Wheels" when not set.
+    engine::Ref<engine::GameObject> wheelHolder;
+    engine::Vector3 extendedPosition{};
+    std::function<void(const std::string&, bool)> setAnimatorBool;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void GearChanged(bool value);
+
+private:
+    bool subscribed = false;
+};
+
+}  // namespace contrail

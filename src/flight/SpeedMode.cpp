@@ -1,0 +1,22 @@
+#include "flight/SpeedMode.h"
+
+#include "engine/core/GameObject.h"
+#include "flightscene/Events.h"
+
+namespace contrail {
+
+void SpeedMode::onclick() {
+    if (Events::_Instance) Events::_Instance->_speed2xDelegate.Raise();
+    isPressed = !isPressed;
+    if (isPressed) toggleIsOn = true;
+}
+
+void SpeedMode::set2xOn(bool value) {
+    if (!value && toggleIsOn) {
+        onclick();
+        toggleIsOn = false;
+    }
+    if (gameObject()->activeSelf() != value) gameObject()->SetActive(value);
+}
+
+}  // namespace contrail
