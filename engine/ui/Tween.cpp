@@ -379,7 +379,7 @@ int KillWhere(Pred pred, bool complete) {
 }
 }  // namespace
 
-int Tween::Kill(std::string_view id, bool complete) {
+int Tween::KillById(std::string_view id, bool complete) {
     if (id.empty()) return 0;
     return KillWhere([id](const TweenData& t) { return t.sid == id; }, complete);
 }
@@ -521,7 +521,7 @@ Sequence& Sequence::SetTarget(Object* target) {
         }
     return *this;
 }
-void Sequence::Kill(bool complete) { Tween::Kill(id_, complete); }
+void Sequence::Kill(bool complete) { Tween::KillById(id_, complete); }
 
 void Sequence::RebuildCompletion() {
     completion_.Kill();
@@ -531,7 +531,7 @@ void Sequence::RebuildCompletion() {
     // Members still running by a rounding error are completed first, so the callback always
     // sees the end state.
     completion_ = Tween::DelayedCall(end_, [id = id_, fn = onComplete_] {
-        Tween::Kill(id, true);
+        Tween::KillById(id, true);
         fn();
     });
     if (auto d = TweenAccess::Data(completion_)) {

@@ -113,7 +113,7 @@ public:
     float duration() const;
 
     /// Kills every tween with this id, or with this target. Returns how many went.
-    static int Kill(std::string_view id, bool complete = false);
+    static int KillById(std::string_view id, bool complete = false);
     static int KillTarget(const Object* target, bool complete = false);
     static int KillAll(bool complete = false);
     static bool IsTweening(const Object* target);
