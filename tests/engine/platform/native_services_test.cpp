@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,34 @@ TEST(Base64, RefusesTextThatDecodesPastTheCap) {
     std::string text = EncodeBase64(std::string(300, 'x'));
     EXPECT_TRUE(DecodeBase64(text, 300));
     EXPECT_FALSE(DecodeBase64(text, 299));
+}
+
+TEST(Base64, RoundTripsAnyBytes) {
+    std::mt19937 rng(7);
+    for (int len = 0; len < 300; ++len) {
+        std::string bytes(static_cast<size_t>(len), '\0');
+        for (char& c : bytes) c = static_cast<char>(rng() & 0xFF);
+        auto back = DecodeBase64(EncodeBase64(bytes), bytes.size());
+        ASSERT_TRUE(back) << len;
+        EXPECT_EQ(*back, bytes) << len;
+    }
+}
+
+TEST(Picture, DamagedPicturesNeverDecodeToSomethingElse) {
+    // Every single-byte corruption either still reads as the same 2x2 picture (the byte was in
+    // a part the reader skips) or is refused; it never crashes or yields another size.
+    const std::string good = *DecodeBase64(kTinyPng, 1 << 20);
+    Log::SetMinimumLevel(LogLevel::Error);
+    std::mt19937 rng(11);
+    for (size_t i = 0; i < good.size(); ++i) {
+        std::string bad = good;
+        bad[i] = static_cast<char>(bad[i] ^ static_cast<char>(1 + rng() % 255));
+        if (auto tex = DecodePicture(bad)) {
+            EXPECT_EQ(tex->width(), 2) << i;
+            EXPECT_EQ(tex->height(), 2) << i;
+        }
+    }
+    Log::SetMinimumLevel(LogLevel::Info);
 }
 
 TEST(Picture, DecodesAPngIntoPixels) {
