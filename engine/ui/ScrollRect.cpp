@@ -20,7 +20,7 @@ float RubberDelta(float overStretching, float viewSize) {
 }
 }  // namespace
 
-RectTransform* ScrollRect::viewRect() const { return viewport ? viewport : RectTransform::Of(gameObject()); }
+RectTransform* ScrollRect::viewRect() const { return viewport ? viewport.get() : RectTransform::Of(gameObject()); }
 
 void ScrollRect::Awake() { RectTransform::Of(gameObject()); }
 

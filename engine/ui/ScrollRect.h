@@ -21,16 +21,16 @@ class ScrollRect : public Behaviour,
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
-    RectTransform* content = nullptr;
+    Ref<RectTransform> content;
     /// The visible area; the scroll view's own rectangle when null.
-    RectTransform* viewport = nullptr;
+    Ref<RectTransform> viewport;
     bool horizontal = true, vertical = true;
     MovementType movementType = MovementType::Elastic;
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
-    Scrollbar* horizontalScrollbar = nullptr;
-    Scrollbar* verticalScrollbar = nullptr;
+    Ref<Scrollbar> horizontalScrollbar;
+    Ref<Scrollbar> verticalScrollbar;
     UIEvent<Vector2> onValueChanged;
 
     Vector2 velocity() const { return velocity_; }

@@ -59,7 +59,7 @@ void Selectable::ApplyState(bool instant) {
                                                      : colors.normalColor;
         targetGraphic->CrossFadeColor(c * colors.colorMultiplier, instant ? 0.f : colors.fadeDuration, true, true);
     } else if (transition == Transition::SpriteSwap) {
-        auto* img = dynamic_cast<Image*>(targetGraphic);
+        auto* img = dynamic_cast<Image*>(targetGraphic.get());
         if (!img) return;
         if (!baseSpriteSaved_) {
             baseSprite_ = img->sprite;

@@ -35,7 +35,7 @@ public:
     ColorBlock colors;
     SpriteState spriteState;
     /// The graphic that shows the state; the object's own graphic when left null at start.
-    Graphic* targetGraphic = nullptr;
+    Ref<Graphic> targetGraphic;
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);

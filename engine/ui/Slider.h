@@ -10,8 +10,8 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 /// the handle sits at the value.
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
 public:
-    RectTransform* fillRect = nullptr;
-    RectTransform* handleRect = nullptr;
+    Ref<RectTransform> fillRect;
+    Ref<RectTransform> handleRect;
     SliderDirection direction = SliderDirection::LeftToRight;
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
@@ -45,7 +45,7 @@ class Scrollbar : public Selectable,
                   public IBeginDragHandler,
                   public IDragHandler {
 public:
-    RectTransform* handleRect = nullptr;
+    Ref<RectTransform> handleRect;
     SliderDirection direction = SliderDirection::LeftToRight;
     /// 0 for a free value; 2 or more snaps the value to that many steps.
     int numberOfSteps = 0;

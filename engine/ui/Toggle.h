@@ -10,7 +10,7 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
     /// The check mark: shown while on.
-    Graphic* graphic = nullptr;
+    Ref<Graphic> graphic;
     UIEvent<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }

@@ -153,7 +153,7 @@ void UISystem::Draw() {
         Graphic* g = item.graphic;
         Color tint = g->canvasRendererColor();
         tint.a *= item.alpha;
-        if (tint.a <= 0.f) continue;
+        if (tint.a <= 0.f || g->color.a <= 0.f) continue;  // invisible: still hit, never drawn
         if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;
         mesh.Clear();
         g->PopulateMesh(mesh, item.scale);

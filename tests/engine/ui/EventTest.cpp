@@ -411,3 +411,52 @@ TEST_F(ScrollTest, DraggingAButtonInsideScrollsInsteadOfClicking) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(Events, JoystickWritesItsAxesAndSpringsBack) {
+    RectTransform* base = Box("stick base", {-600, -200}, {300, 300});
+    base->gameObject()->AddComponent<Image>();
+    RectTransform* knob = Box("knob", {}, {100, 100}, base->transform());
+    knob->gameObject()->AddComponent<Image>();
+    auto* stick = base->gameObject()->AddComponent<Joystick>();
+    stick->handle = knob;
+    stick->verticalAxisName = "Pitch";
+    stick->movementRange = 100;
+    Vector2 centre = Centre({-600, -200});
+    Down(centre + Vector2{50, 0});
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 1e-3f);
+    EXPECT_NEAR(Input::GetAxis("Pitch"), 0, 1e-3f);
+    Move(centre + Vector2{0, -400});  // far past the rim: full deflection only
+    EXPECT_NEAR(Input::GetAxis("Pitch"), -1, 1e-3f);
+    EXPECT_NEAR(knob->anchoredPosition.y, -100, 1e-3f);
+    // A second finger elsewhere does not steal the stick.
+    Input::Feed::TouchDown(5, Centre({600, 0}));
+    Step();
+    EXPECT_NEAR(Input::GetAxis("Pitch"), -1, 1e-3f);
+    Up(centre + Vector2{0, -400});
+    EXPECT_FLOAT_EQ(Input::GetAxis("Pitch"), 0);
+    EXPECT_EQ(knob->anchoredPosition, (Vector2{0, 0}));
+    // Switched off mid-drag: the axes go back to rest.
+    Down(centre + Vector2{80, 0});
+    base->gameObject()->SetActive(false);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0);
+}
+
+TEST_F(Events, WidgetsSurviveTheirPartsBeingDestroyed) {
+    Button* b = Widget<Button>("b", {}, {200, 200});
+    RectTransform* overlay = Box("overlay", {}, {50, 50}, b->transform());
+    Image* tintTarget = overlay->gameObject()->AddComponent<Image>();
+    b->targetGraphic = tintTarget;
+    int clicks = 0;
+    b->onClick.AddListener([&] { ++clicks; });
+    Object::Destroy(overlay->gameObject());
+    Step();
+    EXPECT_FALSE(b->targetGraphic);
+    Tap(Centre());  // a button whose tint target is gone still works
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace uitest
