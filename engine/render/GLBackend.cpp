@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LODGroup.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Matrix4x4.h"
@@ -50,15 +51,13 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec4 uUV;        // xy offset, zw scale
 uniform float uUnlit;
-uniform float uNoFog;
 uniform vec3 uSunDir;    // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
-uniform vec4 uFog;       // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
 out vec4 vColor;
 out vec2 vUV;
-out float vFog;
+out vec3 vEye;
 void main() {
     vec4 wp = uModel * vec4(aPos, 1.0);
     gl_Position = uMVP * vec4(aPos, 1.0);
@@ -69,20 +68,17 @@ void main() {
     vec4 c = aColor * uColor;
     vColor = vec4(c.rgb * light + uEmission, c.a);
     vUV = aUV * uUV.zw + uUV.xy;
-    float d = length(wp.xyz - uCamPos);
-    float f = 1.0;
-    if (uFog.x > 2.5) { float k = uFog.y * d; f = exp(-k * k); }
-    else if (uFog.x > 1.5) f = exp(-uFog.y * d);
-    else if (uFog.x > 0.5) f = (uFog.w - d) / max(uFog.w - uFog.z, 0.001);
-    vFog = max(clamp(f, 0.0, 1.0), uNoFog);
+    vEye = wp.xyz - uCamPos;
 }
 )";
 
 const char* kMeshFS = R"(
 in vec4 vColor;
 in vec2 vUV;
-in float vFog;
+in vec3 vEye;
 uniform vec3 uFogColor;
+uniform vec4 uFog;       // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform float uNoFog;
 uniform sampler2D uTex;
 layout(location = 0) out vec4 fragColor;
 void main() {
@@ -90,7 +86,14 @@ void main() {
 #ifdef TEXTURED
     c *= texture(uTex, vUV);
 #endif
-    fragColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
+    // Fog per pixel from the true distance: per-vertex fog smears across the big sea tiles.
+    float d = length(vEye);
+    float f = 1.0;
+    if (uFog.x > 2.5) { float k = uFog.y * d; f = exp2(-1.442695 * k * k); }
+    else if (uFog.x > 1.5) f = exp2(-1.442695 * uFog.y * d);
+    else if (uFog.x > 0.5) f = (uFog.w - d) / max(uFog.w - uFog.z, 0.001);
+    f = max(clamp(f, 0.0, 1.0), uNoFog);
+    fragColor = vec4(mix(uFogColor, c.rgb, f), c.a);
 }
 )";
 
@@ -371,7 +374,10 @@ Bounds TransformBounds(const Matrix4x4& m, const Bounds& b) {
     for (int r = 0; r < 3; ++r)
         e[r] = std::fabs(m.at(r, 0)) * b.extents.x + std::fabs(m.at(r, 1)) * b.extents.y +
                std::fabs(m.at(r, 2)) * b.extents.z;
-    return {c, e};
+    Bounds out;
+    out.center = c;
+    out.extents = e;
+    return out;
 }
 
 // A 3x5 pixel font, enough for the frame-rate read-out: each glyph is five rows of three bits.
@@ -793,14 +799,18 @@ void GLBackend::State::RenderCamera(Camera& cam, RenderStats& stats) {
         if (!(cam.cullingMask & (1u << (go->layer() & 31)))) continue;
         auto* mf = go->GetComponent<MeshFilter>();
         if (!mf || !mf->sharedMesh) continue;
-        const auto& mesh = mf->sharedMesh;
-        if (mesh->vertices.empty()) continue;
+        const std::shared_ptr<Mesh>* meshRef = &mf->sharedMesh;
+        if ((*meshRef)->vertices.empty()) continue;
         Matrix4x4 model = WorldMatrix(go->transform());
-        Bounds wb = TransformBounds(model, mesh->bounds());
+        Bounds wb = TransformBounds(model, (*meshRef)->bounds());
         if (!frustum.Visible(wb)) {
             stats.culled++;
             continue;
         }
+        if (auto* lod = go->GetComponent<LODGroup>())
+            if (const auto* level = lod->Select((wb.center - camPos).magnitude()))
+                if (*level && !(*level)->vertices.empty()) meshRef = level;
+        const auto& mesh = *meshRef;
         GpuMesh* gm = Upload(mesh);
         if (!gm) continue;
         float dist = (wb.center - camPos).sqrMagnitude();

@@ -10,11 +10,6 @@ std::atomic<uint64_t> g_nextMeshId{1};
 
 Mesh::Mesh() : id_(g_nextMeshId++) {}
 
-void Bounds::Encapsulate(const Vector3& p) {
-    Vector3 lo = Vector3::Min(min(), p), hi = Vector3::Max(max(), p);
-    *this = FromMinMax(lo, hi);
-}
-
 Mesh::SubMesh Mesh::GetSubMesh(int i) const {
     if (subMeshes.empty()) return {0, static_cast<uint32_t>(indices.size())};
     if (i < 0 || i >= static_cast<int>(subMeshes.size())) return {};
@@ -48,7 +43,8 @@ void Mesh::RecalculateBounds() {
         lo = Vector3::Min(lo, v);
         hi = Vector3::Max(hi, v);
     }
-    bounds_ = Bounds::FromMinMax(lo, hi);
+    bounds_.center = (lo + hi) * 0.5f;
+    bounds_.extents = (hi - lo) * 0.5f;
 }
 
 }  // namespace engine

@@ -5,21 +5,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+// Bounds is the engine's one axis-aligned box type; physics owns its definition.
+#include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
-
-/// Axis-aligned box, used for culling.
-struct Bounds {
-    Vector3 center;
-    Vector3 extents;  // half size
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
-    Vector3 size() const { return extents * 2.f; }
-    void Encapsulate(const Vector3& p);
-    static Bounds FromMinMax(const Vector3& lo, const Vector3& hi) {
-        return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
-    }
-};
 
 /// Triangles with per-vertex position, normal, colour and uv. Our art is flat shaded, so
 /// builders give every face its own vertices. Index ranges (sub-meshes) pick material slots.

@@ -297,25 +297,28 @@ void MeshBuilder::AddLoft(const std::vector<LoftRing>& rings, int segments, bool
 }
 
 void MeshBuilder::AddHeightField(const HeightField& f, int i0, int j0, int i1, int j1,
-                                 const std::function<Color(float, float)>& colorAt) {
+                                 const std::function<Color(const Vector3&, float)>& colorAt,
+                                 int step, float skirt) {
+    step = std::max(step, 1);
     i0 = std::max(i0, 0);
     j0 = std::max(j0, 0);
     i1 = std::min(i1, f.samplesX - 1);
     j1 = std::min(j1, f.samplesZ - 1);
     auto P = [&](int i, int j) {
+        i = std::min(i, i1);
+        j = std::min(j, j1);
         return Vector3{f.origin.x + i * f.cellSize, f.origin.y + f.At(i, j), f.origin.z + j * f.cellSize};
     };
     auto face = [&](const Vector3& a, const Vector3& b, const Vector3& c) {
         Vector3 n = Vector3::Cross(b - a, c - a).normalized();
-        float h = (a.y + b.y + c.y) / 3.f;
-        Color col = colorAt ? colorAt(h, 1.f - n.y) : color;
+        Color col = colorAt ? colorAt((a + b + c) / 3.f, 1.f - n.y) : color;
         AddTriangle(a, b, c, col, col, col);
     };
-    for (int j = j0; j < j1; ++j)
-        for (int i = i0; i < i1; ++i) {
-            Vector3 a = P(i, j), b = P(i, j + 1), c = P(i + 1, j + 1), d = P(i + 1, j);
+    for (int j = j0; j < j1; j += step)
+        for (int i = i0; i < i1; i += step) {
+            Vector3 a = P(i, j), b = P(i, j + step), c = P(i + step, j + step), d = P(i + step, j);
             // Alternate the diagonal so the facets do not all lean the same way.
-            if ((i + j) % 2 == 0) {
+            if (((i - i0) / step + (j - j0) / step) % 2 == 0) {
                 face(a, b, c);
                 face(a, c, d);
             } else {
@@ -323,6 +326,33 @@ void MeshBuilder::AddHeightField(const HeightField& f, int i0, int j0, int i1, i
                 face(b, c, d);
             }
         }
+    if (skirt <= 0) return;
+    auto wall = [&](const Vector3& p, const Vector3& q, const Vector3& inside) {
+        Vector3 pd{p.x, p.y - skirt, p.z}, qd{q.x, q.y - skirt, q.z};
+        Color col = colorAt ? colorAt((p + q) * 0.5f, 1.f) : color;
+        Color saved = color;
+        color = col;
+        AddTriangleFacingAway(p, q, qd, inside);
+        AddTriangleFacingAway(p, qd, pd, inside);
+        color = saved;
+    };
+    Vector3 mid = (P(i0, j0) + P(i1, j1)) * 0.5f;
+    mid.y -= skirt * 4.f;
+    for (int i = i0; i < i1; i += step) {
+        wall(P(i, j0), P(i + step, j0), {mid.x, mid.y, mid.z + 1e4f});
+        wall(P(i, j1), P(i + step, j1), {mid.x, mid.y, mid.z - 1e4f});
+    }
+    for (int j = j0; j < j1; j += step) {
+        wall(P(i0, j), P(i0, j + step), {mid.x + 1e4f, mid.y, mid.z});
+        wall(P(i1, j), P(i1, j + step), {mid.x - 1e4f, mid.y, mid.z});
+    }
+}
+
+void MeshBuilder::AddHeightField(const HeightField& f, int i0, int j0, int i1, int j1,
+                                 const std::function<Color(float, float)>& colorAt) {
+    std::function<Color(const Vector3&, float)> byCentre;
+    if (colorAt) byCentre = [&](const Vector3& c, float slope) { return colorAt(c.y, slope); };
+    AddHeightField(f, i0, j0, i1, j1, byCentre);
 }
 
 void MeshBuilder::Append(const Mesh& m) {

@@ -80,7 +80,14 @@ public:
     /// A skin through rings along z (fuselages, nacelles, floats).
     void AddLoft(const std::vector<LoftRing>& rings, int segments, bool capStart = true,
                  bool capEnd = true);
-    /// Cells [i0, i1) x [j0, j1) of a height field, coloured by `colorAt(height, slope)`.
+    /// Cells [i0, i1) x [j0, j1) of a height field, coloured by `colorAt(faceCentre, slope)`.
+    /// `step` > 1 skips samples for a coarser copy of the same ground (distant detail levels);
+    /// `skirt` > 0 hangs walls that deep from the patch's edges, hiding the cracks where a
+    /// coarse patch meets a fine one.
+    void AddHeightField(const HeightField& field, int i0, int j0, int i1, int j1,
+                        const std::function<Color(const Vector3& faceCentre, float slope)>& colorAt,
+                        int step = 1, float skirt = 0.f);
+    /// The same, coloured by height and slope alone.
     void AddHeightField(const HeightField& field, int i0, int j0, int i1, int j1,
                         const std::function<Color(float height, float slope)>& colorAt);
     /// Copies another mesh's triangles through the current transform.

@@ -55,7 +55,7 @@ std::shared_ptr<Material> MeshRenderer::material() {
 
 Bounds MeshRenderer::worldBounds() const {
     auto* mf = GetComponent<MeshFilter>();
-    if (!mf || !mf->sharedMesh) return {transform()->position(), {}};
+    if (!mf || !mf->sharedMesh) return Bounds(transform()->position(), Vector3::zero());
     const Bounds& b = mf->sharedMesh->bounds();
     const Transform* t = transform();
     Matrix4x4 m = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
@@ -64,7 +64,10 @@ Bounds MeshRenderer::worldBounds() const {
     for (int r = 0; r < 3; ++r)
         e[r] = std::fabs(m.at(r, 0)) * b.extents.x + std::fabs(m.at(r, 1)) * b.extents.y +
                std::fabs(m.at(r, 2)) * b.extents.z;
-    return {c, e};
+    Bounds out;
+    out.center = c;
+    out.extents = e;
+    return out;
 }
 
 }  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+/// Coarser meshes for an object far from the camera. The renderer draws the first level whose
+/// `maxDistance` is beyond the camera's distance to the object's bounds centre, and the
+/// MeshFilter's own mesh when no level applies. Levels go from near to far.
+class LODGroup : public Component {
+public:
+    struct Level {
+        std::shared_ptr<Mesh> mesh;
+        float maxDistance;
+    };
+    std::vector<Level> levels;
+    /// Scales every distance: below 1 switches to coarse levels sooner.
+    float bias = 1.f;
+
+    /// The mesh to draw at `distance`, or null for the MeshFilter's mesh.
+    const std::shared_ptr<Mesh>* Select(float distance) const {
+        for (const Level& l : levels)
+            if (distance <= l.maxDistance * bias) return &l.mesh;
+        return nullptr;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "content/art/ArtPreviewScene.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "content/art/AircraftArt.h"
+#include "content/art/RunwayArt.h"
+#include "content/art/SkyArt.h"
+#include "content/art/TerrainArt.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+
+namespace contrail {
+
+using namespace engine;
+using namespace contrail::art;
+
+namespace {
+
+constexpr float kSeaLevel = 36.f;
+constexpr float kAirfieldHeight = 40.f;
+
+/// Flies its object along a gentle banked turn and works the moving parts, so the preview
+/// shows the aircraft as it looks in flight.
+class PreviewFlight : public Behaviour {
+public:
+    float speed = 45.f;         // m/s
+    float turnRate = 2.5f;      // degrees per second, to the right
+    float bank = 14.f;          // degrees
+    float heading = 0.f;
+    float propellerRpm = 1400.f;
+
+    void Start() override {
+        heading = transform()->eulerAngles().y;
+        propeller_ = transform()->Find("Propeller");
+        aileronL_ = transform()->Find("AileronLeft");
+        aileronR_ = transform()->Find("AileronRight");
+        Update();
+    }
+    void Update() override {
+        float dt = Time::deltaTime();
+        heading += turnRate * dt;
+        Quaternion rot = Quaternion::Euler(-2.f, heading, -bank);
+        Vector3 flatForward = Quaternion::Euler(0, heading, 0) * Vector3::forward();
+        transform()->SetPositionAndRotation(transform()->position() + flatForward * speed * dt, rot);
+        if (propeller_) propeller_->Rotate({0, 0, propellerRpm * 6.f * dt});
+        // Holding the bank takes a touch of opposite aileron.
+        if (aileronL_) aileronL_->setLocalEulerAngles({-4.f, 0, 0});
+        if (aileronR_) aileronR_->setLocalEulerAngles({4.f, 0, 0});
+    }
+
+private:
+    Transform* propeller_ = nullptr;
+    Transform* aileronL_ = nullptr;
+    Transform* aileronR_ = nullptr;
+};
+
+/// Sits behind and above its target, looking a little ahead of it: the chase view.
+class PreviewChase : public Behaviour {
+public:
+    Transform* target = nullptr;
+    float distance = 15.f;
+    float height = 3.5f;
+    float lookAhead = 20.f;
+
+    void LateUpdate() override {
+        if (!target) return;
+        Vector3 f = target->forward();
+        Vector3 flat = Vector3{f.x, 0, f.z}.normalized();
+        Vector3 pos = target->position() - flat * distance + Vector3::up() * height;
+        transform()->setPosition(pos);
+        transform()->LookAt(target->position() + flat * lookAhead - Vector3::up() * 1.5f);
+    }
+};
+
+void SetLook() {
+    RenderSettings::skybox.top = Color::FromHex(0x2F74D0);
+    RenderSettings::skybox.horizon = Color::FromHex(0xB7D9F2);
+    RenderSettings::skybox.bottom = Color::FromHex(0xA9CDE8);
+    RenderSettings::skybox.horizonExponent = 3.f;
+    RenderSettings::ambientLight = Color(0.55f, 0.6f, 0.68f);
+    RenderSettings::ambientIntensity = 1.f;
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::ExponentialSquared;
+    RenderSettings::fogColor = Color::FromHex(0xB2D4EE);
+    RenderSettings::fogDensity = 0.00024f;
+}
+
+}  // namespace
+
+void BuildArtPreview(Scene&) {
+    SetLook();
+
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->transform()->setEulerAngles({42, 28, 0});
+    auto* light = sun->AddComponent<Light>();
+    light->color = Color(1.f, 0.96f, 0.88f);
+    light->intensity = 0.85f;
+
+    TerrainDesc td;
+    td.seaLevel = kSeaLevel;
+    if (const char* c = std::getenv("ART_CELLS")) td.cells = std::atoi(c);
+    td.flats.push_back({{0, 0}, {170, 1300}, 0.f, kAirfieldHeight, 300.f});
+    HeightField heights = MakeTerrainHeights(td);
+    BuildTerrain(td, heights);
+
+    GameObject* sea = BuildSea(40000.f);
+    sea->transform()->setPosition({0, kSeaLevel, 0});
+    sea->setTag("Water");
+
+    GameObject* runway = BuildRunway({});
+    runway->transform()->setPosition({0, kAirfieldHeight + 0.15f, 0});
+
+    if (!std::getenv("ART_NOCLOUDS")) BuildCloudField({0, 0, 0}, 6000.f, 46, 320.f, 620.f, 11u);
+
+    // A parked trainer in other colours beside the runway: the same builder, other data.
+    AircraftStyle parked;
+    parked.body = Palette::Yellow();
+    parked.wing = Palette::Yellow();
+    parked.accent = Palette::Navy();
+    parked.stripe = Palette::Red();
+    GameObject* parkedPlane = BuildPropAircraft(parked);
+    parkedPlane->transform()->SetPositionAndRotation({48, kAirfieldHeight, -760},
+                                                     Quaternion::Euler(0, -70, 0));
+
+    // The star of the show, and a jet keeping formation off its right wing.
+    GameObject* plane = BuildPropAircraft({});
+    plane->setTag("Player");
+    plane->transform()->SetPositionAndRotation({-70, 118, -1250}, Quaternion::Euler(0, 6, 0));
+    plane->AddComponent<PreviewFlight>();
+
+    GameObject* jet = BuildJetFighter();
+    jet->transform()->SetPositionAndRotation({-42, 124, -1228}, Quaternion::Euler(0, 6, 0));
+    auto* jetFlight = jet->AddComponent<PreviewFlight>();
+    jetFlight->propellerRpm = 0;
+
+    // The next gate on the course, with its star.
+    GameObject* ring = BuildCheckpointRing(10.f);
+    ring->transform()->SetPositionAndRotation({-40, 116, -930}, Quaternion::Euler(0, 14, 0));
+    GameObject* star = BuildStar(3.f);
+    star->transform()->setPosition({-40, 116, -930});
+
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->setTag("MainCamera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->fieldOfView = 60.f;
+    cam->nearClipPlane = 0.5f;
+    cam->farClipPlane = 9000.f;
+    auto* chase = camGo->AddComponent<PreviewChase>();
+    chase->target = plane->transform();
+    chase->LateUpdate();
+}
+
+void RegisterArtPreviewScene() {
+    if (SceneManager::GetBuildIndex("artpreview") >= 0) return;
+    SceneManager::RegisterScene("artpreview", [](Scene& scene) { BuildArtPreview(scene); });
+}
+
+}  // namespace contrail

@@ -1,0 +1,17 @@
+#pragma once
+// "artpreview": every piece of the art made in code in one scene, seen from a chase camera
+// behind a light aircraft flying past the airport: terrain, runway, sea, clouds, a checkpoint
+// ring, a star, a jet in formation and a parked aircraft. Screenshots and the renderer's
+// benchmark use it.
+namespace engine {
+class Scene;
+}
+
+namespace contrail {
+
+/// Registers the scene "artpreview" (once).
+void RegisterArtPreviewScene();
+/// Fills `scene` with the preview.
+void BuildArtPreview(engine::Scene& scene);
+
+}  // namespace contrail
