@@ -61,7 +61,7 @@ std::string TimestampNow() {
 
 }  // namespace
 
-bool AtomicFile::WriteAtomic(const std::string& path, std::string_view bytes) {
+bool AtomicFile::WriteAtomic(const std::string& path, std::string_view bytes, bool durable) {
     const fs::path target(path);
     const std::string dir = DirOf(path);
     const std::string temp = (fs::path(dir) / (target.filename().string() + std::string(kTempMarker) +
@@ -73,7 +73,7 @@ bool AtomicFile::WriteAtomic(const std::string& path, std::string_view bytes) {
         Log::Error("cannot create " + temp + ": " + std::strerror(errno));
         return false;
     }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
     int err = errno;
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
@@ -85,7 +85,7 @@ bool AtomicFile::WriteAtomic(const std::string& path, std::string_view bytes) {
         Log::Error("could not save " + path + ": " + std::strerror(err));
         return false;
     }
-    SyncDir(dir);
+    if (durable) SyncDir(dir);
     return true;
 }
 

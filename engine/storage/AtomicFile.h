@@ -10,8 +10,10 @@ namespace engine {
 struct AtomicFile {
     /// Writes `bytes` to a fresh temporary file in the target's folder, flushes and syncs it,
     /// renames it over `path` and syncs the folder. On failure the target is untouched, the
-    /// temporary file is removed and false is returned.
-    static bool WriteAtomic(const std::string& path, std::string_view bytes);
+    /// temporary file is removed and false is returned. With `durable` false the syncs are
+    /// skipped: the replace is still all-or-nothing if the process dies, but a power cut may
+    /// lose it (for backups that are checked before use).
+    static bool WriteAtomic(const std::string& path, std::string_view bytes, bool durable = true);
 
     /// The whole file, or nothing when it cannot be opened or read.
     static std::optional<std::string> ReadFile(const std::string& path);

@@ -6,39 +6,41 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
 namespace {
 
-constexpr size_t kInlineDedupeLimit = 8;
+constexpr size_t kInlineDedupeLimit = 32;
+
+bool HasDuplicateNames(const Json::ObjectItems& members) {
+    if (members.size() <= kInlineDedupeLimit) {
+        for (size_t i = 1; i < members.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (members[i].first == members[j].first) return true;
+        return false;
+    }
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(members.size());
+    for (auto& m : members)
+        if (!seen.insert(m.first).second) return true;
+    return false;
+}
 
 // Duplicate member names: the last value wins, at the position the name first appeared.
 void DedupeMembers(Json::ObjectItems& members) {
-    if (members.size() < 2) return;
+    if (!HasDuplicateNames(members)) return;
     Json::ObjectItems out;
     out.reserve(members.size());
-    if (members.size() <= kInlineDedupeLimit) {
-        for (auto& m : members) {
-            bool replaced = false;
-            for (auto& o : out)
-                if (o.first == m.first) {
-                    o.second = std::move(m.second);
-                    replaced = true;
-                    break;
-                }
-            if (!replaced) out.push_back(std::move(m));
-        }
-    } else {
-        std::unordered_map<std::string, size_t> seen;
-        seen.reserve(members.size());
-        for (auto& m : members) {
-            auto [it, fresh] = seen.emplace(m.first, out.size());
-            if (fresh)
-                out.push_back(std::move(m));
-            else
-                out[it->second].second = std::move(m.second);
-        }
+    std::unordered_map<std::string, size_t> at;
+    at.reserve(members.size());
+    for (auto& m : members) {
+        auto [it, fresh] = at.emplace(m.first, out.size());
+        if (fresh)
+            out.push_back(std::move(m));
+        else
+            out[it->second].second = std::move(m.second);
     }
     members = std::move(out);
 }
@@ -174,6 +176,11 @@ std::string Json::asString(std::string fallback) const {
     return fallback;
 }
 
+void Json::reserve(size_t n) {
+    if (auto* a = std::get_if<ArrayItems>(&v_)) a->reserve(n);
+    if (auto* o = std::get_if<ObjectItems>(&v_)) o->reserve(n);
+}
+
 size_t Json::size() const {
     if (auto* a = std::get_if<ArrayItems>(&v_)) return a->size();
     if (auto* o = std::get_if<ObjectItems>(&v_)) return o->size();
@@ -233,6 +240,11 @@ void Json::set(std::string key, Json value) {
             return;
         }
     o->emplace_back(std::move(key), std::move(value));
+}
+
+void Json::append(std::string key, Json value) {
+    if (isNull()) v_ = ObjectItems{};
+    if (auto* o = std::get_if<ObjectItems>(&v_)) o->emplace_back(std::move(key), std::move(value));
 }
 
 bool Json::erase(std::string_view key) {
@@ -310,9 +322,17 @@ uint32_t DecodeUtf8(std::string_view s, size_t& i) {
     return cp;
 }
 
+bool NeedsCare(unsigned char c) { return c < 0x20 || c == '"' || c == '\\' || c >= 0x80; }
+
 void AppendString(std::string& out, std::string_view s, bool escapeNonAscii) {
     out += '"';
     for (size_t i = 0; i < s.size();) {
+        // Plain runs go in one piece; most texts are nothing but.
+        size_t run = i;
+        while (run < s.size() && !NeedsCare(static_cast<unsigned char>(s[run]))) ++run;
+        out.append(s.data() + i, run - i);
+        i = run;
+        if (i >= s.size()) break;
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
             ++i;
@@ -324,11 +344,7 @@ void AppendString(std::string& out, std::string_view s, bool escapeNonAscii) {
                 case '\n': out += "\\n"; break;
                 case '\r': out += "\\r"; break;
                 case '\t': out += "\\t"; break;
-                default:
-                    if (c < 0x20)
-                        AppendEscape(out, c);
-                    else
-                        out += static_cast<char>(c);
+                default: AppendEscape(out, c);
             }
             continue;
         }
@@ -423,6 +439,7 @@ void DumpValue(std::string& out, const Json& j, const JsonDumpOptions& o, int de
 
 std::string Json::Dump(const JsonDumpOptions& options) const {
     std::string out;
+    out.reserve(256);
     DumpValue(out, *this, options, 0);
     return out;
 }

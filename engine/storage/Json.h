@@ -97,6 +97,9 @@ public:
         else static_assert(sizeof(T) == 0, "Json::get supports bool, int, int64_t, float, double, std::string");
     }
 
+    /// Room for `n` elements or members ahead of a known number of push_back/append calls.
+    void reserve(size_t n);
+
     /// Elements of an array or members of an object; 0 for anything else.
     size_t size() const;
     bool empty() const { return size() == 0; }
@@ -125,6 +128,9 @@ public:
     const Json& operator[](const char* key) const { return (*this)[std::string_view(key)]; }
     const Json& at(std::string_view key) const { return (*this)[key]; }
     void set(std::string key, Json value);
+    /// Appends a member without looking for an existing one of that name: for writers that
+    /// build an object from a fixed list of distinct names.
+    void append(std::string key, Json value);
     bool erase(std::string_view key);
     const ObjectItems& items() const;
 

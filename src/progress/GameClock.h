@@ -1,0 +1,29 @@
+#pragma once
+// The calendar clock behind stamina refills and other waits measured in real days and minutes.
+// Tests replace its source so that nothing they check depends on the wall clock.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace contrail {
+
+class GameClock {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    static TimePoint Now();
+    /// Replaces the clock; an empty function restores the system clock.
+    static void SetSource(std::function<TimePoint()> source);
+
+    /// Local date and time with its offset from UTC, to the second: "2024-05-01 13:45:07 +02:00".
+    /// The offset makes the text read back to the same instant whatever the time zone or
+    /// daylight-saving state is when it is read.
+    static std::string FormatLocal(TimePoint t);
+    /// Reads FormatLocal's text; a text without an offset is taken as local time. Anything
+    /// else (empty, damaged, impossible dates) gives nothing.
+    static std::optional<TimePoint> ParseLocal(std::string_view text);
+};
+
+}  // namespace contrail

@@ -1,0 +1,33 @@
+#include "progress/ProgressStartup.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "progress/AeroplanesContainer.h"
+#include "progress/AircraftContainer.h"
+#include "progress/MissionContainer.h"
+
+namespace contrail::progress {
+
+bool RunStartupChecks() {
+    if (MissionContainer::instance && AircraftContainer::instance) return true;
+    if (!engine::Engine::current()) {
+        engine::Log::Error("progress: the catalogues need a running engine");
+        return false;
+    }
+    engine::GameObject* holder = engine::GameObject::Create("ProgressContainers");
+    if (!holder) return false;
+    // Built switched off so that the aircraft count is in place before the start-up steps run,
+    // and switched on once: the components start in the order they were added.
+    holder->SetActive(false);
+    if (!AircraftContainer::instance) {
+        auto* aircraft = holder->AddComponent<AircraftContainer>();
+        const auto& list = AeroplanesContainer::StaticList();
+        if (!list.empty()) aircraft->m_NumberOfAircrafts = static_cast<int>(list.size());
+    }
+    if (!MissionContainer::instance) holder->AddComponent<MissionContainer>();
+    holder->SetActive(true);
+    return MissionContainer::instance && AircraftContainer::instance;
+}
+
+}  // namespace contrail::progress
