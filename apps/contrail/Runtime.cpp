@@ -1,5 +1,6 @@
 #include "Runtime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -7,7 +8,11 @@
 
 #include "content/Game.h"
 #include "engine/core/Core.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/Application.h"
+#include "engine/ui/UISystem.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace contrail::app {
@@ -17,6 +22,16 @@ using namespace engine;
 const char* ContrailVersion() { return "0.1.0"; }
 
 namespace {
+
+/// The engine systems, in frame order: the interface lays out and fills its draw list before
+/// the renderer draws, and the mixer follows the frame's sources.
+void InstallSystems(Engine& eng, bool withDevices) {
+    ui::EnsureSystem();
+    AudioSystem::Config audio;
+    audio.openDevice = withDevices;
+    eng.AddSystem(std::make_shared<AudioSystem>(audio));
+    UISystem::SetDrawingEnabled(withDevices);
+}
 
 /// Everything both the window and the headless runner do before the first frame.
 /// Returns the exit status to stop with, or -1 to go on.
@@ -66,6 +81,9 @@ int RunHeadless(const Options& o) {
     cfg.fixedFrameTime = static_cast<float>(o.frameTime);
     cfg.seed = o.seed;
     Engine eng(cfg);
+    InstallSystems(eng, false);
+    Renderer::Install(eng);  // the null renderer: render components work, nothing is drawn
+    QuitOnSignals(eng);
     if (int rc = Prepare(o, eng); rc >= 0) return rc;
 
     const double limit = o.seconds > 0 ? o.seconds : 60.0;
@@ -98,15 +116,46 @@ int RunHeadless(const Options& o) {
 }
 
 int RunWindowed(const Options& o) {
-    std::fprintf(stderr, "contrail: this build has no window support yet; use --headless\n");
-    (void)o;
-    return 1;
+    Engine eng;
+    InstallSystems(eng, true);
+    WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.fullscreen = o.fullscreen;
+    Window* window = Window::Open(eng, wo);
+    if (!window) {
+        std::fprintf(stderr,
+                     "contrail: no display or OpenGL 3.3 available; try --headless or xvfb-run\n");
+        return 1;
+    }
+    if (Renderer* r = Renderer::current()) r->showFps = o.showFps;
+    if (int rc = Prepare(o, eng); rc >= 0) return rc;
+
+    // Real frame times, cut at a quarter second so a stall never fires a burst of physics.
+    auto last = std::chrono::steady_clock::now();
+    while (!eng.quitRequested()) {
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        eng.Step(std::min(dt, 0.25f));
+    }
+    eng.RunShutdownHooks();
+    return 0;
 }
 
 int RunScreenshot(const Options& o) {
-    std::fprintf(stderr, "contrail: this build has no renderer yet\n");
-    (void)o;
-    return 1;
+    Log::SetMinimumLevel(LogLevel::Warning);
+    Engine eng;
+    InstallSystems(eng, false);
+    UISystem::SetDrawingEnabled(true);
+    if (int rc = Prepare(o, eng); rc >= 0) return rc;
+    if (!RenderScreenshot(eng, o.screenshot, static_cast<float>(o.after), o.width, o.height)) {
+        std::fprintf(stderr, "contrail: could not render '%s' (is there a display? try xvfb-run)\n",
+                     o.screenshot.c_str());
+        return 1;
+    }
+    eng.RunShutdownHooks();
+    return 0;
 }
 
 }  // namespace contrail::app

@@ -1,5 +1,11 @@
 #include "content/Game.h"
 
+#include "content/art/ArtPreviewScene.h"
+#include "content/flightscene/FlightScene.h"
+#include "content/sandbox/Sandbox.h"
+#include "content/sound/GameSounds.h"
+#include "progress/ProgressStartup.h"
+#include "services/PersistentServices.h"
 #include "engine/core/Core.h"
 
 namespace contrail {
@@ -7,14 +13,24 @@ namespace contrail {
 using namespace engine;
 
 void RegisterGame() {
+    RegisterGameSounds();
+    RegisterSandbox();
+    RegisterArtPreviewScene();
+    RegisterFlightScene();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
 }
 
-void BootGame() {}
+void BootGame() {
+    // Catalogues and first-run keys before anything reads them; then the objects kept for the
+    // whole run (native receiver, language, music).
+    progress::RunStartupChecks();
+    services::CreatePersistentServices();
+}
 
 std::string DefaultSceneName() {
+    if (std::string flight = FirstSceneFromLaunchArgs(); !flight.empty()) return flight;
     for (const char* name : {"sandbox", "Empty"})
         if (SceneManager::GetBuildIndex(name) >= 0) return name;
     return "Empty";
