@@ -156,7 +156,9 @@ void AeroplaneCustomeController::Immobilize(bool value) {
         m_Immobilized = true;
     } else {
         m_Rigidbody->setIsKinematic(false);
-        m_Rigidbody->setVelocity(preSpreed);
+        // Only a frozen aircraft has a saved speed; releasing one that flies on must not throw
+        // it back to a stale one.
+        if (m_Immobilized) m_Rigidbody->setVelocity(preSpreed);
         m_Immobilized = false;
     }
 }

@@ -25,8 +25,10 @@ Vector3 Flat(Vector3 v) {
 
 float Autopilot::HeadingOf(const Vector3& dir) { return std::atan2(dir.x, dir.z) * Mathf::Rad2Deg; }
 
-float Autopilot::BankFor(float currentHeading, float desiredHeading) const {
-    const float err = Mathf::DeltaAngle(currentHeading, desiredHeading);
+float Autopilot::BankFor(float currentHeading, float desiredHeading, float turnRate) const {
+    // Easing the bank off while the nose already swings towards the target heading keeps
+    // the turn from overshooting.
+    const float err = Mathf::DeltaAngle(currentHeading, desiredHeading) - headingDamping * turnRate;
     return Mathf::Clamp(err * bankPerDegree, -maxBank, maxBank);
 }
 
@@ -68,8 +70,12 @@ void Autopilot::Steer(float bankDegrees, float pitchDegrees, float throttle) {
         noseUpLimit = std::max(1.f, ic->maxPitchAngleNegative);
         noseDownLimit = std::max(1.f, ic->maxPitchAnglePositive);
     }
-    const float h = Mathf::Clamp(bankDegrees / rollLimit, -1.f, 1.f);
-    const float p = pitchDegrees >= 0.f ? -pitchDegrees / noseUpLimit : -pitchDegrees / noseDownLimit;
+    // The controls hold an angle like a spring with little damping; leading the command by the
+    // rate of change keeps the aircraft from swinging past it.
+    const float bank = bankDegrees - rollDamping * rollRate_;
+    const float pitchUp = pitchDegrees - pitchDamping * pitchRate_;
+    const float h = Mathf::Clamp(bank / rollLimit, -1.f, 1.f);
+    const float p = pitchUp >= 0.f ? -pitchUp / noseUpLimit : -pitchUp / noseDownLimit;
     Input::SetAxis("Horizontal", h);
     Input::SetAxis("Pitch", Mathf::Clamp(p, -1.f, 1.f));
     Input::SetAxis("Throttle", Mathf::Clamp01(throttle));
@@ -119,6 +125,15 @@ void Autopilot::FixedUpdate() {
     const float y = t->position().y;
     if (haveLastY_) climbRate_ = Mathf::Lerp(climbRate_, (y - lastY_) / dt, 0.3f);
     lastY_ = y;
+    const float rollNow = plane_->RollAngle() * Mathf::Rad2Deg;
+    const float pitchNow = -plane_->PitchAngle() * Mathf::Rad2Deg;
+    rollRate_ = Mathf::Lerp(rollRate_, Mathf::DeltaAngle(lastRoll_, rollNow) / dt, 0.5f);
+    pitchRate_ = Mathf::Lerp(pitchRate_, Mathf::DeltaAngle(lastPitch_, pitchNow) / dt, 0.5f);
+    const float headingNow = HeadingOf(t->forward());
+    headingRate_ = Mathf::Lerp(headingRate_, Mathf::DeltaAngle(lastHeading_, headingNow) / dt, 0.5f);
+    lastHeading_ = headingNow;
+    lastRoll_ = rollNow;
+    lastPitch_ = pitchNow;
     haveLastY_ = true;
     flightTime += dt;
 
@@ -184,7 +199,15 @@ void Autopilot::FlyClimbAndRoute(float dt) {
         target = pos + transform()->forward() * 1000.f;  // no more route: hold on
     }
 
-    float bank = BankFor(heading, HeadingOf(target - pos));
+    const float desired = HeadingOf(target - pos);
+    float bank = BankFor(heading, desired, headingRate_);
+    // A leg that asks for a set bank is turned onto at that bank, the way a pilot flies a
+    // steep turn, until the nose is nearly round.
+    if (waypoint_ < static_cast<int>(route_.size())) {
+        const float turnBank = route_[static_cast<size_t>(waypoint_)].turnBank;
+        const float err = Mathf::DeltaAngle(heading, desired);
+        if (turnBank > 0.f && std::fabs(err) > 20.f) bank = err > 0.f ? turnBank : -turnBank;
+    }
     if (holdTime_ > 0.f) {
         bank = holdBank_;
         holdTime_ -= dt;
@@ -220,8 +243,8 @@ void Autopilot::FlyApproach(float dt) {
         const Vector3 gate = landing_.threshold - landing_.direction * landing_.finalLength;
         desiredHeading = HeadingOf(gate - pos);
     }
-    const float bank = onFinal_ ? Mathf::Clamp(BankFor(heading, desiredHeading), -30.f, 30.f)
-                                : BankFor(heading, desiredHeading);
+    const float bank = onFinal_ ? Mathf::Clamp(BankFor(heading, desiredHeading, headingRate_), -30.f, 30.f)
+                                : BankFor(heading, desiredHeading, headingRate_);
 
     const float toTouchdown = landing_.touchdown - along;
     const float pathHeight = std::max(0.f, toTouchdown * slope);

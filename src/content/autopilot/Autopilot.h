@@ -19,6 +19,7 @@ public:
         engine::Vector3 position;  // world; y is the height to fly at
         float speed = 65.f;        // m/s
         float radius = 250.f;      // counts as reached within this horizontal distance
+        float turnBank = 0.f;      // degrees of bank for the turn onto this leg; 0: as needed
     };
     struct Runway {
         engine::Vector3 threshold;   // centre of the landing end, on the surface
@@ -40,6 +41,9 @@ public:
     float maxSinkRate = 7.f;         // m/s
     float flareHeight = 5.f;         // metres of wheel height where the flare starts
     float stopSpeed = 0.3f;          // m/s that counts as stopped
+    float rollDamping = 0.45f;       // seconds of roll rate taken off the bank command
+    float pitchDamping = 0.5f;       // the same for pitch
+    float headingDamping = 1.2f;     // seconds of turn rate taken off the heading error
 
     /// Starts a flight from the runway: take-off roll along `runway`'s direction, then the
     /// route, then (when a landing is set) the approach and landing.
@@ -70,7 +74,8 @@ public:
     /// Heading of a horizontal direction in degrees, clockwise from +z.
     static float HeadingOf(const engine::Vector3& dir);
     /// Bank in degrees (positive right) that turns towards `desiredHeading`.
-    float BankFor(float currentHeading, float desiredHeading) const;
+    /// `turnRate` is how fast the heading changes now, degrees per second.
+    float BankFor(float currentHeading, float desiredHeading, float turnRate = 0.f) const;
 
 private:
     void Steer(float bankDegrees, float pitchDegrees, float throttle);
@@ -100,6 +105,9 @@ private:
     float lastY_ = 0.f;
     bool haveLastY_ = false;
     float climbRate_ = 0.f;
+    float rollRate_ = 0.f, pitchRate_ = 0.f;      // degrees per second
+    float lastRoll_ = 0.f, lastPitch_ = 0.f;
+    float headingRate_ = 0.f, lastHeading_ = 0.f;
     float pitchIntegral_ = 0.f;
     float throttleIntegral_ = 0.f;
     int reportedLandings_ = 0;

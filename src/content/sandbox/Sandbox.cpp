@@ -99,6 +99,7 @@ bool ParseSandbox(const std::string& text, SandboxData& out) {
     k.glideSlope = ReadFloat(ci["glideSlope"], k.glideSlope);
     k.finalLength = ReadFloat(ci["finalLength"], k.finalLength);
     k.touchdown = ReadFloat(ci["touchdown"], k.touchdown);
+    k.turnBank = ReadFloat(ci["turnBank"], k.turnBank);
     for (const Json& pt : ci["route"].elements())
         if (pt.isArray() && pt.size() == 3) k.route.push_back(ReadVec3(pt, {}));
 
@@ -223,6 +224,7 @@ void ConfigureCircuit(Autopilot& pilot, const SandboxData& data) {
         wp.position = rw.centre + right * p.x + rw.direction * p.z;
         wp.position.y = data.seaLevel + p.y;
         wp.speed = data.circuit.cruiseSpeed;
+        wp.turnBank = data.circuit.turnBank;
         route.push_back(wp);
     }
     pilot.rotateSpeed = data.circuit.rotateSpeed;

@@ -169,9 +169,9 @@ TEST_P(LiftTest, LiftFadesToNothingAtTheZeroLiftSpeed) {
     const LiftCase c = GetParam();
     model->isInAir = true;
     SetVelocity({0, 0, c.speed});
-    // The first aerodynamic step measures the alignment; lift acts from then on.
+    // One physics step: the alignment is measured and the lift applied at this speed.
     pilot->each = [&] { MoveOnce(0, 0, 0, 0, false); };
-    for (int i = 0; i < 3; ++i) eng.Step();
+    while (model->AeroFactor() == 0.f) eng.Step();
     if (c.lifts)
         EXPECT_GT(body->velocity().y, 0.01f) << c.speed;
     else

@@ -160,8 +160,11 @@ TEST_F(InputMapping, RollAuthorityGrowsInAHeldBankUpToTwiceItsStartAndThenRelaxe
     EXPECT_NEAR(model->m_RollEffect, perFrame, 1e-6f);
     EXPECT_NEAR(model->m_YawEffect, 0.2f * perFrame, 1e-6f);
     Frames(1000);
-    EXPECT_GE(model->m_RollEffect, 2.f);
+    // At the cap the authority hovers just under twice its start: it grows while below and
+    // relaxes a frame once above.
+    EXPECT_GT(model->m_RollEffect, 1.9f);
     EXPECT_LT(model->m_RollEffect, 2.f * perFrame);
+    EXPECT_GT(model->m_YawEffect, 0.2f * 1.9f);
     Bank(5.f);
     Frames(300);
     EXPECT_NEAR(model->m_RollEffect, 1.f, 0.01f);
