@@ -1,7 +1,6 @@
 #include "content/art/ArtPreviewScene.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "content/art/AircraftArt.h"
 #include "content/art/RunwayArt.h"
@@ -105,7 +104,7 @@ void BuildArtPreview(Scene&) {
 
     TerrainDesc td;
     td.seaLevel = kSeaLevel;
-    if (const char* c = std::getenv("ART_CELLS")) td.cells = std::atoi(c);
+    td.centre = {2600.f, 600.f};  // the airfield near the west coast, the sea in view
     td.flats.push_back({{0, 0}, {170, 1300}, 0.f, kAirfieldHeight, 300.f});
     HeightField heights = MakeTerrainHeights(td);
     BuildTerrain(td, heights);
@@ -117,17 +116,23 @@ void BuildArtPreview(Scene&) {
     GameObject* runway = BuildRunway({});
     runway->transform()->setPosition({0, kAirfieldHeight + 0.15f, 0});
 
-    if (!std::getenv("ART_NOCLOUDS")) BuildCloudField({0, 0, 0}, 6000.f, 46, 320.f, 620.f, 11u);
+    BuildCloudField({0, 0, 0}, 6000.f, 46, 320.f, 620.f, 11u);
 
-    // A parked trainer in other colours beside the runway: the same builder, other data.
+    // The apron: hangars, the tower and a parked trainer in other colours (the same builder,
+    // other data).
+    BuildHangar({34, 11, 26}, Palette::Grey(), Palette::Red())
+        ->transform()->SetPositionAndRotation({118, kAirfieldHeight, -820}, Quaternion::Euler(0, -90, 0));
+    BuildHangar({34, 11, 26}, Palette::White(), Palette::Blue())
+        ->transform()->SetPositionAndRotation({118, kAirfieldHeight, -770}, Quaternion::Euler(0, -90, 0));
+    BuildControlTower(20.f)->transform()->setPosition({110, kAirfieldHeight, -690});
     AircraftStyle parked;
     parked.body = Palette::Yellow();
     parked.wing = Palette::Yellow();
     parked.accent = Palette::Navy();
     parked.stripe = Palette::Red();
     GameObject* parkedPlane = BuildPropAircraft(parked);
-    parkedPlane->transform()->SetPositionAndRotation({48, kAirfieldHeight, -760},
-                                                     Quaternion::Euler(0, -70, 0));
+    parkedPlane->transform()->SetPositionAndRotation({78, kAirfieldHeight, -850},
+                                                     Quaternion::Euler(0, -60, 0));
 
     // The star of the show, and a jet keeping formation off its right wing.
     GameObject* plane = BuildPropAircraft({});
@@ -142,9 +147,9 @@ void BuildArtPreview(Scene&) {
 
     // The next gate on the course, with its star.
     GameObject* ring = BuildCheckpointRing(10.f);
-    ring->transform()->SetPositionAndRotation({-40, 116, -930}, Quaternion::Euler(0, 14, 0));
+    ring->transform()->SetPositionAndRotation({-38, 117, -1040}, Quaternion::Euler(0, 12, 0));
     GameObject* star = BuildStar(3.f);
-    star->transform()->setPosition({-40, 116, -930});
+    star->transform()->setPosition({-38, 117, -1040});
 
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->setTag("MainCamera");

@@ -152,4 +152,39 @@ GameObject* BuildRunway(const RunwayStyle& st, Transform* parent) {
     return root;
 }
 
+GameObject* BuildHangar(const Vector3& size, const Color& walls, const Color& roof, Transform* parent) {
+    MeshBuilder b;
+    const float w = size.x, h = size.y, d = size.z;
+    b.color = walls;
+    b.AddBox({0, h * 0.5f, 0}, {w, h, d});
+    // Pitched roof: a prism along z.
+    b.color = roof;
+    const float rh = h * 0.35f, ov = 0.6f;
+    Vector3 l0{-w * 0.5f - ov, h, -d * 0.5f - ov}, r0{w * 0.5f + ov, h, -d * 0.5f - ov}, t0{0, h + rh, -d * 0.5f - ov};
+    Vector3 l1{-w * 0.5f - ov, h, d * 0.5f + ov}, r1{w * 0.5f + ov, h, d * 0.5f + ov}, t1{0, h + rh, d * 0.5f + ov};
+    Vector3 inside{0, h + rh * 0.3f, 0};
+    b.AddTriangleFacingAway(l0, t0, r0, inside);
+    b.AddTriangleFacingAway(l1, t1, r1, inside);
+    b.AddTriangleFacingAway(l0, l1, t1, inside);
+    b.AddTriangleFacingAway(l0, t1, t0, inside);
+    b.AddTriangleFacingAway(r0, t0, t1, inside);
+    b.AddTriangleFacingAway(r0, t1, r1, inside);
+    b.color = Palette::DarkGrey();
+    b.AddBox({0, h * 0.4f, -d * 0.5f - 0.05f}, {w * 0.8f, h * 0.8f, 0.1f});
+    return MeshObject("Hangar", b.Build("Hangar"), nullptr, parent);
+}
+
+GameObject* BuildControlTower(float height, Transform* parent) {
+    MeshBuilder b;
+    b.color = Palette::White();
+    b.AddCylinder({0, height * 0.45f, 0}, 2.2f, 1.8f, height * 0.9f, 8);
+    b.color = Palette::Glass();
+    b.AddCylinder({0, height * 0.9f + 1.4f, 0}, 3.2f, 3.6f, 2.8f, 8);
+    b.color = Palette::DarkGrey();
+    b.AddCylinder({0, height * 0.9f + 3.0f, 0}, 3.9f, 3.9f, 0.5f, 8);
+    b.color = Palette::Red();
+    b.AddCylinder({0, height * 0.9f + 4.2f, 0}, 0.15f, 0.15f, 2.0f, 4);
+    return MeshObject("ControlTower", b.Build("ControlTower"), nullptr, parent);
+}
+
 }  // namespace contrail::art

@@ -25,6 +25,14 @@ struct RunwayStyle {
 /// A runway along the object's z axis, centred on it, top surface at local y = 0.
 engine::GameObject* BuildRunway(const RunwayStyle& style = {}, engine::Transform* parent = nullptr);
 
+/// A hangar with a pitched roof and a dark door facing -z, `size` metres (width, height, depth).
+engine::GameObject* BuildHangar(const engine::Vector3& size = {30, 10, 24},
+                                const engine::Color& walls = Palette::Grey(),
+                                const engine::Color& roof = Palette::Red(),
+                                engine::Transform* parent = nullptr);
+/// A control tower with a glass cab.
+engine::GameObject* BuildControlTower(float height = 18.f, engine::Transform* parent = nullptr);
+
 /// The painted end of a runway: threshold bars, number, touchdown marks (rows from the far
 /// side to the threshold, so it reads upright for a pilot landing over the threshold).
 std::shared_ptr<engine::Texture2D> RunwayEndTexture(int number);

@@ -32,6 +32,8 @@ struct TerrainDesc {
     float islandRadius = 4200.f;
     float coastWidth = 900.f;
     unsigned seed = 7;
+    /// Small woods per chunk (nearest detail level only).
+    int copsesPerChunk = 6;
     std::vector<FlatArea> flats;
 };
 
