@@ -114,17 +114,6 @@ void NativeOverlay::Build() {
     canvas->sortingOrder = kSortingOrder;
     Transform* t = root->transform();
 
-    // Toasts: a column above the bottom edge, newest lowest.
-    for (size_t i = 0; i < DesktopNativeServices::kMaxToasts; ++i) {
-        GameObject* row = Child(t, "Toast");
-        RectTransform::Of(row)->Place({0.5f, 0.f}, {0, 120.f + 110.f * static_cast<float>(DesktopNativeServices::kMaxToasts - 1 - i)},
-                                      {1100, 90}, {0.5f, 0.f});
-        AddImage(row, Color{0.05f, 0.05f, 0.05f, 0.82f}, Sprites::RoundedRect(24))->raycastTarget = false;
-        Text* text = AddText(row->transform(), "Text", 38, TextAnchor::MiddleCenter);
-        row->SetActive(false);
-        toasts_.push_back({row, text});
-    }
-
     GameObject* box = nullptr;
     videoPanel_ = Modal(t, "RewardedVideo", {1000, 560}, box);
     videoTitle_ = AddText(box->transform(), "Title", 54, TextAnchor::UpperCenter);
@@ -154,6 +143,18 @@ void NativeOverlay::Build() {
         if (auto* s = Services()) s->ClosePrivacyPolicy();
     });
     privacyPanel_->SetActive(false);
+
+    // Toasts: a column above the bottom edge, newest lowest, over the panels so that a toast
+    // raised while a panel is open can still be read.
+    for (size_t i = 0; i < DesktopNativeServices::kMaxToasts; ++i) {
+        GameObject* row = Child(t, "Toast");
+        RectTransform::Of(row)->Place({0.5f, 0.f}, {0, 120.f + 110.f * static_cast<float>(DesktopNativeServices::kMaxToasts - 1 - i)},
+                                      {1100, 90}, {0.5f, 0.f});
+        AddImage(row, Color{0.05f, 0.05f, 0.05f, 0.82f}, Sprites::RoundedRect(24))->raycastTarget = false;
+        Text* text = AddText(row->transform(), "Text", 38, TextAnchor::MiddleCenter);
+        row->SetActive(false);
+        toasts_.push_back({row, text});
+    }
 }
 
 std::vector<std::string> NativeOverlay::shownToasts() const {

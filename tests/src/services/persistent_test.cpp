@@ -2,6 +2,7 @@
 // the player sees it.
 #include "ServicesFixture.h"
 #include "engine/platform/NativeServicesDesktop.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "services/AdShow.h"
 #include "services/NativeOverlay.h"
@@ -116,7 +117,9 @@ TEST_F(Persistent, OnADesktopTheOverlayShowsToastsVideosAndThePrivacyPolicy) {
     Step(2);
     ASSERT_TRUE(overlay->videoPanel()->activeSelf());
     EXPECT_NE(overlay->videoCountdown()->text.find("Reward in"), std::string::npos);
-    desktop->CloseVideo();  // the panel's close button
+    auto* close = overlay->videoPanel()->GetComponentInChildren<Button>();
+    ASSERT_TRUE(close);
+    close->onClick.Invoke();
     Step(2);
     EXPECT_FALSE(overlay->videoPanel()->activeSelf());
     ASSERT_TRUE(watched);
@@ -131,7 +134,9 @@ TEST_F(Persistent, OnADesktopTheOverlayShowsToastsVideosAndThePrivacyPolicy) {
     AdShow::AdYscl();
     Step();
     EXPECT_TRUE(overlay->privacyPanel()->activeSelf());
-    desktop->ClosePrivacyPolicy();
+    auto* ok = overlay->privacyPanel()->GetComponentInChildren<Button>();
+    ASSERT_TRUE(ok);
+    ok->onClick.Invoke();
     Step();
     EXPECT_FALSE(overlay->privacyPanel()->activeSelf());
     EXPECT_FALSE(NativeOverlay::PrivacyText().empty());
