@@ -44,14 +44,14 @@ Vector2 Canvas::size() const {
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return false;
+        if (auto* rt = RectTransform::Find(t->gameObject()); rt && rt->canvas()) return false;
     return true;
 }
 
 const std::vector<Canvas*>& Canvas::all() { return Registry(); }
 
 void Canvas::Awake() {
-    RectTransform::Of(gameObject());
+    RectTransform::Of(gameObject())->canvas_ = this;
     ui::EnsureSystem();
 }
 
@@ -61,7 +61,15 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() { std::erase(Registry(), this); }
-void Canvas::OnDestroy() { std::erase(Registry(), this); }
+void Canvas::OnDestroy() {
+    std::erase(Registry(), this);
+    if (auto* rt = RectTransform::Find(gameObject()); rt && rt->canvas_ == this) rt->canvas_ = nullptr;
+}
+
+void CanvasGroup::Awake() { RectTransform::Of(gameObject())->group_ = this; }
+void CanvasGroup::OnDestroy() {
+    if (auto* rt = RectTransform::Find(gameObject()); rt && rt->group_ == this) rt->group_ = nullptr;
+}
 
 void Canvas::SyncTransform() const {
     if (!isRootCanvas()) return;
@@ -77,7 +85,7 @@ void Canvas::SyncTransform() const {
     }
     Vector3 scale{s, s, s};
     if (t->localScale() != scale) t->setLocalScale(scale);
-    if (auto* rt = gameObject()->GetComponent<RectTransform>()) {
+    if (auto* rt = RectTransform::Find(gameObject())) {
         rt->anchorMin = rt->anchorMax = {0, 0};
         rt->pivot = {0.5f, 0.5f};
         rt->sizeDelta = size();

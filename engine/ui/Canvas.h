@@ -54,6 +54,9 @@ public:
     bool blocksRaycasts = true;
     /// Stops the groups above this one from applying to its subtree.
     bool ignoreParentGroups = false;
+
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine

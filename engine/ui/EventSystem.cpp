@@ -39,12 +39,9 @@ bool Hits(const UISystem::Item& item, Vector2 screen, float screenH) {
     Graphic* g = item.graphic;
     if (!g->raycastTarget || !item.blocksRaycasts) return false;
     if (item.clipped && !item.clip.Contains({screen.x, screenH - screen.y})) return false;
-    Transform* t = g->transform();
-    Vector3 s = t->lossyScale();
-    if (s.x == 0 || s.y == 0) return false;
-    Vector3 p = t->InverseTransformPoint({screen.x, screen.y, 0});
-    Vector2 local{p.x, p.y};
-    return g->rectTransform()->rect().Contains(local) && g->HitTest(local);
+    Vector2 local;
+    if (!item.ToLocal(screen, local)) return false;
+    return item.rect.Contains(local) && g->HitTest(local);
 }
 
 GameObject* TopHit(const std::vector<UISystem::Item>& items, Vector2 screen) {

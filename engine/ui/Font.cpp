@@ -182,7 +182,9 @@ Vector2 Font::Measure(std::string_view utf8, int pixelSize, bool bold, bool ital
 std::shared_ptr<Texture2D> Font::Render(std::string_view utf8, int pixelSize, bool bold, bool italic) {
     if (utf8.empty()) return nullptr;
     State& s = S();
-    std::string key(utf8);
+    // One key buffer for every lookup: no allocation per label per frame.
+    static std::string key;
+    key.assign(utf8);
     key += '\x1f';
     key += std::to_string(pixelSize);
     key += bold ? 'b' : '-';

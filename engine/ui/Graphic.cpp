@@ -1,21 +1,41 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
+void UIMesh::Clear() {
+    for (size_t i = 0; i < used_; ++i) {
+        parts_[i].vertices.clear();
+        parts_[i].texture.reset();
+    }
+    used_ = 0;
+}
+
+UIMesh::Part& UIMesh::Last() {
+    if (used_ == 0) {
+        if (parts_.empty()) parts_.emplace_back();
+        used_ = 1;
+    }
+    return parts_[used_ - 1];
+}
+
 void UIMesh::SetTexture(const std::shared_ptr<Texture2D>& tex) {
-    if (!parts_.empty() && parts_.back().texture == tex) return;
-    if (!parts_.empty() && parts_.back().vertices.empty()) {
-        parts_.back().texture = tex;
+    if (used_ > 0 && parts_[used_ - 1].texture == tex) return;
+    if (used_ > 0 && parts_[used_ - 1].vertices.empty()) {
+        parts_[used_ - 1].texture = tex;
         return;
     }
-    parts_.push_back({tex, {}});
+    if (used_ == parts_.size()) parts_.emplace_back();
+    parts_[used_].texture = tex;
+    parts_[used_].vertices.clear();
+    ++used_;
 }
 
 void UIMesh::AddTriangle(const UIVertex& a, const UIVertex& b, const UIVertex& c) {
-    if (parts_.empty()) parts_.push_back({});
-    auto& v = parts_.back().vertices;
+    auto& v = Last().vertices;
     v.push_back(a);
     v.push_back(b);
     v.push_back(c);
@@ -33,7 +53,7 @@ void UIMesh::AddQuad(Vector2 mn, Vector2 mx, Vector2 uvMin, Vector2 uvMax, const
 
 size_t UIMesh::vertexCount() const {
     size_t n = 0;
-    for (auto& p : parts_) n += p.vertices.size();
+    for (auto& p : parts()) n += p.vertices.size();
     return n;
 }
 
@@ -43,7 +63,7 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 void Graphic::PopulateMesh(UIMesh& mesh, float) {
-    UIRect r = rectTransform()->rect();
+    UIRect r = currentRect();
     mesh.SetTexture(nullptr);
     mesh.AddQuad(r.min(), r.max(), {0, 1}, {1, 0}, color);
 }
@@ -67,6 +87,14 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
     CrossFadeColor(goal, duration, ignoreTimeScale, true);
 }
 
-void Graphic::OnDestroy() { fade_.Kill(); }
+void Graphic::Awake() {
+    rect_ = RectTransform::Of(gameObject());
+    rect_->graphics_.push_back(this);
+}
+
+void Graphic::OnDestroy() {
+    fade_.Kill();
+    if (auto* rt = RectTransform::Find(gameObject())) std::erase(rt->graphics_, this);
+}
 
 }  // namespace engine

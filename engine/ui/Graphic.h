@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -30,12 +31,15 @@ public:
     void AddTriangle(const UIVertex& a, const UIVertex& b, const UIVertex& c);
     /// A quad from its lower-left corner to its upper-right corner, uv likewise.
     void AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& c);
-    const std::vector<Part>& parts() const { return parts_; }
+    std::span<const Part> parts() const { return {parts_.data(), used_}; }
     size_t vertexCount() const;
-    void Clear() { parts_.clear(); }
+    /// Empties the mesh but keeps its memory: the UI system reuses one mesh for every graphic.
+    void Clear();
 
 private:
+    Part& Last();
     std::vector<Part> parts_;
+    size_t used_ = 0;
 };
 
 /// Something drawn on a canvas: an image, a text. Draws in hierarchy order (children over
@@ -61,9 +65,24 @@ public:
     /// already been tested.
     virtual bool HitTest(Vector2 local) const { return true; }
 
+    void Awake() override;
     void OnDestroy() override;
 
+    /// The UI system brackets PopulateMesh with these, handing over the rectangle and scale
+    /// its walk already computed.
+    void BeginDraw(const UIRect& rect, float scale) {
+        drawing_ = true;
+        drawRect_ = rect;
+        drawScale_ = scale;
+    }
+    void EndDraw() { drawing_ = false; }
+
 protected:
+    /// The rectangle to build geometry in: the walk's during a draw, else a fresh one.
+    UIRect currentRect() const { return drawing_ ? drawRect_ : rectTransform()->rect(); }
+    bool drawing_ = false;
+    UIRect drawRect_;
+    float drawScale_ = 1;
     Color rendererColor_ = Color::white();
     mutable RectTransform* rect_ = nullptr;
     Tween fade_;

@@ -220,7 +220,7 @@ std::vector<Vector2> Image::RadialFillOutline(float amount, int origin, bool clo
 }
 
 void Image::PopulateMesh(UIMesh& mesh, float) {
-    UIRect r = rectTransform()->rect();
+    UIRect r = currentRect();
     if (r.width <= 0 || r.height <= 0) return;
     Rect uv = sprite ? sprite.uvRect() : Rect{0, 0, 1, 1};
     // Our rectangles have y up and textures have v down: the top edge samples uv.y.
@@ -312,7 +312,7 @@ void Image::PopulateMesh(UIMesh& mesh, float) {
 }
 
 void RawImage::PopulateMesh(UIMesh& mesh, float) {
-    UIRect r = rectTransform()->rect();
+    UIRect r = currentRect();
     mesh.SetTexture(texture);
     mesh.AddQuad(r.min(), r.max(), {uvRect.x, uvRect.y + uvRect.height}, {uvRect.x + uvRect.width, uvRect.y},
                  color);

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -12,16 +13,39 @@ namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 Vector2 LerpV(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 
+std::unordered_map<const GameObject*, RectTransform*>& Registry() {
+    static std::unordered_map<const GameObject*, RectTransform*> map;
+    return map;
+}
+
 Canvas* RootCanvasOn(const GameObject* go) {
-    auto* c = go->GetComponent<Canvas>();
+    RectTransform* rt = RectTransform::Find(go);
+    Canvas* c = rt ? rt->canvas() : nullptr;
     return c && c->isRootCanvas() ? c : nullptr;
 }
 }  // namespace
 
+RectTransform* RectTransform::Find(const GameObject* go) {
+    if (!go) return nullptr;
+    auto& r = Registry();
+    auto it = r.find(go);
+    if (it != r.end()) return it->second;
+    // Not awake yet (an object that was never active): the slow way.
+    return go->GetComponent<RectTransform>();
+}
+
 RectTransform* RectTransform::Of(GameObject* go) {
     if (!go) return nullptr;
-    if (auto* rt = go->GetComponent<RectTransform>()) return rt;
+    if (auto* rt = Find(go)) return rt;
     return go->AddComponent<RectTransform>();
+}
+
+void RectTransform::Awake() { Registry()[gameObject()] = this; }
+
+void RectTransform::OnDestroy() {
+    auto& r = Registry();
+    auto it = r.find(gameObject());
+    if (it != r.end() && it->second == this) r.erase(it);
 }
 
 RectTransform* RectTransform::Create(std::string name, Transform* parent) {
@@ -75,20 +99,21 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
 UIRect RectTransform::parentRect() const {
     Transform* p = transform()->parent();
     if (!p) return {};
-    auto* prt = p->gameObject()->GetComponent<RectTransform>();
+    auto* prt = Find(p->gameObject());
     return prt ? prt->rect() : UIRect{};
 }
 
 UIRect RectTransform::rect() const {
-    Vector2 size;
-    Vector2 piv = pivot;
     if (Canvas* c = RootCanvasOn(gameObject())) {
-        size = c->size();
-        piv = {0.5f, 0.5f};
-    } else {
-        size = Mul(parentRect().size(), anchorMax - anchorMin) + sizeDelta;
+        Vector2 size = c->size();
+        return {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
     }
-    return {-piv.x * size.x, -piv.y * size.y, size.x, size.y};
+    return RectIn(parentRect());
+}
+
+UIRect RectTransform::RectIn(const UIRect& parent) const {
+    Vector2 size = Mul(parent.size(), anchorMax - anchorMin) + sizeDelta;
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::anchorReferencePoint() const {
@@ -99,7 +124,7 @@ Vector2 RectTransform::anchorReferencePoint() const {
 Canvas* RectTransform::rootCanvas() const {
     Canvas* found = nullptr;
     for (Transform* t = transform(); t; t = t->parent())
-        if (auto* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+        if (auto* rt = Find(t->gameObject()); rt && rt->canvas_) found = rt->canvas_;
     return found;
 }
 
@@ -108,9 +133,13 @@ void RectTransform::SyncWithParent() const {
         c->SyncTransform();
         return;
     }
+    SyncWithParentRect(parentRect());
+}
+
+void RectTransform::SyncWithParentRect(const UIRect& parent) const {
     auto* self = const_cast<RectTransform*>(this);
     Transform* t = transform();
-    Vector2 ref = anchorReferencePoint();
+    Vector2 ref = parent.min() + Mul(parent.size(), LerpV(anchorMin, anchorMax, pivot));
     Vector3 lp = t->localPosition();
     // Someone moved the Transform since we last placed it: the new local position wins, and
     // the anchored position follows it.
@@ -127,7 +156,7 @@ void RectTransform::ForceUpdate() const {
     for (const RectTransform* rt = this; rt;) {
         chain.push_back(rt);
         Transform* p = rt->transform()->parent();
-        rt = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+        rt = p ? Find(p->gameObject()) : nullptr;
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncWithParent();
 }

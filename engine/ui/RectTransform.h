@@ -8,6 +8,7 @@
 // Transform's local rotation and scale apply on top. Writing the Transform's local position
 // directly moves the element as well (the anchored position follows).
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/DrawList2D.h"
@@ -16,6 +17,9 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask2D;
 
 enum class RectAxis { Horizontal, Vertical };
 
@@ -86,12 +90,34 @@ public:
     /// The root canvas this element belongs to, or null.
     Canvas* rootCanvas() const;
 
-    // Internal: lays out this element within an already laid-out parent.
+    // Internal: lays out this element within an already laid-out parent (whose rectangle
+    // the UI system's walk passes down, saving a climb up the tree for every element).
     void SyncWithParent() const;
+    void SyncWithParentRect(const UIRect& parent) const;
+    UIRect RectIn(const UIRect& parent) const;
+
+    /// The RectTransform of `go` or null, without a search through its components.
+    static RectTransform* Find(const GameObject* go);
+    // The interface parts on this object, registered by the parts themselves so that the
+    // per-frame walk needs no type lookups.
+    const std::vector<Graphic*>& graphics() const { return graphics_; }
+    CanvasGroup* group() const { return group_; }
+    RectMask2D* mask() const { return mask_; }
+    Canvas* canvas() const { return canvas_; }
+
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     friend class Canvas;
+    friend class CanvasGroup;
+    friend class Graphic;
+    friend class RectMask2D;
     UIRect parentRect() const;
+    std::vector<Graphic*> graphics_;
+    CanvasGroup* group_ = nullptr;
+    RectMask2D* mask_ = nullptr;
+    Canvas* canvas_ = nullptr;
     mutable bool written_ = false;
     mutable Vector3 writtenLocal_{};
 };

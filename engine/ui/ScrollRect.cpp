@@ -20,6 +20,11 @@ float RubberDelta(float overStretching, float viewSize) {
 }
 }  // namespace
 
+void RectMask2D::Awake() { RectTransform::Of(gameObject())->mask_ = this; }
+void RectMask2D::OnDestroy() {
+    if (auto* rt = RectTransform::Find(gameObject()); rt && rt->mask_ == this) rt->mask_ = nullptr;
+}
+
 RectTransform* ScrollRect::viewRect() const { return viewport ? viewport.get() : RectTransform::Of(gameObject()); }
 
 void ScrollRect::Awake() { RectTransform::Of(gameObject()); }

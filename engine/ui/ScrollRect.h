@@ -9,7 +9,11 @@ namespace engine {
 class Scrollbar;
 
 /// Clips the graphics of its subtree to its rectangle, for drawing and for raycasts.
-class RectMask2D : public Behaviour {};
+class RectMask2D : public Behaviour {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+};
 
 /// A view onto content larger than itself, dragged with the finger, with inertia and an
 /// elastic (or hard) stop at the content's edges. Its viewport clips the content.

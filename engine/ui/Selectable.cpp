@@ -13,7 +13,8 @@ void Selectable::setInteractable(bool on) {
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
     for (Transform* t = transform(); t; t = t->parent()) {
-        auto* g = t->gameObject()->GetComponent<CanvasGroup>();
+        RectTransform* rt = RectTransform::Find(t->gameObject());
+        CanvasGroup* g = rt ? rt->group() : nullptr;
         if (!g) continue;
         if (!g->interactable) return false;
         if (g->ignoreParentGroups) break;

@@ -13,7 +13,7 @@ float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 RectTransform* ParentRect(RectTransform* rt) {
     if (!rt || !rt->transform()->parent()) return nullptr;
-    return rt->transform()->parent()->gameObject()->GetComponent<RectTransform>();
+    return RectTransform::Find(rt->transform()->parent()->gameObject());
 }
 
 // Where inside `handle` the pointer went down, relative to the handle's centre, so that
@@ -61,7 +61,9 @@ void Slider::UpdateVisuals() {
     float n = normalizedValue();
     if (fillRect) {
         Vector2 mn{0, 0}, mx{1, 1};
-        auto* img = fillRect->gameObject()->GetComponent<Image>();
+        Image* img = nullptr;
+        for (Graphic* g : fillRect->graphics())
+            if ((img = dynamic_cast<Image*>(g))) break;
         if (img && img->type == ImageType::Filled) {
             img->fillAmount = n;
         } else if (reverse()) {

@@ -226,12 +226,13 @@ TextLayout Text::Layout(const std::string& markup, int fontSize, FontStyle style
 }
 
 float Text::LayoutScale() const {
+    if (drawing_) return drawScale_;
     Canvas* c = rectTransform()->rootCanvas();
     return c ? c->scaleFactor() : 1.f;
 }
 
 const TextLayout& Text::layout() const {
-    UIRect r = rectTransform()->rect();
+    UIRect r = currentRect();
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
     Key k{text, fontSize, resizeTextMinSize, resizeTextMaxSize, fontStyle, supportRichText, wrap, truncate,
@@ -281,7 +282,7 @@ void Text::PopulateMesh(UIMesh& mesh, float ppu) {
     if (text.empty() || ppu <= 0) return;
     const TextLayout& l = layout();
     if (l.lines.empty()) return;
-    UIRect r = rectTransform()->rect();
+    UIRect r = currentRect();
     int a = static_cast<int>(alignment);
     int col = a % 3, row = a / 3;
     float blockTop = row == 0 ? r.yMax() : (row == 1 ? r.center().y + l.height * 0.5f : r.yMin() + l.height);

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -38,21 +39,46 @@ struct WalkState {
     bool blocks = true;
     bool clipped = false;
     Rect clip;
+    Vector2 o, ex{1, 0}, ey{0, 1};  // the parent's local space to screen pixels
 };
 
-void Walk(Transform* t, WalkState st, float scale, int order, std::vector<UISystem::Item>& out) {
+// Composes the parent's mapping to the screen with this transform's local pose, projected
+// onto the screen plane: cheaper than asking the Transform for three world points.
+void Compose(WalkState& st, const Transform* t) {
+    const Vector3& p = t->localPosition();
+    const Vector3& s = t->localScale();
+    const Quaternion& q = t->localRotation();
+    Vector3 lx = q * Vector3{s.x, 0, 0}, ly = q * Vector3{0, s.y, 0};
+    Vector2 o = st.o + st.ex * p.x + st.ey * p.y;
+    Vector2 ex = st.ex * lx.x + st.ey * lx.y;
+    Vector2 ey = st.ex * ly.x + st.ey * ly.y;
+    st.o = o;
+    st.ex = ex;
+    st.ey = ey;
+}
+
+void Walk(Transform* t, const UIRect& parentRect, bool root, WalkState st, float scale, int order,
+          std::vector<UISystem::Item>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
-    RectTransform* rt = nullptr;
-    CanvasGroup* group = nullptr;
-    RectMask2D* mask = nullptr;
-    for (auto& c : go->components()) {
-        Component* comp = c.get();
-        if (!rt) rt = dynamic_cast<RectTransform*>(comp);
-        if (!group) group = dynamic_cast<CanvasGroup*>(comp);
-        if (!mask) mask = dynamic_cast<RectMask2D*>(comp);
+    RectTransform* rt = RectTransform::Find(go);
+    CanvasGroup* group = rt ? rt->group() : nullptr;
+    RectMask2D* mask = rt ? rt->mask() : nullptr;
+    UIRect rect;
+    if (root) {
+        rect = rt ? rt->rect() : UIRect{};
+        Vector3 o = t->TransformPoint({0, 0, 0});
+        Vector3 ex = t->TransformPoint({1, 0, 0}) - o, ey = t->TransformPoint({0, 1, 0}) - o;
+        st.o = {o.x, o.y};
+        st.ex = {ex.x, ex.y};
+        st.ey = {ey.x, ey.y};
+    } else {
+        if (rt) {
+            rt->SyncWithParentRect(parentRect);
+            rect = rt->RectIn(parentRect);
+        }
+        Compose(st, t);
     }
-    if (rt) rt->SyncWithParent();
     if (group && !group->isPendingDestroy()) {
         if (group->ignoreParentGroups) {
             st.alpha = group->alpha;
@@ -67,9 +93,9 @@ void Walk(Transform* t, WalkState st, float scale, int order, std::vector<UISyst
         st.clip = st.clipped ? Intersect(st.clip, r) : r;
         st.clipped = true;
     }
-    for (auto& c : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->isActiveAndEnabled()) continue;
+    static const std::vector<Graphic*> kNone;
+    for (Graphic* g : rt ? rt->graphics() : kNone) {
+        if (!g->isActiveAndEnabled()) continue;
         UISystem::Item item;
         item.graphic = g;
         item.alpha = st.alpha;
@@ -78,13 +104,25 @@ void Walk(Transform* t, WalkState st, float scale, int order, std::vector<UISyst
         item.clip = st.clip;
         item.scale = scale;
         item.canvasOrder = order;
+        item.rect = rect;
+        item.origin = st.o;
+        item.ex = st.ex;
+        item.ey = st.ey;
         out.push_back(item);
     }
     // Indices: a child may be added while we walk (a handler creating a widget).
-    for (size_t i = 0; i < t->children().size(); ++i) Walk(t->children()[i], st, scale, order, out);
+    for (size_t i = 0; i < t->children().size(); ++i) Walk(t->children()[i], rect, false, st, scale, order, out);
 }
 
 }  // namespace
+
+bool UISystem::Item::ToLocal(Vector2 screen, Vector2& local) const {
+    float det = ex.x * ey.y - ex.y * ey.x;
+    if (std::fabs(det) < 1e-12f) return false;
+    Vector2 d = screen - origin;
+    local = {(d.x * ey.y - d.y * ey.x) / det, (ex.x * d.y - ex.y * d.x) / det};
+    return true;
+}
 
 UISystem::~UISystem() { ui::ResetTweens(); }
 
@@ -118,7 +156,7 @@ void UISystem::Collect(std::vector<Item>& out) {
     int order = 0;
     for (Canvas* c : SortedCanvases()) {
         c->SyncTransform();
-        Walk(c->transform(), WalkState{}, c->scaleFactor(), order++, out);
+        Walk(c->transform(), {}, true, WalkState{}, c->scaleFactor(), order++, out);
     }
 }
 
@@ -138,9 +176,11 @@ void UISystem::Draw() {
             }
         lastBatchCount_ = 0;
     }
-    Collect(items_);
     lastTriangles_ = 0;
+    // Headless runs skip the walk too: layout stays exact on demand (every query of a
+    // rectangle lays out its chain), and the event pass walks when there are pointers.
     if (!g_drawing) return;
+    Collect(items_);
 
     const size_t first = batches.size();
     DrawBatch2D marker;
@@ -156,12 +196,11 @@ void UISystem::Draw() {
         if (tint.a <= 0.f || g->color.a <= 0.f) continue;  // invisible: still hit, never drawn
         if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;
         mesh.Clear();
+        g->BeginDraw(item.rect, item.scale);
         g->PopulateMesh(mesh, item.scale);
+        g->EndDraw();
         if (mesh.parts().empty()) continue;
-        Transform* t = g->transform();
-        Vector3 o = t->TransformPoint({0, 0, 0});
-        Vector3 ex = t->TransformPoint({1, 0, 0}) - o;
-        Vector3 ey = t->TransformPoint({0, 1, 0}) - o;
+        const Vector2 o = item.origin, ex = item.ex, ey = item.ey;
         for (const auto& part : mesh.parts()) {
             if (part.vertices.empty()) continue;
             DrawBatch2D& b = DrawList2D::main().Batch(part.texture, item.clipped ? &item.clip : nullptr);

@@ -7,6 +7,7 @@
 
 #include "engine/core/DrawList2D.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -20,7 +21,8 @@ public:
     /// tween). Null without an engine.
     static UISystem* current();
 
-    /// When off, layout and events still run but no geometry is made (headless runs).
+    /// When off (headless runs), no geometry is made and the per-frame layout walk is
+    /// skipped; rectangles are still laid out whenever asked for, and events still run.
     static void SetDrawingEnabled(bool on);
     static bool drawingEnabled();
 
@@ -37,6 +39,11 @@ public:
         Rect clip;  // top-left pixels
         float scale = 1;  // canvas pixels per unit
         int canvasOrder = 0;
+        UIRect rect;  // the graphic's rectangle in its local space
+        // Local space to screen pixels (bottom-left origin): origin + ex * x + ey * y.
+        Vector2 origin, ex{1, 0}, ey{0, 1};
+        /// The local point under a screen point; false for a degenerate (zero-scale) graphic.
+        bool ToLocal(Vector2 screen, Vector2& local) const;
     };
     /// Walks every root canvas, laying out as it goes; fills `out` in drawing order.
     static void Collect(std::vector<Item>& out);

@@ -102,14 +102,20 @@ TEST_F(Drawing, TheListHoldsOneFrameEvenWhenNobodyDrawsIt) {
     EXPECT_EQ(UISystem::current()->lastTriangleCount(), 4u);
 }
 
-TEST_F(Drawing, HeadlessRunsCanSkipGeometryAndStillLayOut) {
-    RectTransform* rt = Solid("moving", Color::red(), {}, {10, 10})->rectTransform();
+TEST_F(Drawing, HeadlessRunsSkipGeometryButLayoutAndEventsStillWork) {
+    Button* b = Widget<Button>("moving", {}, {100, 100});
+    RectTransform* rt = b->GetComponent<RectTransform>();
+    int clicks = 0;
+    b->onClick.AddListener([&] { ++clicks; });
     UISystem::SetDrawingEnabled(false);
-    rt->anchoredPosition = {100, 0};
+    rt->anchoredPosition = {300, 0};
     Step();
-    UISystem::SetDrawingEnabled(true);
     EXPECT_TRUE(QuadColours().empty());
-    EXPECT_NEAR(rt->transform()->position().x, 1060, 1e-3f);
+    EXPECT_TRUE(rt->ContainsScreenPoint(Centre({300, 0})));
+    Tap(Centre({300, 0}));
+    UISystem::SetDrawingEnabled(true);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(rt->transform()->position().x, 1260, 1e-3f);
 }
 
 TEST_F(Drawing, TextDrawsGlyphTexturesTintedByItsColour) {
