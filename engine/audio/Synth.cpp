@@ -61,21 +61,32 @@ size_t Signal::FrameAt(float seconds) const {
 
 Signal& Signal::Mix(const Signal& src, float gain, float atSeconds, bool wrap) {
     const long long n = static_cast<long long>(data.size());
-    if (n == 0) return *this;
-    const long long offset = std::llround(static_cast<double>(atSeconds) * rate);
     const long long m = static_cast<long long>(src.data.size());
-    for (long long i = 0; i < m; ++i) {
-        long long j = offset + i;
-        if (wrap) {
-            j %= n;
-            if (j < 0) j += n;
-        } else if (j < 0) {
-            continue;
-        } else if (j >= n) {
-            break;
+    if (n == 0 || m == 0) return *this;
+    long long offset = std::llround(static_cast<double>(atSeconds) * rate);
+    // Contiguous runs rather than an index check per sample: the music mixes thousands of notes.
+    auto run = [&](long long dst, long long from, long long count) {
+        float* d = data.data() + dst;
+        const float* s = src.data.data() + from;
+        for (long long i = 0; i < count; ++i) d[i] += s[i] * gain;
+    };
+    if (wrap) {
+        offset %= n;
+        if (offset < 0) offset += n;
+        long long from = 0;
+        long long dst = offset;
+        while (from < m) {
+            const long long count = std::min(m - from, n - dst);
+            run(dst, from, count);
+            from += count;
+            dst = 0;
         }
-        data[static_cast<size_t>(j)] += src.data[static_cast<size_t>(i)] * gain;
+        return *this;
     }
+    const long long from = offset < 0 ? -offset : 0;
+    const long long dst = offset < 0 ? 0 : offset;
+    if (from >= m || dst >= n) return *this;
+    run(dst, from, std::min(m - from, n - dst));
     return *this;
 }
 
@@ -174,6 +185,69 @@ Signal Additive(float hz, std::span<const Partial> partials, float seconds, int 
     return s;
 }
 
+Wavetable::Wavetable(std::span<const Partial> harmonics, size_t size) {
+    bits_ = 6;
+    while ((size_t{1} << bits_) < size && bits_ < 20) ++bits_;
+    const size_t n = size_t{1} << bits_;
+    table_.assign(n + 1, 0.f);
+    for (const Partial& p : harmonics) {
+        const double k = std::max(1.0, std::round(static_cast<double>(p.ratio)));
+        for (size_t i = 0; i < n; ++i)
+            table_[i] += p.amp * FastSin(k * static_cast<double>(i) / static_cast<double>(n) + p.phase);
+    }
+    table_[n] = table_[0];
+}
+
+float Wavetable::At(double phase) const {
+    const size_t size = table_.size() - 1;
+    // Truncation is much cheaper than floor; negative phases step back into [0, 1).
+    double frac = phase - static_cast<double>(static_cast<long long>(phase));
+    if (frac < 0) frac += 1.0;
+    const double pos = frac * static_cast<double>(size);
+    size_t i = static_cast<size_t>(pos);
+    if (i >= size) i = size - 1;
+    const float f = static_cast<float>(pos - static_cast<double>(i));
+    return table_[i] + (table_[i + 1] - table_[i]) * f;
+}
+
+Signal Render(const Wavetable& table, float hz, float seconds, int rate, double phase) {
+    Signal s(seconds, rate);
+    // A 32-bit phase that wraps by itself: the top bits pick the entry, the rest interpolate.
+    constexpr double kCycle = 4294967296.0;
+    uint32_t p = static_cast<uint32_t>((phase - std::floor(phase)) * kCycle);
+    const uint32_t step = static_cast<uint32_t>(std::fabs(static_cast<double>(hz)) / rate * kCycle);
+    const int shift = 32 - table.bits_;
+    const uint32_t mask = (uint32_t{1} << shift) - 1;
+    const float scale = 1.f / static_cast<float>(uint64_t{1} << shift);
+    const float* t = table.table_.data();
+    for (float& x : s.data) {
+        const uint32_t i = p >> shift;
+        const float f = static_cast<float>(p & mask) * scale;
+        x = t[i] + (t[i + 1] - t[i]) * f;
+        p += step;
+    }
+    return s;
+}
+
+Signal Fm(float hz, float ratio, float index, float seconds, float index60, int rate) {
+    Signal s(seconds, rate);
+    const double carrierStep = static_cast<double>(hz) / rate;
+    const double modStep = carrierStep * ratio;
+    const float fall = index60 > 0 ? std::exp(-kLn1000 / (index60 * static_cast<float>(rate))) : 1.f;
+    // The index is in radians; the phases here count cycles.
+    float depth = index / static_cast<float>(kTwoPi);
+    double pc = 0, pm = 0;
+    for (float& x : s.data) {
+        x = FastSin(pc + depth * FastSin(pm));
+        pc += carrierStep;
+        pm += modStep;
+        if (pc >= 1.0) pc -= 1.0;
+        if (pm >= 1.0) pm -= 1.0;
+        depth *= fall;
+    }
+    return s;
+}
+
 // ------------------------------------------------------------------------------------- noise
 
 Noise::Noise(uint64_t seed) : state_(seed ? seed * 0x9E3779B97F4A7C15ull : 0x2545F4914F6CDD1Dull) {
@@ -263,8 +337,24 @@ float Decay60(float t, float seconds60) {
 }
 
 void ApplyEnvelope(Signal& s, const Adsr& env, float gate) {
-    const float inv = 1.f / static_cast<float>(s.rate);
-    for (size_t i = 0; i < s.size(); ++i) s.data[i] *= env.At(static_cast<float>(i) * inv, gate);
+    // Segment by segment rather than Adsr::At per sample: the music applies this to every note.
+    const size_t n = s.size();
+    const double r = s.rate;
+    auto frame = [&](double t) { return std::min(n, static_cast<size_t>(std::max(0.0, std::ceil(t * r)))); };
+    const size_t g = frame(gate);
+    const size_t a = std::min(g, frame(env.attack));
+    const size_t d = std::min(g, frame(static_cast<double>(env.attack) + env.decay));
+    float* x = s.data.data();
+    const float inv = static_cast<float>(1.0 / r);
+    for (size_t i = 0; i < a; ++i) x[i] *= static_cast<float>(i) * inv / env.attack;
+    for (size_t i = a; i < d; ++i)
+        x[i] *= 1.f - (1.f - env.sustain) * (static_cast<float>(i) * inv - env.attack) / env.decay;
+    for (size_t i = d; i < g; ++i) x[i] *= env.sustain;
+    const float atGate = env.At(gate - 1e-7f, gate);
+    for (size_t i = g; i < n; ++i) {
+        const float u = env.release > 0.f ? 1.f - (static_cast<float>(i) * inv - gate) / env.release : 0.f;
+        x[i] *= u > 0.f ? atGate * u : 0.f;
+    }
 }
 
 void ApplyCurve(Signal& s, const Curve& curve) {
@@ -369,47 +459,131 @@ float Biquad::Process(float x) {
 
 Reverb::Reverb(int rate, float roomSize, float damping, int spread) {
     // The classic room's delay lines, tuned at 44.1 kHz and scaled to the rate.
-    static constexpr int kCombs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
-    static constexpr int kAllpasses[] = {556, 441, 341, 225};
+    static constexpr int kCombLengths[kCombs] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+    static constexpr int kAllpassLengths[kAllpasses] = {556, 441, 341, 225};
     const double scale = rate / 44100.0;
-    for (int len : kCombs)
-        combs_.push_back(Line{std::vector<float>(
-            static_cast<size_t>(std::max(1.0, (len + spread) * scale)), 0.f)});
-    for (int len : kAllpasses)
-        allpasses_.push_back(Line{std::vector<float>(
-            static_cast<size_t>(std::max(1.0, (len + spread) * scale)), 0.f)});
+    size_t at = 0;
+    auto place = [&](Line& line, int length) {
+        line.start = at;
+        line.length = static_cast<size_t>(std::max(1.0, (length + spread) * scale));
+        at += line.length;
+    };
+    for (int i = 0; i < kCombs; ++i) place(combs_[i], kCombLengths[i]);
+    for (int i = 0; i < kAllpasses; ++i) place(allpasses_[i], kAllpassLengths[i]);
+    memory_.assign(at, 0.f);
     feedback_ = 0.7f + 0.28f * std::clamp(roomSize, 0.f, 1.f);
     damp_ = 0.4f * std::clamp(damping, 0.f, 1.f);
+    // Each trip round the longest comb keeps `feedback` of the sound: count the trips to -80 dB.
+    const float trip = static_cast<float>(combs_[kCombs - 1].length) / static_cast<float>(rate);
+    ringSeconds_ = trip * std::log(1e-4f) / std::log(feedback_);
 }
 
 float Reverb::Process(float x) {
     const float in = x * 0.015f;
+    float* mem = memory_.data();
     float out = 0.f;
     for (Line& c : combs_) {
-        const float y = c.buf[c.pos];
+        float& cell = mem[c.start + c.pos];
+        const float y = cell;
         c.store = Flush(y * (1.f - damp_) + c.store * damp_);
-        c.buf[c.pos] = in + c.store * feedback_;
-        if (++c.pos == c.buf.size()) c.pos = 0;
+        cell = in + c.store * feedback_;
+        if (++c.pos == c.length) c.pos = 0;
         out += y;
     }
     for (Line& a : allpasses_) {
-        const float b = a.buf[a.pos];
-        a.buf[a.pos] = Flush(out + b * 0.5f);
-        if (++a.pos == a.buf.size()) a.pos = 0;
+        float& cell = mem[a.start + a.pos];
+        const float b = cell;
+        cell = Flush(out + b * 0.5f);
+        if (++a.pos == a.length) a.pos = 0;
         out = b - out;
     }
     return out;
 }
 
+void Reverb::Process(const float* in, float* out, size_t count) {
+    // In blocks that end before any delay line wraps round and are no longer than the shortest
+    // line: within a block nothing reads a value it wrote, every line runs straight, and the
+    // eight combs' feedback chains run side by side instead of one after another.
+    constexpr size_t kBlock = 128;
+    float* mem = memory_.data();
+    float acc[kBlock];
+    for (size_t done = 0; done < count;) {
+        size_t n = std::min(count - done, kBlock);
+        for (const Line& c : combs_) n = std::min(n, c.length - c.pos);
+        for (const Line& a : allpasses_) n = std::min(n, a.length - a.pos);
+        float* b[kCombs];
+        float st[kCombs];
+        for (int c = 0; c < kCombs; ++c) {
+            b[c] = mem + combs_[c].start + combs_[c].pos;
+            st[c] = combs_[c].store;
+        }
+        const float keep = 1.f - damp_;
+        for (size_t k = 0; k < n; ++k) {
+            // The faint constant keeps decaying tails out of denormal numbers, which are slow.
+            const float x = in[done + k] * 0.015f + 1e-18f;
+            float sum = 0.f;
+            for (int c = 0; c < kCombs; ++c) {
+                const float y = b[c][k];
+                st[c] = y * keep + st[c] * damp_;
+                b[c][k] = x + st[c] * feedback_;
+                sum += y;
+            }
+            acc[k] = sum;
+        }
+        for (int c = 0; c < kCombs; ++c) {
+            combs_[c].store = st[c];
+            combs_[c].pos += n;
+            if (combs_[c].pos == combs_[c].length) combs_[c].pos = 0;
+        }
+        for (Line& a : allpasses_) {
+            float* buf = mem + a.start + a.pos;
+            for (size_t k = 0; k < n; ++k) {
+                const float v = buf[k];
+                buf[k] = acc[k] + v * 0.5f;
+                acc[k] = v - acc[k];
+            }
+            a.pos += n;
+            if (a.pos == a.length) a.pos = 0;
+        }
+        for (size_t k = 0; k < n; ++k) out[done + k] = acc[k];
+        done += n;
+    }
+}
+
+namespace {
+// Runs a reverb over a signal's wet copy, going round first when the signal is a loop.
+std::vector<float> WetOf(Reverb& reverb, const Signal& s, bool loop) {
+    const size_t n = s.size();
+    std::vector<float> wet(n);
+    if (loop && n > 0) {
+        size_t warm = static_cast<size_t>(reverb.ringSeconds() * static_cast<float>(s.rate));
+        // The last `warm` samples of the loop, oldest first, wrapping as often as needed.
+        size_t at = (n - warm % n) % n;
+        std::vector<float> scratch(std::min(n, size_t{4096}));
+        while (warm > 0) {
+            const size_t run = std::min({warm, n - at, scratch.size()});
+            reverb.Process(s.data.data() + at, scratch.data(), run);
+            warm -= run;
+            at = (at + run) % n;
+        }
+    }
+    reverb.Process(s.data.data(), wet.data(), n);
+    return wet;
+}
+}  // namespace
+
 void AddReverb(Signal& s, float roomSize, float damping, float wet, bool loop, int spread) {
     Reverb reverb(s.rate, roomSize, damping, spread);
-    Signal w = s;
-    auto run = [&reverb](float x) { return reverb.Process(x); };
-    if (loop)
-        ProcessLoop(w, run, 4.f);
-    else
-        for (float& x : w.data) x = run(x);
-    s.Mix(w, wet);
+    const std::vector<float> w = WetOf(reverb, s, loop);
+    for (size_t i = 0; i < s.size(); ++i) s.data[i] += wet * w[i];
+}
+
+void AddReverb(Signal& left, Signal& right, float roomSize, float damping, float wet, bool loop) {
+    Reverb rl(left.rate, roomSize, damping, 0), rr(right.rate, roomSize, damping, 23);
+    const std::vector<float> wl = WetOf(rl, left, loop);
+    const std::vector<float> wr = WetOf(rr, right, loop);
+    for (size_t i = 0; i < left.size(); ++i) left.data[i] += wet * wl[i];
+    for (size_t i = 0; i < right.size(); ++i) right.data[i] += wet * wr[i];
 }
 
 void RemoveDc(Signal& s, bool loop) {
@@ -470,7 +644,8 @@ float MakeSeamless(Signal& s, float seconds) {
 
 namespace {
 int16_t ToPcm16(float x) {
-    return static_cast<int16_t>(std::lround(std::clamp(x, -1.f, 1.f) * 32767.f));
+    const float v = std::clamp(x, -1.f, 1.f) * 32767.f;
+    return static_cast<int16_t>(v >= 0.f ? v + 0.5f : v - 0.5f);
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,29 @@ struct Partial {
 /// A sum of sines (bells, organ, chimes).
 Signal Additive(float hz, std::span<const Partial> partials, float seconds,
                 int rate = kDefaultRate);
+
+/// One cycle of a harmonic tone in a table, for cheap steady voices (pads, organs, basses):
+/// one look-up per sample however many harmonics it has. Ratios round to whole harmonics.
+class Wavetable {
+public:
+    /// `size` rounds up to a power of two (at least 64).
+    explicit Wavetable(std::span<const Partial> harmonics, size_t size = 2048);
+    float At(double phaseInCycles) const;
+
+private:
+    friend Signal Render(const Wavetable&, float, float, int, double);
+    std::vector<float> table_;  // one cycle plus a copy of the first sample
+    int bits_ = 11;             // log2 of the cycle length
+};
+/// Plays a wavetable at `hz` for `seconds`.
+Signal Render(const Wavetable& table, float hz, float seconds, int rate = kDefaultRate,
+              double phase = 0.0);
+
+/// Two-operator FM: a sine at hz * ratio bends the phase of a sine at hz by up to `index`
+/// radians, the depth falling by 60 dB over `index60` seconds (0: steady). Electric pianos,
+/// bells and brass come from this.
+Signal Fm(float hz, float ratio, float index, float seconds, float index60 = 0.f,
+          int rate = kDefaultRate);
 
 // ---------------------------------------------------------------------------------- noise
 
@@ -186,17 +210,27 @@ void Filter(Signal& s, F& filter) {
     for (float& x : s.data) x = filter.Process(x);
 }
 
-/// Runs `process` (a float(float) callable with state) over a loop so that its end flows into
-/// its start: it first hears the last `warmupSeconds` of the loop (going round as often as
-/// needed), then processes the whole signal in place.
+/// Runs `process` (a callable with state, float(float) or float(float x, size_t frame)) over a
+/// loop so that its end flows into its start: it first hears the last `warmupSeconds` of the
+/// loop (going round as often as needed), then processes the whole signal in place. The frame
+/// index lets a process sweep its settings in step with the loop.
 template <class P>
 void ProcessLoop(Signal& s, P&& process, float warmupSeconds) {
     const size_t n = s.size();
     if (n == 0) return;
+    auto call = [&process](float x, size_t i) {
+        if constexpr (std::is_invocable_v<P&, float, size_t>)
+            return process(x, i);
+        else
+            return process(x);
+    };
     const size_t warm = static_cast<size_t>(warmupSeconds > 0 ? warmupSeconds * s.rate : 0);
     const size_t start = (n - warm % n) % n;
-    for (size_t k = 0; k < warm; ++k) (void)process(s.data[(start + k) % n]);
-    for (float& x : s.data) x = process(x);
+    for (size_t k = 0; k < warm; ++k) {
+        const size_t i = (start + k) % n;
+        (void)call(s.data[i], i);
+    }
+    for (size_t i = 0; i < n; ++i) s.data[i] = call(s.data[i], i);
 }
 
 /// Filters a loop with ProcessLoop, warming up for half a second.
@@ -213,22 +247,33 @@ class Reverb {
 public:
     Reverb(int rate, float roomSize, float damping, int spread = 0);
     float Process(float x);
+    /// The same for a run of samples (`out` may be `in`); several times faster.
+    void Process(const float* in, float* out, size_t count);
+    /// How long an impulse takes to die away by 80 dB.
+    float ringSeconds() const { return ringSeconds_; }
 
 private:
+    static constexpr int kCombs = 8;
+    static constexpr int kAllpasses = 4;
     struct Line {
-        std::vector<float> buf;
+        size_t start = 0;  // into memory_
+        size_t length = 1;
         size_t pos = 0;
         float store = 0;
     };
-    std::vector<Line> combs_;
-    std::vector<Line> allpasses_;
+    std::vector<float> memory_;  // every delay line, end to end
+    Line combs_[kCombs];
+    Line allpasses_[kAllpasses];
     float feedback_;
     float damp_;
+    float ringSeconds_;
 };
 
 /// Adds `wet` of reverb to a signal. For a loop (`loop`), the tail that would ring past the
 /// end comes back in at the start instead.
 void AddReverb(Signal& s, float roomSize, float damping, float wet, bool loop, int spread = 0);
+/// The same for a stereo pair, the right side's room a little different so the two stay apart.
+void AddReverb(Signal& left, Signal& right, float roomSize, float damping, float wet, bool loop);
 
 /// Removes any DC offset with a 10 Hz high pass (run round the loop when `loop`).
 void RemoveDc(Signal& s, bool loop = false);

@@ -245,6 +245,79 @@ TEST(SynthTest, StereoClipInterleavesTheChannels) {
     EXPECT_FLOAT_EQ(clip->Sample(3, 1), -0.25f);
 }
 
+TEST(SynthTest, WavetableSoundsLikeTheSameHarmonicsAddedUp) {
+    const Partial harmonics[] = {{1, 1.f}, {2, 0.3f}, {3, 0.12f}};
+    const Wavetable table(harmonics);
+    const Signal fromTable = Render(table, 220.f, 0.5f);
+    const Signal added = Additive(220.f, harmonics, 0.5f);
+    ASSERT_EQ(fromTable.size(), added.size());
+    for (size_t i = 0; i < added.size(); ++i) ASSERT_NEAR(fromTable[i], added[i], 2e-3f) << i;
+    EXPECT_NEAR(table.At(0.25), 1.f - 0.12f, 1e-3f);  // sin + 0.3 sin 2x + 0.12 sin 3x at 90 degrees
+}
+
+TEST(SynthTest, FmWithoutDepthIsASineAndWithDepthGrowsSidebands) {
+    const Signal plain = Fm(440.f, 1.f, 0.f, 0.2f);
+    const Signal sine = Tone(Wave::Sine, 440.f, 0.2f);
+    for (size_t i = 0; i < sine.size(); ++i) ASSERT_NEAR(plain[i], sine[i], 1e-4f);
+    // Depth moves energy above the carrier: a high-pass at 1 kHz lets more of it through.
+    auto above = [](Signal s) {
+        Biquad hp(Biquad::Type::HighPass, 1000.f, 0.7f, s.rate);
+        Filter(s, hp);
+        return Rms(s);
+    };
+    EXPECT_GT(above(Fm(440.f, 1.f, 3.f, 0.2f)), 2 * above(plain));
+    EXPECT_LE(Peak(Fm(440.f, 1.f, 3.f, 0.2f)), 1.f);
+}
+
+TEST(SynthTest, ApplyEnvelopeFollowsTheAdsrCurve) {
+    const Adsr env{0.05f, 0.1f, 0.6f, 0.2f};
+    for (float gate : {0.02f, 0.1f, 0.4f}) {
+        Signal s(0.7f, 1000);
+        for (float& x : s.data) x = 1.f;
+        ApplyEnvelope(s, env, gate);
+        for (size_t i = 0; i < s.size(); ++i)
+            ASSERT_NEAR(s[i], env.At(static_cast<float>(i) / 1000.f, gate), 2e-4f)
+                << "gate " << gate << " frame " << i;
+    }
+}
+
+TEST(SynthTest, ProcessLoopWarmsUpOnTheLoopsOwnTail) {
+    Signal s(0.01f, 1000);  // 10 frames
+    std::vector<size_t> seen;
+    ProcessLoop(s, [&](float x, size_t i) { seen.push_back(i); return x; }, 0.025f);
+    // 25 frames of warm-up ending on the last frame (going round twice and a half), then 0..9.
+    ASSERT_EQ(seen.size(), 35u);
+    EXPECT_EQ(seen.front(), 5u);
+    EXPECT_EQ(seen[24], 9u);
+    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(seen[25 + i], i);
+}
+
+TEST(SynthTest, ReverbInBlocksMatchesSampleBySample) {
+    const Signal dry = MakeNoise(NoiseColor::Pink, 0.5f, 4);
+    Reverb a(dry.rate, 0.8f, 0.3f), b(dry.rate, 0.8f, 0.3f);
+    std::vector<float> block(dry.size());
+    b.Process(dry.data.data(), block.data(), dry.size());
+    float energy = 0;
+    for (size_t i = 0; i < dry.size(); ++i) {
+        ASSERT_NEAR(a.Process(dry[i]), block[i], 1e-5f) << i;
+        energy += block[i] * block[i];
+    }
+    EXPECT_GT(energy, 0.f);
+    EXPECT_GT(a.ringSeconds(), 1.f);  // a large room rings for seconds
+}
+
+TEST(SynthTest, StereoReverbKeepsTheSidesApart) {
+    Signal l(1.f), r(1.f);
+    Signal click = Tone(Wave::Sine, 800, 0.02f);
+    l.Mix(click);
+    r.Mix(click);
+    AddReverb(l, r, 0.7f, 0.5f, 0.5f, false);
+    EXPECT_GT(Rms(l), Rms(click) * 0.1f);
+    float diff = 0;
+    for (size_t i = l.rate / 10; i < l.size(); ++i) diff = std::max(diff, std::fabs(l[i] - r[i]));
+    EXPECT_GT(diff, 1e-3f);
+}
+
 TEST(WavTest, WritesAndReadsBack) {
     Signal l = Tone(Wave::Sine, 440, 0.05f), r = Tone(Wave::Saw, 220, 0.05f);
     AudioClipPtr clip = ToClip("round trip", l, r);
