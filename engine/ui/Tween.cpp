@@ -68,6 +68,9 @@ struct TweenData {
     std::string sid;
     Ref<Object> target;
     bool hasTarget = false;
+    // The sequence's target, kept beside the tween's own: the tween stops when either goes.
+    Ref<Object> owner;
+    bool hasOwner = false;
     float duration = 0, delayLeft = 0, elapsed = 0;
     Ease ease = Ease::OutQuad;
     int loops = 1, loopsDone = 0;
@@ -80,7 +83,10 @@ struct TweenData {
     std::function<void(const Value4&)> set;
     std::function<void()> onStart, onUpdate, onComplete;
 
-    bool targetGone() const { return hasTarget && !target; }
+    bool targetGone() const { return (hasTarget && !target) || (hasOwner && !owner); }
+    bool TargetIs(const Object* o) const {
+        return (hasTarget && target.get() == o) || (hasOwner && owner.get() == o);
+    }
     void Capture() {
         if (!fromSet && get) start = get();
         if (angles)
@@ -385,8 +391,7 @@ int Tween::KillById(std::string_view id, bool complete) {
 }
 int Tween::KillTarget(const Object* target, bool complete) {
     if (!target) return 0;
-    return KillWhere([target](const TweenData& t) { return t.hasTarget && t.target.get() == target; },
-                     complete);
+    return KillWhere([target](const TweenData& t) { return t.TargetIs(target); }, complete);
 }
 int Tween::KillAll(bool complete) {
     return KillWhere([](const TweenData&) { return true; }, complete);
@@ -394,7 +399,7 @@ int Tween::KillAll(bool complete) {
 bool Tween::IsTweening(const Object* target) {
     if (!target) return false;
     for (auto& t : R().tweens)
-        if (!t->killed && t->hasTarget && t->target.get() == target) return true;
+        if (!t->killed && t->TargetIs(target)) return true;
     return false;
 }
 int Tween::activeCount() {
@@ -471,9 +476,9 @@ void Sequence::Adopt(Tween& t, float start) {
     d->sid = id_;
     d->delayLeft += start;
     if (unscaled_) d->unscaled = true;
-    if (target_ && !d->hasTarget) {
-        d->target = Ref<Object>(target_);
-        d->hasTarget = true;
+    if (target_) {
+        d->owner = Ref<Object>(target_);
+        d->hasOwner = true;
     }
     float end = d->delayLeft + d->duration * static_cast<float>(d->loops < 0 ? 1 : d->loops);
     end_ = std::max(end_, end);
@@ -516,8 +521,8 @@ Sequence& Sequence::SetTarget(Object* target) {
     target_ = target;
     for (auto& t : R().tweens)
         if (!t->killed && t->sid == id_) {
-            t->target = Ref<Object>(target);
-            t->hasTarget = target != nullptr;
+            t->owner = Ref<Object>(target);
+            t->hasOwner = target != nullptr;
         }
     return *this;
 }
@@ -538,8 +543,8 @@ void Sequence::RebuildCompletion() {
         d->sid = id_;
         d->unscaled = unscaled_;
         if (target_) {
-            d->target = Ref<Object>(target_);
-            d->hasTarget = true;
+            d->owner = Ref<Object>(target_);
+            d->hasOwner = true;
         }
     }
 }

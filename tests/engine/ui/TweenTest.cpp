@@ -185,3 +185,33 @@ TEST_F(Tweens, DelayedCallsAndRotationsTheShortWay) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+class SequenceTargets : public UIFixture {};
+
+TEST_F(SequenceTargets, AMemberStopsWithItsOwnTargetOrTheSequences) {
+    RectTransform* panel = Box("panel", {}, {100, 100});
+    RectTransform* badge = Box("badge", {}, {10, 10}, panel->transform());
+    RectTransform* other = Box("other", {}, {10, 10});
+    bool finished = false;
+    Sequence s;
+    s.Append(Tween::Scale(badge->transform(), 2.f, 1.f))
+        .Join(Tween::Scale(other->transform(), 2.f, 1.f))
+        .SetTarget(panel->gameObject())
+        .OnComplete([&] { finished = true; });
+    engine->Step(0.1f);
+    Object::Destroy(badge->gameObject());  // the badge goes, the panel stays
+    for (int i = 0; i < 3; ++i) engine->Step(0.1f);
+    EXPECT_TRUE(Tween::IsTweening(other->transform()));
+    EXPECT_TRUE(Tween::IsTweening(panel->gameObject()));
+    Object::Destroy(panel->gameObject());  // now the sequence's target goes too
+    for (int i = 0; i < 10; ++i) engine->Step(0.1f);
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(Tween::IsTweening(other->transform()));
+    EXPECT_LT(other->transform()->localScale().x, 2.f);
+}
+
+}  // namespace
+}  // namespace uitest
