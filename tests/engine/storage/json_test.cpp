@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "engine/storage/Json.h"
@@ -248,6 +249,39 @@ TEST(JsonPretty, IndentsOneMemberPerLineAndReadsBack) {
     auto j = *Json::Parse(R"({"a":[1,{"b":null}],"e":{},"f":[]})");
     EXPECT_EQ(j.DumpPretty(2), "{\n  \"a\": [\n    1,\n    {\n      \"b\": null\n    }\n  ],\n  \"e\": {},\n  \"f\": []\n}");
     EXPECT_EQ(*Json::Parse(j.DumpPretty(4)), j);
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged copies of a real save: whatever the bytes, the reader answers without crashing, and
+// anything it accepts writes back out as JSON it accepts again.
+TEST(JsonDamage, MutatedDocumentsNeverBreakTheReader) {
+    std::string good = R"({"json_data":[{"isUnlocked":true,"Name":"Mission 1","grade":1,"objective1":"\u964d\u843d",)"
+                       R"("x":[1.5,-2e3,null,{"deep":[[[]]]}]},{"isUnlocked":false,"Name":"Mission 2"}]})";
+    std::mt19937 rng(1234);
+    const std::string alphabet = "{}[]\",:\\0123456789.eE+-truefalsn \xC3\xA9\xFF";
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = good;
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const size_t at = rng() % text.size();
+            switch (rng() % 3) {
+                case 0: text[at] = alphabet[rng() % alphabet.size()]; break;
+                case 1: text.erase(at, 1 + rng() % 8); break;
+                default: text.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
+            }
+        }
+        auto parsed = Json::Parse(text);
+        if (!parsed) continue;
+        ++accepted;
+        auto again = Json::Parse(parsed->Dump());
+        ASSERT_TRUE(again.has_value()) << text;
+        EXPECT_EQ(again->Dump(), parsed->Dump());
+    }
+    EXPECT_GT(accepted, 0);
 }
 
 }  // namespace

@@ -334,6 +334,26 @@ TEST_F(MissionCatalogue, AShortFileKeepsItsRecordsAndGainsTheMissingDefaults) {
     EXPECT_EQ(missions().allMissionsConfig[25], MissionContainer::DefaultCatalogue()[25]);
 }
 
+TEST_F(MissionCatalogue, AHandEditedFileNeverStopsTheGame) {
+    Boot();
+    const std::string good = read("/savedData.txt");
+    std::mt19937 rng(99);
+    for (int round = 0; round < 40; ++round) {
+        std::string text = good;
+        for (int e = 0; e < 3; ++e) {
+            const size_t at = rng() % text.size();
+            if (rng() % 2)
+                text.erase(at, 1 + rng() % 40);
+            else
+                text[at] = "{}[],:\"0tf"[rng() % 10];
+        }
+        write("/savedData.txt", text);
+        const auto list = missions().getmissionObjectDatafromJSON();
+        ASSERT_GE(list.size(), 31u) << text;
+        ASSERT_TRUE(MissionContainer::Parse(read("/savedData.txt")).has_value()) << text;
+    }
+}
+
 TEST_F(MissionCatalogue, AMissingFileIsCreatedWithTheDefaults) {
     Boot();
     MissionsObjectConfig m = missions().allMissionsConfig[0];
