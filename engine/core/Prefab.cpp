@@ -16,6 +16,10 @@ std::map<std::string, Prefabs::Builder, std::less<>>& prefabs() {
 
 void Prefabs::Register(std::string name, Builder builder) { prefabs()[std::move(name)] = std::move(builder); }
 bool Prefabs::Exists(std::string_view name) { return prefabs().find(name) != prefabs().end(); }
+Prefabs::Builder Prefabs::Get(std::string_view name) {
+    auto it = prefabs().find(name);
+    return it == prefabs().end() ? Builder{} : it->second;
+}
 void Prefabs::Clear() { prefabs().clear(); }
 
 static GameObject* build(std::string_view prefab, Transform* parent,

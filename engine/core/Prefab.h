@@ -18,6 +18,9 @@ public:
     using Builder = std::function<void(GameObject& root)>;
     static void Register(std::string name, Builder builder);
     static bool Exists(std::string_view name);
+    /// The builder registered under `name` (empty when there is none), so that a template can
+    /// be built on top of another one.
+    static Builder Get(std::string_view name);
     static void Clear();
 };
 

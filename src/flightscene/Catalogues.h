@@ -40,6 +40,8 @@ struct AircraftView {
 };
 
 AircraftView Aircraft(int index);
+/// The flight template registered for an aircraft's model key.
+std::string AircraftPrefabName(const std::string& model);
 int AircraftCount();
 
 /// The coin wallet.

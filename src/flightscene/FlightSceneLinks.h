@@ -26,6 +26,8 @@ public:
     virtual void MissionCompleteCamera() = 0;
     /// The shot of the wreck (or of the aircraft) after a lost mission.
     virtual void AeroplaneDestroyCamera(engine::GameObject* target) = 0;
+    /// A view picked from the HUD's camera list.
+    virtual void CameraButtonClick(int type) { (void)type; }
 };
 
 /// The free flight's side of a failure.

@@ -1,0 +1,107 @@
+#include "content/flightscene/FlightAircraft.h"
+
+#include "content/art/AircraftArt.h"
+#include "content/flightscene/WorldLayout.h"
+#include "content/sandbox/Sandbox.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "flight/AeroplaneCustomeController.h"
+#include "flight/GroundAeroplane.h"
+#include "flight/InputController.h"
+#include "flightscene/Catalogues.h"
+#include "flightscene/Events.h"
+#include "flightscene/MissionFailedManager.h"
+#include "flightscene/MissionSpecs.h"
+#include "progress/AeroplanesContainer.h"
+
+namespace contrail {
+
+using namespace engine;
+
+void ImpactStandIn::OnCollisionEnter(const Collision& collision) {
+    if (isExplode || collision.relativeVelocity.magnitude() <= minimumExplosion) return;
+    // The body met the surface before the sensor under it could: tell the sensor what was hit,
+    // so that the failed screen knows a crash into the ground from one on the runway.
+    GameObject* other = collision.gameObject;
+    if (other && (other->CompareTag("Ground") || other->CompareTag("RunWay")))
+        if (auto* sensor = gameObject()->GetComponentInChildren<GroundAeroplane>(true))
+            sensor->EnterSurface(other->tag(), other->GetInstanceID());
+    Explosion();
+}
+
+void ImpactStandIn::Explosion() {
+    if (isExplode) return;
+    isExplode = true;
+    auto* plane = GetComponent<AeroplaneCustomeController>();
+    if (plane) plane->Immobilize(true);
+    // The failed screen reads the ground sensor, so it hears of the loss before the aircraft
+    // goes; the camera is left looking at where it was.
+    if (MissionFailedManager::_instance) MissionFailedManager::_instance->MissionFailed("Exploed", gameObject());
+    if (MissionSpecs* m = MissionSpecs::Running()) m->isMissionFailed = true;
+    if (Events::_Instance) Events::_Instance->_planeDestroyed.Raise();
+}
+
+namespace {
+
+art::AircraftStyle StyleFor(const AeroplaneObject& a, int index) {
+    art::AircraftStyle s = a.isFighter ? art::JetStyle() : art::AircraftStyle{};
+    static const uint32_t bodies[] = {0xF5F5F0, 0xFFD23F, 0xF5F5F0, 0x2F6FDE, 0xF5F5F0, 0xF5F5F0,
+                                      0xE8EEF5, 0xF5F5F0, 0xF28C28, 0xF5F5F0, 0xE23B2E, 0xFFD23F,
+                                      0x8D99AE, 0x6B7A8F, 0xF5F5F0, 0xDDE3EA, 0x3D4452};
+    static const uint32_t accents[] = {0xE23B2E, 0x1D3557, 0x2F6FDE, 0xF5F5F0, 0x2F6FDE, 0x1D3557,
+                                       0xE23B2E, 0xF28C28, 0x1D3557, 0xE23B2E, 0xF5F5F0, 0xE23B2E,
+                                       0xFFD23F, 0xE23B2E, 0xF28C28, 0x2F6FDE, 0xE23B2E};
+    const size_t k = static_cast<size_t>(index) % (sizeof(bodies) / sizeof(bodies[0]));
+    if (!a.isFighter) {
+        s.body = Color::FromHex(bodies[k]);
+        s.wing = s.body;
+        s.accent = Color::FromHex(accents[k]);
+        s.highWing = a.model.find("high_wing") != std::string::npos || a.surface == Surface::Sea;
+    }
+    return s;
+}
+
+}  // namespace
+
+void RegisterFlightAircraft() {
+    const auto& list = AeroplanesContainer::StaticList();
+    const world::Layout& w = world::Get();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const AeroplaneObject& a = list[i];
+        const std::string name = catalogue::AircraftPrefabName(a.model);
+        if (Prefabs::Exists(name)) continue;
+        const world::FlightTuning& t =
+            a.isFighter ? w.fighter : (a.engine == EngineKind::Jet ? w.jet : w.prop);
+
+        // The airframe is the sandbox's, retuned for this kind of aircraft.
+        SandboxData airframe = SandboxLayout();
+        airframe.aircraft.prefab = name + "/Airframe";
+        airframe.aircraft.mass = t.mass;
+        airframe.aircraft.drag = t.drag;
+        airframe.aircraft.angularDrag = t.angularDrag;
+        airframe.aircraft.wheelTorque = t.wheelTorque;
+        airframe.aircraft.escalation = t.escalation;
+        airframe.aircraft.highAltitudeModeStart = t.highAltitudeModeStart;
+        RegisterSandboxAircraft(airframe);
+        Prefabs::Builder base = Prefabs::Get(airframe.aircraft.prefab);
+
+        const art::AircraftStyle style = StyleFor(a, static_cast<int>(i));
+        const bool fighter = a.isFighter;
+        const float power = t.maxEnginePower;
+        Prefabs::Register(name, [base, style, fighter, power](GameObject& root) {
+            if (base) base(root);
+            if (auto* model = root.GetComponent<AeroplaneCustomeController>()) model->m_MaxEnginePower = power;
+            if (auto* controls = root.GetComponent<InputController>()) controls->isFighting = fighter;
+            GameObject* look = fighter ? art::BuildJetFighter(style, root.transform())
+                                       : art::BuildPropAircraft(style, root.transform());
+            // The airframe's wheels stand 0.95 m below its origin; the model's stand on y = 0.
+            if (look) look->transform()->setLocalPosition({0.f, -0.95f, 0.f});
+            if (!root.GetComponent<ICrashHandler>()) root.AddComponent<ImpactStandIn>();
+        });
+    }
+}
+
+}  // namespace contrail

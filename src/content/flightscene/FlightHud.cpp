@@ -1,0 +1,520 @@
+#include "content/flightscene/FlightHud.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/flightscene/UiKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UI.h"
+#include "flightscene/FlightSceneLinks.h"
+#include "flightscene/GamePlayManager.h"
+#include "flightscene/MissionCompleteManager.h"
+#include "flightscene/MissionFailedManager.h"
+
+namespace contrail {
+
+using namespace engine;
+using ui::Tr;
+namespace col = ui::colours;
+
+// --- widgets ------------------------------------------------------------------------------------
+
+void StickPad::Track(const PointerEventData& e) {
+    auto* rt = GetComponent<RectTransform>();
+    Vector2 local;
+    if (!rt || !rt->ScreenPointToLocal(e.position, local)) return;
+    Vector2 v = local / radius;
+    if (v.magnitude() > 1.f) v = v.normalized();
+    value = {v.x, v.y};
+    if (knob) knob->anchoredPosition = v * radius;
+}
+
+void StickPad::OnPointerDown(PointerEventData& e) {
+    held = true;
+    Track(e);
+}
+void StickPad::OnDrag(PointerEventData& e) { Track(e); }
+void StickPad::OnPointerUp(PointerEventData&) {
+    held = false;
+    value = {};
+    if (knob) knob->anchoredPosition = {};
+}
+
+void FlightControls::Update() {
+    GamePlayManager* gpm = manager.get();
+    // An autopilot flies through the same axes; the widgets only follow it.
+    if (autopilot) {
+        if (throttle) throttle->SetValueWithoutNotify(Input::GetAxis("Throttle"));
+        return;
+    }
+    if (gpm && gpm->isPause) return;
+    float h = 0.f, p = 0.f;
+    if (StickPad* s = stick.get(); s && s->held && s->isActiveAndEnabled()) {
+        h = s->value.x;
+        p = s->value.y;
+    }
+    if (keyboard) {
+        if (Input::GetKey("left") || Input::GetKey("a")) h -= 1.f;
+        if (Input::GetKey("right") || Input::GetKey("d")) h += 1.f;
+        if (Input::GetKey("up")) p += 1.f;  // stick forward: nose down
+        if (Input::GetKey("down")) p -= 1.f;
+    }
+    Input::SetAxis("Horizontal", std::clamp(h, -1.f, 1.f));
+    Input::SetAxis("Pitch", std::clamp(p, -1.f, 1.f));
+    float t = Input::GetAxis("Throttle");
+    if (keyboard) {
+        if (Input::GetKey("w")) t += Time::deltaTime() * 0.5f;
+        if (Input::GetKey("s")) t -= Time::deltaTime() * 0.5f;
+    }
+    if (throttle) {
+        // The lever follows the axis, and a drag of the lever sets the axis.
+        if (lastThrottle_ >= 0.f && std::fabs(throttle->value() - lastThrottle_) > 1e-4f)
+            t = throttle->value();
+        t = std::clamp(t, 0.f, 1.f);
+        throttle->SetValueWithoutNotify(t);
+        lastThrottle_ = t;
+    }
+    Input::SetAxis("Throttle", std::clamp(t, 0.f, 1.f));
+    if (!gpm || !keyboard) return;
+    if (Input::GetKeyDown("b")) gpm->Break(!gpm->isBreak);
+    if (Input::GetKeyDown("g") && gpm->GearButton) gpm->GearButton->setIsOn(!gpm->GearButton->isOn());
+    if (Input::GetKeyDown("c")) gpm->CameraButton();
+    if (Input::GetKeyDown("escape") || Input::GetKeyDown("p")) gpm->Pause();
+    if (Input::GetKeyDown("return") && gpm->descriptionPrompt && gpm->descriptionPrompt->activeSelf())
+        gpm->DescriptionAccept();
+    if (Input::GetKey("space") != gpm->isbulletButtonDown) gpm->ShootBulletDown(Input::GetKey("space"));
+    if (Input::GetKeyDown("m")) gpm->ShootMissle();
+}
+
+void HudLinks::showBrakeWidget(bool on) {
+    if (brakeWidget) brakeWidget->SetActive(on);
+}
+void HudLinks::setInfoText(const std::string& text) {
+    if (manager && manager->infoText) manager->infoText->text = text;
+}
+void HudLinks::showInfoPanel() {
+    if (manager) manager->infoButton();
+}
+void HudLinks::setWhiteColor() {
+    if (manager && manager->speedText) manager->speedText->color = Color::white();
+}
+void HudLinks::setGreenColor() {
+    if (manager && manager->speedText) manager->speedText->color = col::Good();
+}
+void HudLinks::setRedColor() {
+    if (manager && manager->speedText) manager->speedText->color = col::Bad();
+}
+
+// --- layout -------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr Vector2 TL{0, 1}, TC{0.5f, 1}, TR{1, 1}, ML{0, 0.5f}, MC{0.5f, 0.5f}, MR{1, 0.5f},
+    BL{0, 0}, BC{0.5f, 0}, BR{1, 0};
+
+GameObject* Go(Component* c) { return c ? c->gameObject() : nullptr; }
+
+/// A full-screen dimmer that also keeps taps away from the HUD below.
+GameObject* Modal(const std::string& name, Transform* parent, float dim = 0.55f) {
+    RectTransform* rt = ui::Fill(name, parent);
+    ui::Rect(rt->transform(), Color{0.02f, 0.04f, 0.08f, dim});
+    return rt->gameObject();
+}
+
+Text* Star(Transform* parent, Vector2 pos, float size, Color c) {
+    return ui::LabelAt("Star", parent, MC, pos, {size, size}, "★", static_cast<int>(size * 0.9f), c,
+                       ui::kCentre, true);
+}
+
+void BuildTopLeft(GamePlayManager& g, Transform* hud) {
+    Image* card = ui::Card("MissionCard", hud, TL, {36, -30}, {560, 176}, col::Card());
+    Transform* c = card->transform();
+    g.missionName = ui::LabelAt("MissionName", c, TL, {28, -16}, {500, 56}, "", 38, Color::white(),
+                                ui::kLeft, true);
+    ui::LabelAt("TimeCaption", c, TL, {28, -78}, {140, 40}, Tr("用时", "TIME"), 24, col::Dim(), ui::kLeft);
+    g.missionTimerTextGamePlay = ui::LabelAt("MissionTimer", c, TL, {150, -74}, {160, 46}, "0", 36,
+                                             col::Accent(), ui::kLeft, true);
+    g.timeUIText = ui::LabelAt("TimeLeft", c, TL, {320, -74}, {210, 46}, "", 32, Color::white(), ui::kRight, true);
+    ui::LabelAt("HealthCaption", c, TL, {28, -126}, {110, 34}, Tr("机体", "HULL"), 22, col::Dim(), ui::kLeft);
+    g.HealthImageBar = ui::Bar("HealthBar", c, TL, {140, -128}, {310, 26}, col::Good(), 1.f);
+    g.healthPercentage = ui::LabelAt("HealthPercent", c, TL, {458, -124}, {90, 34}, "100%", 24,
+                                     Color::white(), ui::kLeft, true);
+    g.healthText = g.healthPercentage;
+    // The mission's own progress bar (checkpoints, passengers), shown by the missions that use it.
+    Image* top = ui::Card("ProgressCard", hud, TL, {36, -218}, {560, 64}, col::Card(), 20);
+    top->gameObject()->SetActive(false);
+    g.TopLeftBar = ui::LabelAt("TopLeftBar", top->transform(), ML, {22, 0}, {200, 40}, "", 26,
+                               Color::white(), ui::kLeft, true);
+    g.GreenBarUIObject = Go(ui::Bar("GreenBar", top->transform(), ML, {230, 0}, {300, 22}, col::Sky(), 0.f));
+    g.TopLeftBarInfo = ui::LabelAt("TopLeftBarInfo", top->transform(), ML, {22, -44}, {500, 34}, "",
+                                   22, col::Dim(), ui::kLeft);
+    g.m_CheckpointsText = g.TopLeftBar;
+}
+
+void BuildInfoLine(GamePlayManager& g, Transform* hud) {
+    Image* pill = ui::Card("InfoLine", hud, TC, {0, -30}, {940, 96}, col::Card(), 40);
+    auto* group = pill->gameObject()->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    group->alpha = 0.f;
+    g.infoText = ui::LabelAt("InfoText", pill->transform(), MC, {0, 0}, {880, 80}, "", 34,
+                             Color::white(), ui::kCentre, true);
+    auto* anim = pill->gameObject()->AddComponent<Animator>();
+    anim->AddState("Hidden").Alpha(group, 0.f, 0.25f).AnchorMove(pill->rectTransform(), {0, 60}, 0.25f, Ease::InQuad);
+    anim->AddState("Shown").Alpha(group, 1.f, 0.25f).AnchorMove(pill->rectTransform(), {0, -30}, 0.35f, Ease::OutBack);
+    anim->AddTransition("Hidden", "Shown").If("infoDisplay");
+    anim->AddTransition("Shown", "Hidden").IfNot("infoDisplay");
+    g.infoTextAnimator = anim;
+    g.warningAnimator = anim;
+}
+
+void BuildTopRight(GamePlayManager& g, Transform* hud) {
+    GamePlayManager* gp = &g;
+    g.pauseBtn = ui::MakeRoundButton("PauseButton", hud, TR, {-90, -86}, 112, "II", col::Card(),
+                                     [gp] { gp->Pause(); });
+    ui::MakeRoundButton("CameraButton", hud, TR, {-222, -86}, 112, "◎", col::Card(),
+                        [gp] { gp->CameraButton(); });
+    // The camera list drops down under its button.
+    Image* list = ui::Card("CameraList", hud, TR, {-222, -160}, {230, 290}, col::Card(), 24);
+    list->rectTransform()->pivot = {0.5f, 1.f};
+    auto* group = list->gameObject()->AddComponent<CanvasGroup>();
+    const char* names[3][2] = {{"远景", "Far"}, {"追随", "Chase"}, {"近景", "Close"}};
+    for (int i = 0; i < 3; ++i) {
+        ui::MakeButton("View" + std::to_string(i), list->transform(), TC,
+                       {0, -52 - 90.f * static_cast<float>(i)}, {190, 74}, Tr(names[i][0], names[i][1]),
+                       Color::FromHex(0x2B3E5C), [gp, i] {
+                           if (gp->_cameraFollowScript) gp->_cameraFollowScript->CameraButtonClick(i);
+                           gp->CameraButton();
+                       }, 28);
+    }
+    auto* anim = list->gameObject()->AddComponent<Animator>();
+    anim->updateMode = Animator::UpdateMode::UnscaledTime;
+    anim->AddState("CameraListClose").Alpha(group, 0.f, 0.15f).Scale(list->transform(), {1, 0.01f, 1}, 0.15f)
+        .SetActive(list->gameObject(), false, 0.15f);
+    anim->AddState("CameraListOpen").SetActive(list->gameObject(), true).Alpha(group, 1.f, 0.2f)
+        .Scale(list->transform(), {1, 1, 1}, 0.25f, Ease::OutBack);
+    g.cameraList = list->gameObject();
+    g.cameraListAnimator = anim;
+}
+
+void BuildGauges(GamePlayManager& g, Transform* hud) {
+    Image* card = ui::Card("FlightData", hud, ML, {36, 90}, {300, 250}, col::Card());
+    Transform* c = card->transform();
+    ui::LabelAt("SpeedCaption", c, TL, {26, -18}, {250, 32}, Tr("速度 km/h", "SPEED km/h"), 22, col::Dim(), ui::kLeft);
+    g.speedText = ui::LabelAt("Speed", c, TL, {26, -50}, {250, 70}, "0", 58, Color::white(), ui::kLeft, true);
+    ui::LabelAt("AltitudeCaption", c, TL, {26, -132}, {250, 32}, Tr("高度 m", "ALTITUDE m"), 22, col::Dim(), ui::kLeft);
+    g.altitude = ui::LabelAt("Altitude", c, TL, {26, -164}, {250, 70}, "0", 58, col::Sky(), ui::kLeft, true);
+
+    // The fuel gauge of the free flight: two needles turned about the view axis.
+    Image* fuel = ui::Card("FuelGauge", hud, ML, {36, -130}, {300, 170}, col::Card());
+    fuel->gameObject()->SetActive(false);
+    ui::LabelAt("FuelCaption", fuel->transform(), TC, {0, -14}, {260, 30}, Tr("燃油", "FUEL"), 22, col::Dim(), ui::kCentre);
+    auto needle = [&](const char* name, Vector2 size) {
+        RectTransform* n = ui::Node(name, fuel->transform(), BC, {0, 30}, size, {0.5f, 0.f});
+        ui::Rect(n->transform(), col::Accent());
+        return n->gameObject();
+    };
+    g.FuelNeedleBig = needle("FuelNeedleBig", {8, 110});
+    g.FuelNeedle = needle("FuelNeedle", {4, 90});
+    g.FuelUIObjectAnimator = fuel->gameObject()->AddComponent<Animator>();
+    g.FuelUIObjectAnimator->AddState("Idle");
+    g.FuelUIObjectAnimator->setEnabled(false);
+}
+
+StickPad* BuildSticks(GamePlayManager& g, Transform* hud) {
+    // Tilt: a hint that the phone (or the arrow keys) steers.
+    Image* tilt = ui::Card("Tilt", hud, BL, {60, 60}, {330, 96}, col::Card(), 40);
+    ui::LabelAt("TiltHint", tilt->transform(), MC, {0, 0}, {310, 80}, Tr("倾斜手机转向", "Tilt to steer"),
+                30, Color::white(), ui::kCentre, true);
+    g.Tilt = tilt->gameObject();
+
+    RectTransform* pad = ui::Node("Joystick", hud, BL, {80, 80}, {300, 300}, {0, 0});
+    auto* base = pad->gameObject()->AddComponent<Image>();
+    base->sprite = Sprites::Circle(256);
+    base->color = Color::FromHex(0x0E1B2E, 0.45f);
+    RectTransform* ring = ui::Fill("Ring", pad->transform());
+    auto* r = ring->gameObject()->AddComponent<Image>();
+    r->sprite = Sprites::Ring(256, 10);
+    r->color = Color{1, 1, 1, 0.5f};
+    r->raycastTarget = false;
+    RectTransform* knob = ui::Node("Knob", pad->transform(), MC, {0, 0}, {130, 130});
+    auto* k = knob->gameObject()->AddComponent<Image>();
+    k->sprite = Sprites::Circle(128);
+    k->color = Color{1, 1, 1, 0.85f};
+    k->raycastTarget = false;
+    auto* stick = pad->gameObject()->AddComponent<StickPad>();
+    stick->knob = knob;
+    g.Joystick = pad->gameObject();
+    g.Joystick3D = ui::Node("Joystick3D", hud, BL, {0, 0}, {1, 1})->gameObject();
+    g.Fighter_Joystick = ui::Node("FighterJoystick", hud, BL, {0, 0}, {1, 1})->gameObject();
+    return stick;
+}
+
+Slider* BuildRightControls(GamePlayManager& g, Transform* hud) {
+    GamePlayManager* gp = &g;
+    // Throttle lever.
+    Image* rail = ui::Card("ThrottleInput", hud, BR, {-70, 70}, {120, 420}, col::Card(), 40);
+    rail->rectTransform()->pivot = {1, 0};
+    ui::LabelAt("ThrottleCaption", rail->transform(), TC, {0, 40}, {200, 34}, Tr("油门", "THROTTLE"), 24,
+                col::Dim(), ui::kCentre, true);
+    RectTransform* fillArea = RectTransform::Create("Fill Area", rail->transform());
+    fillArea->Stretch({30, 30}, {-30, -30});
+    RectTransform* fill = RectTransform::Create("Fill", fillArea->transform());
+    fill->Stretch();
+    auto* fi = fill->gameObject()->AddComponent<Image>();
+    fi->sprite = Sprites::RoundedRect(24);
+    fi->type = ImageType::Sliced;
+    fi->color = col::Accent();
+    fi->raycastTarget = false;
+    RectTransform* handleArea = RectTransform::Create("Handle Area", rail->transform());
+    handleArea->Stretch({0, 30}, {0, -30});
+    RectTransform* handle = ui::Node("Handle", handleArea->transform(), BC, {0, 0}, {116, 56});
+    auto* hi = handle->gameObject()->AddComponent<Image>();
+    hi->sprite = Sprites::RoundedRect(20);
+    hi->type = ImageType::Sliced;
+    hi->color = Color::white();
+    auto* slider = rail->gameObject()->AddComponent<Slider>();
+    slider->direction = SliderDirection::BottomToTop;
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    slider->targetGraphic = hi;
+    g.ThrottleInput = rail->gameObject();
+
+    // Brake (shown on the ground) and gear.
+    Toggle* brake = ui::MakeToggle("BreakUIObject", hud, BR, {-230, 80}, {190, 96}, Tr("刹车", "BRAKE"),
+                                   false, [gp](bool on) { gp->Break(on); });
+    g.BreakUIObject = brake->gameObject();
+    brake->gameObject()->SetActive(false);
+    Toggle* gear = ui::MakeToggle("GearUIObject", hud, BR, {-230, 196}, {190, 96}, Tr("起落架", "GEAR"),
+                                  true, [gp](bool on) { gp->Gear(on); });
+    g.GearUIObject = gear->gameObject();
+    g.GearButton = gear;
+    gear->gameObject()->SetActive(false);
+
+    // Weapons of armed aircraft.
+    RectTransform* fighter = ui::Node("FighterUIObject", hud, BR, {-230, 330}, {320, 200}, {1, 0});
+    Button* gun = ui::MakeRoundButton("ShootButton", fighter->transform(), BR, {-70, 70}, 140, Tr("炮", "GUN"),
+                                      Color::FromHex(0xE5484D, 0.85f), nullptr);
+    auto* trigger = gun->gameObject()->AddComponent<EventTrigger>();
+    trigger->onPointerDown.AddListener([gp](PointerEventData&) { gp->ShootBulletDown(true); });
+    trigger->onPointerUp.AddListener([gp](PointerEventData&) { gp->ShootBulletDown(false); });
+    g.ShootButton = gun->gameObject();
+    g.MissileSelect = Go(ui::MakeRoundButton("MissileButton", fighter->transform(), BR, {-230, 60}, 110,
+                                             Tr("导弹", "MSL"), Color::FromHex(0xF28C28, 0.85f),
+                                             [gp] { gp->ShootMissle(); }));
+    g.FighterUIObject = fighter->gameObject();
+    fighter->gameObject()->SetActive(false);
+    RectTransform* cross = ui::Node("CrossHair", hud, MC, {0, 40}, {90, 90});
+    auto* ci = cross->gameObject()->AddComponent<Image>();
+    ci->sprite = Sprites::Ring(128, 10);
+    ci->color = Color::FromHex(0x7CFC9A, 0.8f);
+    ci->raycastTarget = false;
+    g.FighterCrossHairUIObject = cross->gameObject();
+    cross->gameObject()->SetActive(false);
+
+    // The mission's action (drop, pick-up, release).
+    Button* action = ui::MakeRoundButton("ActionButton", hud, BR, {-420, 150}, 150, Tr("执行", "GO"),
+                                         Color::FromHex(0x34C77B, 0.9f), [gp] { gp->ActionButtonPressed(); });
+    g.ActionButton = action->gameObject();
+    action->gameObject()->SetActive(false);
+    return slider;
+}
+
+GameObject* Banner(const std::string& name, Transform* hud, Vector2 pos, const std::string& text, Color c) {
+    Image* b = ui::Card(name, hud, TC, pos, {760, 90}, c, 36);
+    ui::LabelAt("Text", b->transform(), MC, {0, 0}, {720, 80}, text, 34, Color::white(), ui::kCentre, true);
+    b->gameObject()->SetActive(false);
+    return b->gameObject();
+}
+
+void BuildPrompts(GamePlayManager& g, Transform* hud) {
+    GamePlayManager* gp = &g;
+    g.wrongCheckPointPrompt = Banner("WrongCheckPoint", hud, {0, -150}, Tr("错过了检查点！", "Wrong checkpoint!"), Color::FromHex(0xE5484D, 0.9f));
+    g.wrongAngleCheckPointPrompt = Banner("WrongAngle", hud, {0, -150}, Tr("角度不对，请对准检查点", "Wrong angle: line up with the checkpoint"), Color::FromHex(0xF28C28, 0.9f));
+    g.RefuelPrompt = Banner("RefuelDone", hud, {0, -150}, Tr("加油完成", "Refuelling done"), Color::FromHex(0x34C77B, 0.9f));
+    g.missileLockUI = Banner("MissileLock", hud, {0, -250}, Tr("导弹锁定！", "MISSILE LOCK!"), Color::FromHex(0xE5484D, 0.95f));
+    g.emergencyTimer = Banner("EmergencyTimer", hud, {0, -250}, "", Color::FromHex(0xE5484D, 0.9f));
+    g.emergencyTimerText = g.emergencyTimer->GetComponentInChildren<Text>(true);
+    g.RaceCountDown = ui::LabelAt("RaceCountDown", hud, MC, {0, 160}, {400, 220}, "", 160, col::Accent(), ui::kCentre, true);
+    g.dropButtonText = ui::LabelAt("DropText", hud, BR, {-420, 250}, {300, 40}, "", 26, Color::white(), ui::kCentre, true);
+    g.updatedValueText = ui::LabelAt("UpdatedValue", hud, TC, {0, -250}, {600, 60}, "", 40, col::Accent(), ui::kCentre, true);
+
+    // The side bar of extra offers.
+    Image* side = ui::Card("SideBar", hud, MR, {-30, 0}, {260, 420}, col::CardSolid());
+    side->rectTransform()->pivot = {1, 0.5f};
+    ui::LabelAt("SideTitle", side->transform(), TC, {0, -30}, {220, 50}, Tr("更多", "More"), 30, Color::white(), ui::kCentre, true);
+    ui::MakeButton("SideClose", side->transform(), BC, {0, 40}, {200, 70}, Tr("关闭", "Close"), Color::FromHex(0x2B3E5C),
+                   [side = Ref<GameObject>(side->gameObject())] { if (side) side->SetActive(false); }, 28);
+    g.SideBar = side->gameObject();
+    side->gameObject()->SetActive(false);
+
+    // The mission briefing: opened at the start of every mission after the first.
+    GameObject* brief = Modal("DescriptionPrompt", hud);
+    Image* card = ui::Card("Card", brief->transform(), MC, {0, 0}, {1080, 700}, col::CardSolid(), 36);
+    Transform* c = card->transform();
+    ui::LabelAt("Title", c, TC, {0, -40}, {1000, 60}, Tr("任务简报", "MISSION BRIEFING"), 30, col::Accent(), ui::kCentre, true);
+    g.descriptionText = ui::LabelAt("Description", c, TC, {0, -120}, {960, 190}, "", 36, Color::white(), ui::kCentre);
+    ui::LabelAt("ObjectivesTitle", c, TC, {0, -320}, {960, 40}, Tr("任务目标", "OBJECTIVES"), 26, col::Dim(), ui::kCentre, true);
+    g.objective1 = ui::LabelAt("Objective1", c, TC, {0, -370}, {900, 44}, "", 30, Color::white(), ui::kLeft);
+    g.objective2 = ui::LabelAt("Objective2", c, TC, {0, -420}, {900, 44}, "", 30, Color::white(), ui::kLeft);
+    g.objective3 = ui::LabelAt("Objective3", c, TC, {0, -470}, {900, 44}, "", 30, Color::white(), ui::kLeft);
+    ui::MakeButton("Accept", c, BC, {0, 60}, {380, 100}, Tr("开始飞行", "FLY!"), col::Accent(),
+                   [gp] { gp->DescriptionAccept(); }, 40);
+    g.descriptionPrompt = brief;
+    brief->SetActive(false);
+
+    // The older pause prompt.
+    GameObject* pause = Modal("PausePrompt", hud);
+    Image* pc = ui::Card("Card", pause->transform(), MC, {0, 0}, {700, 460}, col::CardSolid(), 36);
+    ui::LabelAt("Title", pc->transform(), TC, {0, -50}, {600, 70}, Tr("暂停", "PAUSED"), 48, Color::white(), ui::kCentre, true);
+    ui::MakeButton("Resume", pc->transform(), MC, {0, 10}, {420, 96}, Tr("继续", "RESUME"), col::Accent(), [gp] { gp->Resume(); });
+    ui::MakeButton("Restart", pc->transform(), MC, {0, -110}, {420, 96}, Tr("重新开始", "RESTART"), Color::FromHex(0x2B3E5C), [gp] { gp->chongkai(); });
+    g.pausePrompt = pause;
+    pause->SetActive(false);
+}
+
+void BuildComplete(GamePlayManager& g, MissionCompleteManager& m, Transform* hud) {
+    GamePlayManager* gp = &g;
+    MissionCompleteManager* mc = &m;
+    GameObject* screen = Modal("MissionCompletePrompt", hud, 0.6f);
+    Image* card = ui::Card("Card", screen->transform(), MC, {0, -10}, {1180, 900}, col::CardSolid(), 40);
+    Transform* c = card->transform();
+    ui::LabelAt("Title", c, TC, {0, -40}, {1100, 80}, Tr("任务完成", "MISSION COMPLETE"), 60, col::Accent(), ui::kCentre, true);
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 at{-170.f + 170.f * static_cast<float>(i), i == 1 ? 250.f : 230.f};
+        Star(c, at, i == 1 ? 150.f : 120.f, Color{1, 1, 1, 0.15f});
+        Text* star = Star(c, at, i == 1 ? 150.f : 120.f, col::Accent());
+        m.Stars[static_cast<size_t>(i)] = star->gameObject();
+        star->gameObject()->SetActive(false);
+    }
+    Text* objectives[3];
+    Text* rewards[3];
+    for (int i = 0; i < 3; ++i) {
+        const float y = 110.f - 58.f * static_cast<float>(i);
+        objectives[i] = ui::LabelAt("Objective" + std::to_string(i + 1), c, MC, {-110, y}, {760, 50}, "", 30, Color::white(), ui::kLeft);
+        rewards[i] = ui::LabelAt("Reward" + std::to_string(i + 1), c, MC, {380, y}, {220, 50}, "0", 30, col::Accent(), ui::kRight, true);
+    }
+    m.objective1 = objectives[0];
+    m.objective2 = objectives[1];
+    m.objective3 = objectives[2];
+    m.Objective1Reward = rewards[0];
+    m.Objective2Reward = rewards[1];
+    m.Objective3Reward = rewards[2];
+    ui::LabelAt("BaseCaption", c, MC, {-110, -80}, {760, 46}, Tr("基础奖励", "Base reward"), 30, col::Dim(), ui::kLeft);
+    m.BaseReward = ui::LabelAt("BaseReward", c, MC, {380, -80}, {220, 46}, "0", 30, Color::white(), ui::kRight, true);
+    ui::LabelAt("TotalCaption", c, MC, {-110, -140}, {760, 60}, Tr("总计", "TOTAL"), 40, Color::white(), ui::kLeft, true);
+    m.TotalRewards = ui::LabelAt("TotalRewards", c, MC, {380, -140}, {220, 60}, "0", 44, col::Accent(), ui::kRight, true);
+    m.LevelText = ui::LabelAt("Level", c, MC, {-420, -215}, {160, 46}, "Lv.1", 32, col::Sky(), ui::kLeft, true);
+    m.xpBarFill = ui::Bar("XpBar", c, MC, {-40, -215}, {560, 26}, col::Sky(), 0.f);
+    m.coins = ui::LabelAt("Coins", c, MC, {380, -215}, {220, 46}, "0", 32, col::Accent(), ui::kRight, true);
+    g.missionTimerTextMissionComplete = ui::LabelAt("Time", c, TC, {0, -110}, {600, 40}, "", 26, col::Dim(), ui::kCentre);
+
+    ui::MakeButton("Home", c, BC, {-360, 70}, {300, 100}, Tr("主页", "HOME"), Color::FromHex(0x2B3E5C), [gp] { gp->Home(); });
+    ui::MakeButton("Retry", c, BC, {0, 70}, {300, 100}, Tr("再飞一次", "RETRY"), Color::FromHex(0x2B3E5C), [gp] { gp->chongkai(); });
+    ui::MakeButton("Next", c, BC, {360, 70}, {300, 100}, Tr("下一关", "NEXT"), col::Accent(), [gp] { gp->NextButton(true); });
+    Button* extra = ui::MakeButton("ClaimExtra", c, BC, {0, 190}, {560, 86}, Tr("看视频 奖励翻倍 +50%", "Watch a video: +50% coins"),
+                                   col::Good(), [mc] { mc->ClaimExtraRequest(mc->extraRewardPercent); }, 30);
+    m.claimExtraObject = extra->gameObject();
+    Text* claimed = ui::LabelAt("ExtraClaimed", c, BC, {0, 190}, {560, 86}, Tr("额外奖励已领取", "Extra reward claimed"), 30, col::Good(), ui::kCentre, true);
+    m.claimExtraTextObject = claimed->gameObject();
+    claimed->gameObject()->SetActive(false);
+
+    auto* anim = card->gameObject()->AddComponent<Animator>();
+    anim->updateMode = Animator::UpdateMode::UnscaledTime;
+    anim->AddState("Idle").Scale(card->transform(), {0.6f, 0.6f, 1}, 0.01f);
+    anim->AddState("Shown").Scale(card->transform(), {1, 1, 1}, 0.45f, Ease::OutBack);
+    anim->AddTransition("Idle", "Shown").If("animation1");
+    m._animatorController = anim;
+
+    // The level-up prompt over the result.
+    GameObject* up = Modal("LevelUpPrompt", screen->transform(), 0.5f);
+    Image* uc = ui::Card("Card", up->transform(), MC, {0, 0}, {820, 620}, Color::FromHex(0x1C3A66, 0.98f), 40);
+    Transform* u = uc->transform();
+    ui::LabelAt("Title", u, TC, {0, -40}, {760, 80}, Tr("升级！", "LEVEL UP!"), 64, col::Accent(), ui::kCentre, true);
+    m.LevelUpText = ui::LabelAt("LevelUpText", u, MC, {0, 110}, {300, 140}, "2", 120, Color::white(), ui::kCentre, true);
+    m.levelUpCoins = ui::LabelAt("LevelUpCoins", u, MC, {-170, -20}, {320, 50}, "", 32, col::Accent(), ui::kCentre, true);
+    m.levelUpDiamonds = ui::LabelAt("LevelUpDiamonds", u, MC, {170, -20}, {320, 50}, "", 32, col::Sky(), ui::kCentre, true);
+    m.levelUPCoinsAnim = ui::LabelAt("CoinsAnim", u, MC, {-170, -70}, {320, 40}, "", 26, col::Dim(), ui::kCentre);
+    m.levelUPDiamondsAnim = ui::LabelAt("DiamondsAnim", u, MC, {170, -70}, {320, 40}, "", 26, col::Dim(), ui::kCentre);
+    m.levelUpCoinsTopBar = ui::LabelAt("CoinsTop", u, TL, {30, -20}, {300, 40}, "", 26, col::Accent(), ui::kLeft, true);
+    m.levelUpDiamondsTopBar = ui::LabelAt("DiamondsTop", u, TR, {-330, -20}, {300, 40}, "", 26, col::Sky(), ui::kRight, true);
+    m.claimButton = ui::MakeButton("Claim", u, BC, {-170, 70}, {300, 100}, Tr("领取", "CLAIM"), col::Accent(), [mc] { mc->IsClaim(); });
+    Ref<GameObject> upRef(up);
+    ui::MakeButton("LevelUpNext", u, BC, {170, 70}, {300, 100}, Tr("继续", "NEXT"), Color::FromHex(0x2B3E5C), [mc, upRef] {
+        mc->LevelUPNextScreen();
+        if (upRef) upRef->SetActive(false);
+    });
+    auto* upAnim = uc->gameObject()->AddComponent<Animator>();
+    upAnim->updateMode = Animator::UpdateMode::UnscaledTime;
+    upAnim->AddState("Idle");
+    upAnim->AddState("Claimed").Tint(m.claimButton->targetGraphic, Color{0.6f, 0.6f, 0.6f, 1}, 0.3f);
+    upAnim->AddTransition("Idle", "Claimed").If("isClaim");
+    m._currentLevelUPAnimator = upAnim;
+    m.currentLevelUPPrompt = up;
+    up->SetActive(false);
+
+    g.MissionCompletePrompt = screen;
+    screen->SetActive(false);
+}
+
+void BuildFailed(GamePlayManager& g, MissionFailedManager& f, Transform* hud) {
+    GamePlayManager* gp = &g;
+    GameObject* screen = Modal("MissionFailedPrompt", hud, 0.6f);
+    Image* card = ui::Card("Card", screen->transform(), MC, {0, 0}, {1260, 720}, col::CardSolid(), 40);
+    Transform* c = card->transform();
+    f.HeadingText = ui::LabelAt("Heading", c, MC, {-220, 220}, {760, 100}, "", 72, col::Bad(), ui::kCentre, true);
+    f.FailText = ui::LabelAt("FailText", c, MC, {-220, 40}, {760, 180}, "", 36, Color::white(), ui::kCentre);
+    RectTransform* stars = ui::Node("Stars", c, MC, {-220, 140}, {420, 90});
+    for (int i = 0; i < 3; ++i)
+        Star(stars->transform(), {-130.f + 130.f * static_cast<float>(i), 0.f}, 90.f, Color{1, 1, 1, 0.18f});
+    f.stars = stars->gameObject();
+    f.SetTexts({Tr("就差一点点了 再试一次吧", "Just a little,try again"), Tr("任务失败", "Mission Failed")});
+
+    Image* rec = ui::Card("Recommendation", c, MC, {390, 60}, {380, 420}, Color::FromHex(0x1C3A66), 32);
+    ui::LabelAt("Caption", rec->transform(), TC, {0, -30}, {340, 40}, Tr("推荐飞机", "TRY THIS AIRCRAFT"), 24, col::Accent(), ui::kCentre, true);
+    ui::LabelAt("Picture", rec->transform(), MC, {0, 30}, {300, 200}, "✈", 170, Color::white(), ui::kCentre, true);
+    f.recommendationName = ui::LabelAt("Name", rec->transform(), BC, {0, 40}, {340, 60}, "", 30, Color::white(), ui::kCentre, true);
+    g.MissionFailedPlaneRecommendationImage = rec->gameObject();
+
+    ui::MakeButton("Home", c, BC, {-230, 70}, {360, 104}, Tr("主页", "HOME"), Color::FromHex(0x2B3E5C), [gp] { gp->Home(); });
+    ui::MakeButton("Retry", c, BC, {230, 70}, {360, 104}, Tr("再试一次", "RETRY"), col::Accent(), [gp] { gp->chongkai(); });
+    g.MissionFailedPrompt = screen;
+    screen->SetActive(false);
+}
+
+}  // namespace
+
+GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete, MissionFailedManager& failed) {
+    GameObject* root = GameObject::Create("FlightHUD");
+    root->SetActive(false);
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = 10;
+    RectTransform::Of(root);
+    RectTransform* game = ui::Fill("GameUI", root->transform());
+    Transform* hud = game->transform();
+    g.m_GameUI = game->gameObject();
+    complete.m_GameUI = game->gameObject();
+
+    BuildTopLeft(g, hud);
+    BuildInfoLine(g, hud);
+    BuildTopRight(g, hud);
+    BuildGauges(g, hud);
+    StickPad* stick = BuildSticks(g, hud);
+    Slider* throttle = BuildRightControls(g, hud);
+    BuildPrompts(g, hud);
+    // The result screens sit beside the game HUD, which the win hides.
+    BuildComplete(g, complete, root->transform());
+    BuildFailed(g, failed, root->transform());
+
+    auto* controls = root->AddComponent<FlightControls>();
+    controls->stick = stick;
+    controls->throttle = throttle;
+    controls->manager = &g;
+    auto* links = root->AddComponent<HudLinks>();
+    links->brakeWidget = g.BreakUIObject;
+    links->manager = &g;
+    return root;
+}
+
+}  // namespace contrail

@@ -1,0 +1,376 @@
+#include "content/flightscene/FlightScene.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "content/autopilot/Autopilot.h"
+#include "content/flightscene/FlightAircraft.h"
+#include "content/flightscene/FlightCamera.h"
+#include "content/flightscene/FlightHud.h"
+#include "content/flightscene/Panels.h"
+#include "content/flightscene/UiKit.h"
+#include "content/flightscene/WorldLayout.h"
+#include "content/sandbox/SandboxControls.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/Json.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/UI.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/physics/Collider.h"
+#include "flight/AeroplaneCustomeController.h"
+#include "flightscene/Catalogues.h"
+#include "flightscene/Events.h"
+#include "flightscene/FlightServices.h"
+#include "flightscene/GameManager.h"
+#include "flightscene/GamePlayManager.h"
+#include "flightscene/GameScene.h"
+#include "flightscene/MissionCompleteManager.h"
+#include "flightscene/MissionFailedManager.h"
+#include "flightscene/MissionSpecs.h"
+#include "flightscene/Missions.h"
+#include "progress/BaseRewardsManager.h"
+#include "progress/ProgressStartup.h"
+#include "progress/XPManager.h"
+
+namespace contrail {
+
+using namespace engine;
+
+namespace {
+
+std::map<int, MissionScriptFactory>& scripts() {
+    static std::map<int, MissionScriptFactory> s;
+    return s;
+}
+
+/// What a base-only mission slot reads from data/missions/NN.json.
+struct MissionStub {
+    std::string airport = "Main";
+    bool air = false;
+    Vector3 offset{0.f, 0.f, -3000.f};
+    float startDistance = 60.f;
+    bool isInAir = false, isSwipeable = false, showHealth = false;
+    float waitTime = 1.f;
+    std::string missionDescription, missionDescription_ch, fullDescription, fullDescription_ch;
+};
+
+MissionStub ReadStub(int slot) {
+    MissionStub s;
+    char name[16];
+    std::snprintf(name, sizeof name, "/%02d.json", slot);
+    auto text = AtomicFile::ReadFile(Application::contentPath() + "/missions" + name);
+    std::optional<Json> doc = text ? Json::Parse(*text) : std::nullopt;
+    if (!doc || !doc->isObject()) return s;
+    const Json& j = *doc;
+    s.airport = j["start"]["airport"].asString(s.airport);
+    s.air = j["start"]["air"].asBool(false);
+    const Json& off = j["start"]["offset"];
+    if (off.isArray() && off.size() >= 3)
+        s.offset = {static_cast<float>(off[0].asDouble()), static_cast<float>(off[1].asDouble()),
+                    static_cast<float>(off[2].asDouble())};
+    s.startDistance = static_cast<float>(j["start"]["startDistance"].asDouble(s.startDistance));
+    s.isInAir = j["isInAir"].asBool(false);
+    s.isSwipeable = j["isSwipeable"].asBool(false);
+    s.showHealth = j["showHealth"].asBool(false);
+    s.waitTime = static_cast<float>(j["waitTime"].asDouble(1.0));
+    s.missionDescription = j["missionDescription"].asString();
+    s.missionDescription_ch = j["missionDescription_ch"].asString();
+    s.fullDescription = j["fullDescription"].asString();
+    s.fullDescription_ch = j["fullDescription_ch"].asString();
+    return s;
+}
+
+/// Flies the player's aircraft for headless runs and demos: "crash" dives into the ground past
+/// the airfield, anything else flies the airfield's circuit and lands.
+class AutopilotHook : public Behaviour {
+public:
+    std::string mode;
+    Ref<GamePlayManager> manager;
+
+    void Update() override {
+        GamePlayManager* gpm = manager.get();
+        if (!gpm) return;
+        // The autopilot reads the briefing and accepts it, as a player would.
+        briefing_ += Time::deltaTime();
+        if (gpm->descriptionPrompt && gpm->descriptionPrompt->activeSelf() && briefing_ > 1.f)
+            gpm->DescriptionAccept();
+        AeroplaneCustomeController* plane = gpm->_aeroplaneRef.get();
+        if (std::getenv("CONTRAIL_DEBUG_FLIGHT") && Time::frameCount() % 120 == 0) {
+            if (plane) {
+                Vector3 p = plane->transform()->position();
+                Log::Warning("t=" + std::to_string(Time::time()) + " pos " + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) +
+                             " alt " + std::to_string(plane->Altitude()) + " v " + std::to_string(plane->ForwardSpeed()) + " air " + std::to_string(plane->isInAir) +
+                             " thr " + std::to_string(Input::GetAxis("Throttle")) + " phase " + std::to_string(pilot_ ? static_cast<int>(pilot_->phase()) : -1));
+                for (auto* wc : plane->m_WheelColliders) {
+                    WheelHit hit;
+                    if (wc && wc->GetGroundHit(hit))
+                        Log::Warning("  wheel " + wc->gameObject()->name() + " hit " + (hit.collider ? hit.collider->gameObject()->name() : std::string("?")) + " y " + std::to_string(hit.point.y) + " brake " + std::to_string(wc->brakeTorque()) + " motor " + std::to_string(wc->motorTorque()));
+                }
+            } else {
+                Log::Warning("no plane; prefab '" + gpm->_aeroplaneObject + "'");
+            }
+        }
+        if (!plane) return;
+        if (!pilot_) Attach(*plane);
+        if (mode == "crash" && pilot_ && !diving_) {
+            const Vector3 p = plane->transform()->position();
+            const world::Layout& w = world::Get();
+            const world::Airport* a = w.FindAirport(w.startAirport);
+            const Vector2 c = a ? a->centre : Vector2{};
+            if (Vector2::Distance({p.x, p.z}, c) > w.crashAwayFrom * 0.8f &&
+                plane->Altitude() > w.crashClimbTo * 0.6f) {
+                diving_ = true;
+                pilot_->setEnabled(false);
+            }
+        }
+        if (diving_) {
+            // Stick forward and full power: straight into the hillside.
+            Input::SetAxis("Horizontal", 0.f);
+            Input::SetAxis("Pitch", 1.f);
+            Input::SetAxis("Throttle", 1.f);
+        }
+    }
+
+private:
+    void Attach(AeroplaneCustomeController& plane) {
+        const world::Layout& w = world::Get();
+        const world::Airport* a = w.FindAirport(w.startAirport);
+        if (!a) return;
+        pilot_ = plane.gameObject()->AddComponent<Autopilot>();
+        Autopilot::Runway rw;
+        rw.threshold = a->threshold();
+        rw.direction = a->direction();
+        rw.length = a->length;
+        rw.approachSpeed = w.approachSpeed;
+        pilot_->rotateSpeed = w.rotateSpeed;
+        const Vector3 right = Vector3::Cross(Vector3::up(), a->direction());
+        std::vector<Autopilot::Waypoint> route;
+        if (mode == "crash") {
+            const float b = w.crashBearing * 3.14159265f / 180.f;
+            Autopilot::Waypoint wp;
+            wp.position = a->surfaceCentre() + Vector3{std::sin(b), 0.f, std::cos(b)} * w.crashAwayFrom;
+            wp.position.y = w.seaLevel + w.crashClimbTo;
+            wp.speed = w.cruiseSpeed;
+            route.push_back(wp);
+            pilot_->TakeOff(rw);
+            pilot_->SetRoute(route);
+        } else {
+            for (const Vector3& p : w.route) {
+                Autopilot::Waypoint wp;
+                wp.position = a->surfaceCentre() + right * p.x + a->direction() * p.z;
+                wp.position.y = w.seaLevel + p.y;
+                wp.speed = w.cruiseSpeed;
+                route.push_back(wp);
+            }
+            if (plane.isInAir) {
+                pilot_->SetRoute(route);
+            } else {
+                pilot_->TakeOff(rw);
+                pilot_->SetRoute(route);
+            }
+            pilot_->LandOn(rw);
+        }
+    }
+    Autopilot* pilot_ = nullptr;
+    bool diving_ = false;
+    float briefing_ = 0.f;
+};
+
+GameObject* Inactive(const char* name) {
+    GameObject* go = GameObject::Create(name);
+    go->SetActive(false);
+    return go;
+}
+
+void BuildMissionSlots(Missions& missions, const world::Layout& w) {
+    for (int slot = 0; slot < Missions::kSlots; ++slot) {
+        GameObject* obj = GameObject::Create("Mission " + std::to_string(slot), missions.transform());
+        obj->SetActive(false);
+        MissionStub stub = ReadStub(slot);
+        MissionSpecs* script = nullptr;
+        if (auto it = scripts().find(slot); it != scripts().end() && it->second) script = it->second(*obj);
+        if (!script) script = obj->AddComponent<MissionSpecs>();
+        script->isInAir = stub.isInAir || stub.air;
+        script->isSwipeable = stub.isSwipeable;
+        script->showHealth = stub.showHealth;
+        script->m_WaitTime = stub.waitTime;
+        if (script->missionDescription.empty()) {
+            script->missionDescription = stub.missionDescription;
+            script->missionDescription_ch = stub.missionDescription_ch;
+            script->fullDescription = stub.fullDescription;
+            script->fullDescription_ch = stub.fullDescription_ch;
+        }
+        if (!script->startPosition) {
+            GameObject* start = GameObject::Create("StartPosition", obj->transform());
+            const world::Airport* a = w.FindAirport(stub.airport);
+            Vector3 pos{0.f, w.seaLevel + 200.f, 0.f};
+            Quaternion rot;
+            if (a) {
+                rot = Quaternion::LookRotation(a->direction());
+                if (stub.air) {
+                    const Vector3 right = Vector3::Cross(Vector3::up(), a->direction());
+                    pos = a->surfaceCentre() + right * stub.offset.x + a->direction() * stub.offset.z;
+                    pos.y = w.seaLevel + w.airStartHeight + stub.offset.y;
+                } else {
+                    pos = a->startPoint(stub.startDistance, w.startRaise);
+                }
+            }
+            start->transform()->SetPositionAndRotation(pos, rot);
+            script->startPosition = start->transform();
+        }
+        missions.m_AllMissionObject.push_back(obj);
+    }
+}
+
+}  // namespace
+
+void RegisterMissionScript(int slot, MissionScriptFactory factory) { scripts()[slot] = std::move(factory); }
+void ClearMissionScripts() { scripts().clear(); }
+
+void BuildFlightScene(Scene& scene) {
+    (void)scene;
+    if (!progress::RunStartupChecks()) Log::Warning("flight scene without the catalogues");
+    GameManager::Ensure();
+    RegisterFlightAircraft();
+    RegisterFlightPanels();
+    if (LaunchArgs::Has("headless")) UISystem::SetDrawingEnabled(false);
+
+    // The hub first, so that everything built after it can attach in its own start-up.
+    GameObject::Create("Events")->AddComponent<Events>();
+    for (const char* axis : {"Horizontal", "Pitch", "Throttle"}) Input::RegisterAxis(axis, 0.f);
+
+    const world::Layout& w = world::Get();
+    world::Build(w);
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->setTag("MainCamera");
+    AttachSandboxCamera(*cam);
+    cam->AddComponent<AudioListener>();
+    auto* rig = cam->AddComponent<FlightCamera>();
+    if (const world::Airport* a = w.FindAirport(w.startAirport))
+        cam->transform()->setPosition(a->startPoint(w.startDistance, 6.f) - a->direction() * 16.f);
+
+    // The reward tables fill themselves when they start.
+    GameObject* rewards = GameObject::Create("Rewards");
+    rewards->AddComponent<XPManager>();
+    rewards->AddComponent<BaseRewardsManager>();
+
+    // Managers are built switched off and woken in a fixed order: the flight manager reads the
+    // selection before the mission list copies it, and the list exists before its mission.
+    GameObject* managerObj = Inactive("GamePlayManager");
+    auto* gpm = managerObj->AddComponent<GamePlayManager>();
+    gpm->_cameraFollowScript = rig;
+    GameObject* completeObj = Inactive("MissionCompleteManager");
+    auto* complete = completeObj->AddComponent<MissionCompleteManager>();
+    complete->_cameraFollowScript = rig;
+    GameObject* failedObj = Inactive("MissionFailedManager");
+    auto* failed = failedObj->AddComponent<MissionFailedManager>();
+    failed->m_gamePlayManager = gpm;
+    failed->m_cameraFollow = rig;
+    GameObject* hud = BuildFlightHud(*gpm, *complete, *failed);
+
+    GameObject* missionsObj = Inactive("Missions");
+    auto* missions = missionsObj->AddComponent<Missions>();
+    missions->m_GamePlayManager = gpm;
+    gpm->allMission = missions;
+    BuildMissionSlots(*missions, w);
+
+    hud->SetActive(true);
+    managerObj->SetActive(true);
+    completeObj->SetActive(true);
+    failedObj->SetActive(true);
+    missionsObj->SetActive(true);
+
+    // A base-only mission has no script of its own to open its briefing.
+    const int n = gpm->m_MissionNumber;
+    if (n > 1 && !scripts().count(n)) gpm->DescriptionOpen();
+
+    GameObject::Create("GameScene")->AddComponent<GameScene>();
+    if (LaunchArgs::Has("autopilot")) {
+        auto* hook = GameObject::Create("Autopilot")->AddComponent<AutopilotHook>();
+        hook->mode = LaunchArgs::Get("autopilot");
+        hook->manager = gpm;
+        if (auto* controls = hud->GetComponent<FlightControls>()) controls->autopilot = true;
+    }
+}
+
+namespace {
+
+/// The placeholder menu: the mission selection and one button to fly it.
+void BuildPlaceholderMenu(Scene&) {
+    GameManager* gm = GameManager::Ensure();
+    gm->PlayFirstTime();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->setTag("MainCamera");
+    AttachSandboxCamera(*cam);
+    GameObject* root = GameObject::Create("Menu");
+    root->AddComponent<Canvas>();
+    RectTransform::Of(root);
+    RectTransform* bg = ui::Fill("Background", root->transform());
+    ui::Rect(bg->transform(), Color::FromHex(0x13233B));
+    ui::LabelAt("Title", root->transform(), {0.5f, 0.5f}, {0, 260}, {1400, 160}, "CONTRAIL", 140,
+                ui::colours::Accent(), ui::kCentre, true);
+    Text* mission = ui::LabelAt("Mission", root->transform(), {0.5f, 0.5f}, {0, 40}, {900, 90}, "", 60,
+                                Color::white(), ui::kCentre, true);
+    auto show = [mission] {
+        int n = PlayerPrefs::GetInt("MISSION_NO");
+        mission->text = n == 0 ? ui::Tr("自由飞行", "Free flight")
+                               : ui::Tr("任务 ", "Mission ") + std::to_string(n);
+    };
+    if (PlayerPrefs::GetInt("MISSION_NO") < 1) PlayerPrefs::SetInt("MISSION_NO", 1);
+    show();
+    auto step = [show](int d) {
+        int n = (PlayerPrefs::GetInt("MISSION_NO") + d + 31) % 31;
+        PlayerPrefs::SetInt("MISSION_NO", n);
+        show();
+    };
+    ui::MakeRoundButton("Prev", root->transform(), {0.5f, 0.5f}, {-560, 40}, 120, "<", ui::colours::Card(), [step] { step(-1); });
+    ui::MakeRoundButton("Next", root->transform(), {0.5f, 0.5f}, {560, 40}, 120, ">", ui::colours::Card(), [step] { step(1); });
+    ui::MakeButton("Fly", root->transform(), {0.5f, 0.5f}, {0, -180}, {520, 130}, ui::Tr("起飞", "FLY"),
+                   ui::colours::Accent(), [] {
+                       const int n = PlayerPrefs::GetInt("MISSION_NO");
+                       if (n == 1) PlayerPrefs::SetInt("AEROPLANE_INDEX", 4);
+                       PlayerPrefs::SetString("Current Mission Name",
+                                              n == 0 ? ui::Tr("自由飞行", "Free flight")
+                                                     : ui::Tr("任务 ", "Mission ") + std::to_string(n));
+                       GameManager::Ensure()->LoadScene(2);
+                   }, 56);
+}
+
+}  // namespace
+
+void RegisterFlightScene() {
+    // Build positions: 0 and 1 the start-up scenes, 2 the main menu, 3 the flight.
+    if (SceneManager::sceneCountInBuildSettings() == 0)
+        SceneManager::RegisterScene("Splash", [](Scene&) { SceneManager::LoadScene("MainMenu"); });
+    if (SceneManager::sceneCountInBuildSettings() == 1)
+        SceneManager::RegisterScene("StartScene", [](Scene&) { SceneManager::LoadScene("MainMenu"); });
+    if (SceneManager::GetBuildIndex("MainMenu") < 0 && SceneManager::sceneCountInBuildSettings() == 2)
+        SceneManager::RegisterScene("MainMenu", BuildPlaceholderMenu);
+    SceneManager::RegisterScene("GamePlay", BuildFlightScene);
+    SceneManager::RegisterAlias("GameScene", "GamePlay");
+    if (SceneManager::GetBuildIndex("GamePlay") != 3)
+        Log::Error("the flight scene is at build position " +
+                   std::to_string(SceneManager::GetBuildIndex("GamePlay")) + ", not 3");
+}
+
+std::string FirstSceneFromLaunchArgs() {
+    if (!LaunchArgs::Has("mission")) return {};
+    const int n = std::atoi(LaunchArgs::Get("mission").c_str());
+    int aircraft = n == 1 ? 4 : 0;
+    if (LaunchArgs::Has("aircraft")) aircraft = std::atoi(LaunchArgs::Get("aircraft").c_str());
+    PlayerPrefs::SetInt("MISSION_NO", n);
+    PlayerPrefs::SetInt("AEROPLANE_INDEX", aircraft);
+    PlayerPrefs::SetString("Current Mission Name", n == 0 ? flightservices::FanYi("自由飞行", "Free flight")
+                                                          : flightservices::FanYi("任务 ", "Mission ") +
+                                                                std::to_string(n));
+    return "GamePlay";
+}
+
+}  // namespace contrail
