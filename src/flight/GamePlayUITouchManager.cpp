@@ -1,19 +1,26 @@
 #include "flight/GamePlayUITouchManager.h"
 
+#include "engine/ui/Animator.h"
 #include "flightscene/Events.h"
 
 namespace contrail {
 
 bool GamePlayUITouchManager::airplaneExploded = false;
 
+void GamePlayUITouchManager::SetFlag(const char* name, bool value) {
+    if (!animator) animator = GetComponent<engine::Animator>();
+    if (animator) animator->SetBool(name, value);
+}
+
 void GamePlayUITouchManager::OnEnable() {
     if (kind == Kind::Gear) isGearOn = true;
 }
 
 void GamePlayUITouchManager::Update() {
-    if (kind == Kind::Throttle && airplaneExploded && setAnimatorBool)
-        setAnimatorBool("isExploded", true);
+    if (kind == Kind::Throttle && airplaneExploded) SetFlag("isExploded", true);
 }
+
+void GamePlayUITouchManager::OnPointerUp(engine::PointerEventData&) { OnPointerUp(); }
 
 void GamePlayUITouchManager::OnPointerUp() {
     if (kind == Kind::Gear) GearChange();
@@ -22,13 +29,13 @@ void GamePlayUITouchManager::OnPointerUp() {
 
 void GamePlayUITouchManager::GearChange() {
     isGearOn = !isGearOn;
-    if (setAnimatorBool) setAnimatorBool("isGearOn", isGearOn);
+    SetFlag("isGearOn", isGearOn);
     if (Events::_Instance) Events::_Instance->_gearDelegate.Raise(isGearOn);
 }
 
 void GamePlayUITouchManager::BreakChange() {
     isBrakeOn = !isBrakeOn;
-    if (setAnimatorBool) setAnimatorBool("isBrake", isBrakeOn);
+    SetFlag("isBrake", isBrakeOn);
     if (Events::_Instance) Events::_Instance->_breakDelegate.Raise(isBrakeOn);
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // The gear, brake and throttle widgets of the cockpit. Releasing the gear or brake widget
 // flips its state and tells the aircraft through the event hub.
-#include <functional>
-#include <string>
-
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace contrail {
 
-class GamePlayUITouchManager : public engine::Behaviour {
+class GamePlayUITouchManager : public engine::Behaviour, public engine::IPointerUpHandler {
 public:
     enum class Kind { Gear, Brake, Throttle };
     Kind kind = Kind::Gear;
@@ -18,15 +21,20 @@ public:
     /// Set by a mission when the engine fails; the throttle widget then shows it.
     static bool airplaneExploded;
 
-    /// Where the widget's animator listens ("isGearOn", "isBrake", "isExploded").
-    std::function<void(const std::string&, bool)> setAnimatorBool;
+    /// The widget's animator ("isGearOn", "isBrake", "isExploded"); found on this object
+    /// when not set.
+    engine::Ref<engine::Animator> animator;
 
     void OnEnable() override;
     void Update() override;
     /// The pointer was released over the widget.
+    void OnPointerUp(engine::PointerEventData& e) override;
     void OnPointerUp();
     void GearChange();
     void BreakChange();
+
+private:
+    void SetFlag(const char* name, bool value);
 };
 
 }  // namespace contrail

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Animator.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/FlightLinks.h"
 #include "flightscene/Events.h"
@@ -10,8 +11,13 @@ namespace contrail {
 
 using namespace engine;
 
+void GearController::SetGearFlag() {
+    if (!animator) animator = GetComponentInChildren<engine::Animator>(true);
+    if (animator) animator->SetBool("GearOn", isGearOn);
+}
+
 void GearController::OnEnable() {
-    if (setAnimatorBool) setAnimatorBool("GearOn", isGearOn);
+    SetGearFlag();
     if (Events::_Instance && !subscribed) {
         Events::_Instance->_gearDelegate.Subscribe(this, &GearController::GearChanged);
         subscribed = true;
@@ -32,7 +38,7 @@ void GearController::Start() {
 
 void GearController::GearChanged(bool value) {
     isGearOn = value;
-    if (setAnimatorBool) setAnimatorBool("GearOn", isGearOn);
+    SetGearFlag();
     isGearChanging = true;
     auto* plane = GetComponentInParent<AeroplaneCustomeController>();
     if (!value && plane && !plane->isInAir) {

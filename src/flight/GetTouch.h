@@ -1,6 +1,7 @@
 #pragma once
 // The tutorial's tap area: one single click moves the tutorial on.
 #include "engine/core/Behaviour.h"
+#include "engine/ui/EventSystem.h"
 
 namespace contrail {
 
@@ -13,8 +14,9 @@ public:
     virtual void OnTutorialTap() = 0;
 };
 
-class GetTouch : public engine::Behaviour {
+class GetTouch : public engine::Behaviour, public engine::IPointerClickHandler {
 public:
+    void OnPointerClick(engine::PointerEventData& e) override { OnPointerClick(e.clickCount); }
     /// A click on the area; only single clicks count. Returns whether a tutorial heard it.
     bool OnPointerClick(int clickCount);
 };

@@ -17,6 +17,11 @@ void GroundAeroplane::Start() {
     brakeWidget = FindLink<IBrakeWidget>();
 }
 
+bool GroundAeroplane::RunwayOnly() const {
+    // The first mission is flown on the runway alone.
+    return PlayerPrefs::GetInt("MISSION_NO", 0) == 1;
+}
+
 AeroplaneCustomeController* GroundAeroplane::Plane() {
     if (!plane) plane = GetComponentInParent<AeroplaneCustomeController>();
     return plane;
@@ -34,8 +39,7 @@ void GroundAeroplane::Explode() {
 void GroundAeroplane::EnterSurface(const std::string& tag, uint64_t surfaceId) {
     if (tag == "Ground" || tag == "RunWay") touching.push_back(surfaceId);
     if (tag == "Ground") {
-        // The first mission is flown on the runway alone.
-        if (PlayerPrefs::GetInt("MISSION_NO", 0) == 1) {
+        if (RunwayOnly()) {
             Explode();
             return;
         }

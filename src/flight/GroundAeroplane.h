@@ -41,6 +41,7 @@ public:
     int surfacesTouched() const { return static_cast<int>(touching.size()); }
 
 private:
+    bool RunwayOnly() const;
     void Explode();
     AeroplaneCustomeController* Plane();
     AeroplaneCustomeController* plane = nullptr;

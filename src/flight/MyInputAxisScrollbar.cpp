@@ -1,6 +1,7 @@
 #include "flight/MyInputAxisScrollbar.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/Slider.h"
 
 namespace contrail {
 
@@ -16,9 +17,21 @@ MyInputAxisScrollbar::~MyInputAxisScrollbar() {
 
 void MyInputAxisScrollbar::OnEnable() {
     if (!Input::AxisExists(axisName)) Input::RegisterAxis(axisName, value);
+    if (!scrollbar) scrollbar = GetComponent<engine::Scrollbar>();
+    if (scrollbar && !listener_)
+        listener_ = scrollbar->onValueChanged.AddListener([this](float v) { HandleInput(v); });
 }
 
-void MyInputAxisScrollbar::Update() { value = Input::GetAxis(axisName); }
+void MyInputAxisScrollbar::OnDisable() {
+    if (scrollbar && listener_) scrollbar->onValueChanged.RemoveListener(listener_);
+    listener_ = 0;
+}
+
+void MyInputAxisScrollbar::Update() {
+    // The lever follows the axis, so that a mission setting the throttle moves it too.
+    value = Input::GetAxis(axisName);
+    if (scrollbar) scrollbar->SetValueWithoutNotify(value);
+}
 
 void MyInputAxisScrollbar::HandleInput(float newValue) {
     value = newValue;

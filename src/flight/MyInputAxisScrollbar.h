@@ -4,6 +4,11 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Scrollbar;
+}
 
 namespace contrail {
 
@@ -14,14 +19,20 @@ public:
     std::string axisName = "Throttle";
     /// The lever position, 0 (idle) to 1 (full).
     float value = 0.f;
+    /// The lever widget; found on this object when not set.
+    engine::Ref<engine::Scrollbar> scrollbar;
 
     MyInputAxisScrollbar();
     ~MyInputAxisScrollbar() override;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     /// The player moved the lever.
     void HandleInput(float newValue);
+
+private:
+    unsigned long long listener_ = 0;
 };
 
 }  // namespace contrail

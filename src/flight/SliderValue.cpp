@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace contrail {
 
@@ -25,7 +27,9 @@ Vector3 SliderValue::Bleed(Vector3 v, float sliderValue) {
 }
 
 void SliderValue::Update() {
+    if (slider) value = slider->value();
     valueText = std::to_string(static_cast<int>(std::lround(value))) + "%";
+    if (label) label->text = valueText;
     if (value > 1.f && body) body->setVelocity(Bleed(body->velocity(), value));
 }
 

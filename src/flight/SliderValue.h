@@ -8,15 +8,19 @@
 
 namespace engine {
 class Rigidbody;
+class Slider;
+class Text;
 }
 
 namespace contrail {
 
 class SliderValue : public engine::Behaviour {
 public:
-    /// Slider value, 0 to 100.
+    /// Slider value, 0 to 100; read from `slider` when there is one.
     float value = 0.f;
     std::string valueText;
+    engine::Ref<engine::Slider> slider;
+    engine::Ref<engine::Text> label;
     engine::Ref<engine::Rigidbody> body;
 
     void Update() override;

@@ -1,6 +1,7 @@
 #include "flight/SpeedMode.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Toggle.h"
 #include "flightscene/Events.h"
 
 namespace contrail {
@@ -8,13 +9,17 @@ namespace contrail {
 void SpeedMode::onclick() {
     if (Events::_Instance) Events::_Instance->_speed2xDelegate.Raise();
     isPressed = !isPressed;
-    if (isPressed) toggleIsOn = true;
+    if (isPressed) {
+        toggleIsOn = true;
+        if (toggle) toggle->SetIsOnWithoutNotify(true);
+    }
 }
 
 void SpeedMode::set2xOn(bool value) {
     if (!value && toggleIsOn) {
         onclick();
         toggleIsOn = false;
+        if (toggle) toggle->SetIsOnWithoutNotify(false);
     }
     if (gameObject()->activeSelf() != value) gameObject()->SetActive(value);
 }

@@ -6,13 +6,18 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 
 namespace contrail {
 
-class SwipeInput : public engine::Behaviour {
+class SwipeInput : public engine::Behaviour,
+                   public engine::IPointerDownHandler,
+                   public engine::IPointerUpHandler {
 public:
-    /// Whether the swipe area is pressed; its widget sets this from its pointer events.
+    /// Whether the swipe area (this object's widget) is pressed.
     bool touchAreaPressed = false;
+    void OnPointerDown(engine::PointerEventData&) override { touchAreaPressed = true; }
+    void OnPointerUp(engine::PointerEventData&) override { touchAreaPressed = false; }
     engine::Vector2 startPoint;
     engine::Vector2 endPoint;
     int dragDistance = 0;

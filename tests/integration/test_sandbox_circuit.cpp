@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "content/autopilot/Autopilot.h"
 #include "content/sandbox/Sandbox.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/GroundAeroplane.h"
 
@@ -18,6 +20,9 @@ namespace {
 // headless by the autopilot through the same axes and buttons a player uses.
 TEST(SandboxCircuit, TakesOffBanksBothWaysLandsAndStopsOnTheRunway) {
     Input::Feed::Reset();
+    // The flight reads the store (the mission number); keep it away from the player's own.
+    PlayerPrefs::Open(std::string(CONTRAIL_BINARY_DIR) + "/sandbox-circuit-prefs.sqlite");
+    PlayerPrefs::DeleteAll();
     Engine eng;
     SceneManager::ClearRegistry();
     LaunchArgs::Clear();
@@ -70,6 +75,7 @@ TEST(SandboxCircuit, TakesOffBanksBothWaysLandsAndStopsOnTheRunway) {
 
     SceneManager::ClearRegistry();
     Input::Feed::Reset();
+    PlayerPrefs::Close();
 }
 
 }  // namespace
