@@ -115,7 +115,9 @@ void Input::UnregisterAxis(std::string_view name) {
     if (it != axes.end()) axes.erase(it);
 }
 
-bool Input::AxisExists(std::string_view name) { return S().axes.find(name) != S().axes.end(); }
+bool Input::AxisExists(std::string_view name) {
+    return S().axes.find(name) != S().axes.end();
+}
 
 void Input::SetAxis(std::string_view name, float value) {
     // Writing an axis nobody registered creates it: a control scheme that comes up after the
@@ -160,8 +162,12 @@ bool Input::GetButtonUp(std::string_view name) {
     return e && e->up;
 }
 
-Vector3 Input::virtualMousePosition() { return S().virtualMouse; }
-void Input::SetVirtualMousePosition(const Vector3& p) { S().virtualMouse = p; }
+Vector3 Input::virtualMousePosition() {
+    return S().virtualMouse;
+}
+void Input::SetVirtualMousePosition(const Vector3& p) {
+    S().virtualMouse = p;
+}
 
 bool Input::GetKey(std::string_view key) {
     auto* e = FindEdge(S().keys, key);
@@ -183,7 +189,9 @@ bool Input::anyKey() {
     return false;
 }
 
-Vector3 Input::mousePosition() { return S().mousePos; }
+Vector3 Input::mousePosition() {
+    return S().mousePos;
+}
 bool Input::GetMouseButton(int button) {
     return button >= 0 && button < 3 && S().mouse[button].held;
 }
@@ -193,20 +201,32 @@ bool Input::GetMouseButtonDown(int button) {
 bool Input::GetMouseButtonUp(int button) {
     return button >= 0 && button < 3 && S().mouse[button].up;
 }
-Vector2 Input::mouseScrollDelta() { return S().scroll; }
+Vector2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 Touch Input::GetTouch(int index) {
     auto& t = S().touches;
     if (index < 0 || index >= static_cast<int>(t.size())) return Touch{};
     return t[static_cast<size_t>(index)];
 }
-const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
 
-Vector3 Input::acceleration() { return S().accel; }
+Vector3 Input::acceleration() {
+    return S().accel;
+}
 
-int Input::screenWidth() { return S().screenW; }
-int Input::screenHeight() { return S().screenH; }
+int Input::screenWidth() {
+    return S().screenW;
+}
+int Input::screenHeight() {
+    return S().screenH;
+}
 
 // --- device side -----------------------------------------------------------------------------
 
@@ -259,7 +279,9 @@ void Input::Feed::MouseButton(int button, bool down) {
     }
 }
 
-void Input::Feed::MouseWheel(Vector2 delta) { S().scroll += delta; }
+void Input::Feed::MouseWheel(Vector2 delta) {
+    S().scroll += delta;
+}
 
 void Input::Feed::TouchDown(int finger, Vector2 p) {
     EnsureHook();
@@ -270,10 +292,16 @@ void Input::Feed::TouchDown(int finger, Vector2 p) {
     }
     TouchDownImpl(finger, p);
 }
-void Input::Feed::TouchMove(int finger, Vector2 p) { TouchMoveImpl(finger, p); }
-void Input::Feed::TouchUp(int finger, Vector2 p) { TouchUpImpl(finger, p); }
+void Input::Feed::TouchMove(int finger, Vector2 p) {
+    TouchMoveImpl(finger, p);
+}
+void Input::Feed::TouchUp(int finger, Vector2 p) {
+    TouchUpImpl(finger, p);
+}
 
-void Input::Feed::Acceleration(const Vector3& g) { S().accel = g; }
+void Input::Feed::Acceleration(const Vector3& g) {
+    S().accel = g;
+}
 
 void Input::Feed::ScreenSize(int w, int h) {
     if (w > 0) S().screenW = w;

@@ -12,7 +12,9 @@ namespace contrail {
 
 using namespace engine;
 
-void AeroplaneCustomeController::Awake() { m_Rigidbody = GetComponent<Rigidbody>(); }
+void AeroplaneCustomeController::Awake() {
+    m_Rigidbody = GetComponent<Rigidbody>();
+}
 
 void AeroplaneCustomeController::Start() {
     if (!m_Rigidbody) m_Rigidbody = GetComponent<Rigidbody>();
@@ -25,7 +27,9 @@ void AeroplaneCustomeController::Start() {
     FindWater();
 }
 
-void AeroplaneCustomeController::FindWater() { m_Water = GameObject::FindWithTag("Water"); }
+void AeroplaneCustomeController::FindWater() {
+    m_Water = GameObject::FindWithTag("Water");
+}
 
 float AeroplaneCustomeController::SeaLevel() const {
     // A scene without a sea measures height from y = 0.
@@ -163,6 +167,8 @@ void AeroplaneCustomeController::Immobilize(bool value) {
     }
 }
 
-void AeroplaneCustomeController::Reset() { Immobilize(false); }
+void AeroplaneCustomeController::Reset() {
+    Immobilize(false);
+}
 
 }  // namespace contrail

@@ -56,7 +56,8 @@ public:
     void Start() override;
 
     /// One physics step of the model. Inputs outside [-1, 1] are clamped.
-    void Move(float rollInput, float pitchInput, float yawInput, float throttleInput, bool airBrakes);
+    void Move(float rollInput, float pitchInput, float yawInput, float throttleInput,
+              bool airBrakes);
     /// Freezes (true) or releases (false) the aircraft; a released aircraft keeps its old speed.
     void Immobilize(bool value);
     /// Releases a frozen aircraft with its saved velocity.

@@ -18,9 +18,11 @@ void Calibration::Update() {
 }
 
 void Calibration::ChangeCalibration() {
-    Invoke([this] {
-        if (calibrationPanel) calibrationPanel->SetActive(false);
-    }, 1.f);
+    Invoke(
+        [this] {
+            if (calibrationPanel) calibrationPanel->SetActive(false);
+        },
+        1.f);
 }
 
 }  // namespace contrail

@@ -20,7 +20,9 @@ void GamePlayUITouchManager::Update() {
     if (kind == Kind::Throttle && airplaneExploded) SetFlag("isExploded", true);
 }
 
-void GamePlayUITouchManager::OnPointerUp(engine::PointerEventData&) { OnPointerUp(); }
+void GamePlayUITouchManager::OnPointerUp(engine::PointerEventData&) {
+    OnPointerUp();
+}
 
 void GamePlayUITouchManager::OnPointerUp() {
     if (kind == Kind::Gear) GearChange();

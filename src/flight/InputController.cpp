@@ -53,7 +53,9 @@ void InputController::Start() {
     Subscribe();
 }
 
-void InputController::OnDestroy() { Unsubscribe(); }
+void InputController::OnDestroy() {
+    Unsubscribe();
+}
 
 void InputController::Subscribe() {
     Events* hub = Events::_Instance;
@@ -240,7 +242,9 @@ void InputController::Update() {
 
 // --- buttons ------------------------------------------------------------------------------------
 
-void InputController::ApplyBreak(bool value) { m_AirBrakes = value; }
+void InputController::ApplyBreak(bool value) {
+    m_AirBrakes = value;
+}
 
 void InputController::ApplySpeed2X() {
     isSpeed2X = !isSpeed2X;
@@ -272,9 +276,15 @@ void InputController::FlipStart() {
     if (m_Aeroplane && m_Aeroplane->isInAir) isFlipbool = true;
 }
 
-void InputController::FlipEnd() { isFlipbool = false; }
+void InputController::FlipEnd() {
+    isFlipbool = false;
+}
 
-void InputController::LeftSwipe() { left = true; }
-void InputController::RightSwipe() { right = true; }
+void InputController::LeftSwipe() {
+    left = true;
+}
+void InputController::RightSwipe() {
+    right = true;
+}
 
 }  // namespace contrail

@@ -9,7 +9,9 @@ using engine::Input;
 
 MyInputAxisScrollbar* MyInputAxisScrollbar::instance = nullptr;
 
-MyInputAxisScrollbar::MyInputAxisScrollbar() { instance = this; }
+MyInputAxisScrollbar::MyInputAxisScrollbar() {
+    instance = this;
+}
 
 MyInputAxisScrollbar::~MyInputAxisScrollbar() {
     if (instance == this) instance = nullptr;

@@ -12,7 +12,8 @@ Vector3 NewJoystick::YokeAngles(float horizontal, float pitch) {
 }
 
 void NewJoystick::Update() {
-    transform()->setLocalEulerAngles(YokeAngles(Input::GetAxis("Horizontal"), Input::GetAxis("Pitch")));
+    transform()->setLocalEulerAngles(
+        YokeAngles(Input::GetAxis("Horizontal"), Input::GetAxis("Pitch")));
 }
 
 }  // namespace contrail

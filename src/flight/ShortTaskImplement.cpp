@@ -13,8 +13,12 @@ void ShortTaskImplement::Landing() {
     if (onLanding) onLanding();
 }
 
-int ShortTaskImplement::landingsReported() { return g_landings; }
+int ShortTaskImplement::landingsReported() {
+    return g_landings;
+}
 
-void ShortTaskImplement::ResetCounters() { g_landings = 0; }
+void ShortTaskImplement::ResetCounters() {
+    g_landings = 0;
+}
 
 }  // namespace contrail

@@ -10,7 +10,7 @@ namespace engine {
 class Rigidbody;
 class Slider;
 class Text;
-}
+}  // namespace engine
 
 namespace contrail {
 

@@ -9,9 +9,12 @@ namespace contrail {
 
 using namespace engine;
 
-void SwipeInput::Start() { dragDistance = static_cast<int>(Input::screenHeight() * 0.15f); }
+void SwipeInput::Start() {
+    dragDistance = static_cast<int>(Input::screenHeight() * 0.15f);
+}
 
-SwipeInput::Result SwipeInput::Track(const std::vector<Touch>& touches, int screenHeight, float dt) {
+SwipeInput::Result SwipeInput::Track(const std::vector<Touch>& touches, int screenHeight,
+                                     float dt) {
     dragDistance = static_cast<int>(screenHeight * 0.15f);
     Result result = Result::None;
     if (touches.size() == 1) {

@@ -44,9 +44,15 @@ void TilltController::Update() {
         case MappingType::NamedAxis:
             Input::SetAxis(mapping.axisName, value);
             return;
-        case MappingType::MousePositionX: p.x = value * w; break;
-        case MappingType::MousePositionY: p.y = value * w; break;
-        case MappingType::MousePositionZ: p.z = value * w; break;
+        case MappingType::MousePositionX:
+            p.x = value * w;
+            break;
+        case MappingType::MousePositionY:
+            p.y = value * w;
+            break;
+        case MappingType::MousePositionZ:
+            p.z = value * w;
+            break;
     }
     Input::SetVirtualMousePosition(p);
 }

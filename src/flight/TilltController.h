@@ -11,7 +11,12 @@ namespace contrail {
 class TilltController : public engine::Behaviour {
 public:
     enum class AxisOption { ForwardAxis = 0, SidewaysAxis = 1 };
-    enum class MappingType { NamedAxis = 0, MousePositionX = 1, MousePositionY = 2, MousePositionZ = 3 };
+    enum class MappingType {
+        NamedAxis = 0,
+        MousePositionX = 1,
+        MousePositionY = 2,
+        MousePositionZ = 3
+    };
     struct AxisMapping {
         MappingType type = MappingType::NamedAxis;
         std::string axisName;

@@ -146,12 +146,12 @@ private:
 class Events : public engine::Behaviour {
 public:
     // Callback shapes. Each is its own type so that a handler list says what it carries.
-    struct BreakDelegate : CallbackList<bool> {};                    // brake on
+    struct BreakDelegate : CallbackList<bool> {};  // brake on
     struct ShootDelegate : CallbackList<> {};
-    struct GearDelegate : CallbackList<bool> {};                     // gear down
+    struct GearDelegate : CallbackList<bool> {};  // gear down
     struct Speed2xDelegate : CallbackList<> {};
     struct FighterDelegate : CallbackList<> {};
-    struct EnemyFound : CallbackList<engine::GameObject*> {};        // the enemy
+    struct EnemyFound : CallbackList<engine::GameObject*> {};  // the enemy
     struct EnemyFoundForBullet : CallbackList<engine::GameObject*> {};
     struct EnemyDestroy : CallbackList<> {};
     struct MissileTargeted : CallbackList<> {};
@@ -162,7 +162,7 @@ public:
     struct StarTake : CallbackList<> {};
     struct AirShowButtons : CallbackList<> {};
     struct FreeModeObjects : CallbackList<> {};
-    struct FreeModePoints : CallbackList<engine::Transform*> {};     // the point passed
+    struct FreeModePoints : CallbackList<engine::Transform*> {};  // the point passed
     struct Sounds : CallbackList<> {};
 
     Events();

@@ -38,7 +38,8 @@ TEST(SandboxCircuit, TakesOffBanksBothWaysLandsAndStopsOnTheRunway) {
         eng.Step();
         if (auto* plane = FindObjectOfType<AeroplaneCustomeController>()) {
             tookOff = tookOff || plane->Altitude() > 60.f;
-            if (!tookOff) maxGroundSpeedOnRunway = std::max(maxGroundSpeedOnRunway, plane->ForwardSpeed());
+            if (!tookOff)
+                maxGroundSpeedOnRunway = std::max(maxGroundSpeedOnRunway, plane->ForwardSpeed());
         }
     }
     ASSERT_TRUE(RunReport::stopRequested()) << "the circuit did not end within " << limit << " s";

@@ -23,7 +23,9 @@ Vector3 Flat(Vector3 v) {
 }
 }  // namespace
 
-float Autopilot::HeadingOf(const Vector3& dir) { return std::atan2(dir.x, dir.z) * Mathf::Rad2Deg; }
+float Autopilot::HeadingOf(const Vector3& dir) {
+    return std::atan2(dir.x, dir.z) * Mathf::Rad2Deg;
+}
 
 float Autopilot::BankFor(float currentHeading, float desiredHeading, float turnRate) const {
     // Easing the bank off while the nose already swings towards the target heading keeps
@@ -130,7 +132,8 @@ void Autopilot::FixedUpdate() {
     rollRate_ = Mathf::Lerp(rollRate_, Mathf::DeltaAngle(lastRoll_, rollNow) / dt, 0.5f);
     pitchRate_ = Mathf::Lerp(pitchRate_, Mathf::DeltaAngle(lastPitch_, pitchNow) / dt, 0.5f);
     const float headingNow = HeadingOf(t->forward());
-    headingRate_ = Mathf::Lerp(headingRate_, Mathf::DeltaAngle(lastHeading_, headingNow) / dt, 0.5f);
+    headingRate_ =
+        Mathf::Lerp(headingRate_, Mathf::DeltaAngle(lastHeading_, headingNow) / dt, 0.5f);
     lastHeading_ = headingNow;
     lastRoll_ = rollNow;
     lastPitch_ = pitchNow;
@@ -146,17 +149,26 @@ void Autopilot::FixedUpdate() {
     landings = ShortTaskImplement::landingsReported() - reportedLandings_;
 
     switch (phase_) {
-        case Phase::TakeOffRoll: FlyTakeOffRoll(dt); break;
+        case Phase::TakeOffRoll:
+            FlyTakeOffRoll(dt);
+            break;
         case Phase::Climb:
-        case Phase::Route: FlyClimbAndRoute(dt); break;
+        case Phase::Route:
+            FlyClimbAndRoute(dt);
+            break;
         case Phase::Approach:
-        case Phase::Flare: FlyApproach(dt); break;
-        case Phase::Rollout: FlyRollout(dt); break;
+        case Phase::Flare:
+            FlyApproach(dt);
+            break;
+        case Phase::Rollout:
+            FlyRollout(dt);
+            break;
         case Phase::Stopped:
             Steer(0.f, 0.f, 0.f);
             Brake(true);
             break;
-        case Phase::Idle: break;
+        case Phase::Idle:
+            break;
     }
     wasInAir_ = plane_->isInAir;
 }
@@ -243,8 +255,9 @@ void Autopilot::FlyApproach(float dt) {
         const Vector3 gate = landing_.threshold - landing_.direction * landing_.finalLength;
         desiredHeading = HeadingOf(gate - pos);
     }
-    const float bank = onFinal_ ? Mathf::Clamp(BankFor(heading, desiredHeading, headingRate_), -30.f, 30.f)
-                                : BankFor(heading, desiredHeading, headingRate_);
+    const float bank =
+        onFinal_ ? Mathf::Clamp(BankFor(heading, desiredHeading, headingRate_), -30.f, 30.f)
+                 : BankFor(heading, desiredHeading, headingRate_);
 
     const float toTouchdown = landing_.touchdown - along;
     const float pathHeight = std::max(0.f, toTouchdown * slope);

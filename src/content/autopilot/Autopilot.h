@@ -22,8 +22,8 @@ public:
         float turnBank = 0.f;      // degrees of bank for the turn onto this leg; 0: as needed
     };
     struct Runway {
-        engine::Vector3 threshold;   // centre of the landing end, on the surface
-        engine::Vector3 direction;   // landing direction, horizontal
+        engine::Vector3 threshold;  // centre of the landing end, on the surface
+        engine::Vector3 direction;  // landing direction, horizontal
         float length = 2000.f;
         float touchdown = 350.f;     // aim point past the threshold
         float glideSlope = 3.5f;     // degrees
@@ -33,17 +33,17 @@ public:
     enum class Phase { Idle, TakeOffRoll, Climb, Route, Approach, Flare, Rollout, Stopped };
 
     // Tuning.
-    float rotateSpeed = 38.f;        // lift the nose at this forward speed
-    float climbAngle = 9.f;          // degrees of nose-up after rotation
-    float maxBank = 58.f;            // degrees
-    float bankPerDegree = 1.6f;      // bank commanded per degree of heading error
-    float maxClimbRate = 10.f;       // m/s
-    float maxSinkRate = 7.f;         // m/s
-    float flareHeight = 5.f;         // metres of wheel height where the flare starts
-    float stopSpeed = 0.3f;          // m/s that counts as stopped
-    float rollDamping = 0.45f;       // seconds of roll rate taken off the bank command
-    float pitchDamping = 0.5f;       // the same for pitch
-    float headingDamping = 1.2f;     // seconds of turn rate taken off the heading error
+    float rotateSpeed = 38.f;     // lift the nose at this forward speed
+    float climbAngle = 9.f;       // degrees of nose-up after rotation
+    float maxBank = 58.f;         // degrees
+    float bankPerDegree = 1.6f;   // bank commanded per degree of heading error
+    float maxClimbRate = 10.f;    // m/s
+    float maxSinkRate = 7.f;      // m/s
+    float flareHeight = 5.f;      // metres of wheel height where the flare starts
+    float stopSpeed = 0.3f;       // m/s that counts as stopped
+    float rollDamping = 0.45f;    // seconds of roll rate taken off the bank command
+    float pitchDamping = 0.5f;    // the same for pitch
+    float headingDamping = 1.2f;  // seconds of turn rate taken off the heading error
 
     /// Starts a flight from the runway: take-off roll along `runway`'s direction, then the
     /// route, then (when a landing is set) the approach and landing.
@@ -61,10 +61,10 @@ public:
     std::function<void()> onStopped;
 
     // What the flight did, for summaries and tests.
-    float maxAltitude = 0.f;      // metres above the sea
-    float maxBankLeft = 0.f;      // degrees
-    float maxBankRight = 0.f;     // degrees
-    int landings = 0;             // landings counted by the flight model during this flight
+    float maxAltitude = 0.f;   // metres above the sea
+    float maxBankLeft = 0.f;   // degrees
+    float maxBankRight = 0.f;  // degrees
+    int landings = 0;          // landings counted by the flight model during this flight
     float flightTime = 0.f;
 
     void Start() override;
@@ -105,7 +105,7 @@ private:
     float lastY_ = 0.f;
     bool haveLastY_ = false;
     float climbRate_ = 0.f;
-    float rollRate_ = 0.f, pitchRate_ = 0.f;      // degrees per second
+    float rollRate_ = 0.f, pitchRate_ = 0.f;  // degrees per second
     float lastRoll_ = 0.f, lastPitch_ = 0.f;
     float headingRate_ = 0.f, lastHeading_ = 0.f;
     float pitchIntegral_ = 0.f;

@@ -261,8 +261,8 @@ void BuildSandbox(Scene& scene, const std::string& autopilot) {
               runwayRotation);
 
     // The aircraft waits at the runway's start, pointing down it.
-    const Vector3 start = rw.threshold() + rw.direction * data.aircraft.startDistance +
-                          Vector3{0.f, 1.2f, 0.f};
+    const Vector3 start =
+        rw.threshold() + rw.direction * data.aircraft.startDistance + Vector3{0.f, 1.2f, 0.f};
     GameObject* plane = Instantiate(data.aircraft.prefab, start, runwayRotation);
 
     GameObject* cam = GameObject::Create("Main Camera");
@@ -284,9 +284,8 @@ void BuildSandbox(Scene& scene, const std::string& autopilot) {
 
 void RegisterSandbox() {
     if (SceneManager::GetBuildIndex("sandbox") >= 0) return;
-    SceneManager::RegisterScene("sandbox", [](Scene& scene) {
-        BuildSandbox(scene, LaunchArgs::Get("autopilot"));
-    });
+    SceneManager::RegisterScene(
+        "sandbox", [](Scene& scene) { BuildSandbox(scene, LaunchArgs::Get("autopilot")); });
 }
 
 }  // namespace contrail

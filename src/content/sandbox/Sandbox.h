@@ -49,7 +49,7 @@ struct SandboxCircuit {
     float glideSlope = 3.5f;
     float finalLength = 3000.f;
     float touchdown = 350.f;
-    float turnBank = 55.f;  // the circuit's turns are flown steep
+    float turnBank = 55.f;               // the circuit's turns are flown steep
     std::vector<engine::Vector3> route;  // relative to the runway's centre and direction
 };
 

@@ -34,7 +34,8 @@ TEST(SandboxData, ReadsTheLayoutAndRefusesAnUnflyableOne) {
     SandboxData d;
     ASSERT_TRUE(ParseSandbox(R"({"seaLevel": 36, "ground": {"top": 40},
         "runway": {"centre": [10, 20], "length": 1800, "width": 40, "heading": 90, "raise": 0.5},
-        "circuit": {"route": [[1, 2, 3], [4, 5]]}})", d));
+        "circuit": {"route": [[1, 2, 3], [4, 5]]}})",
+                             d));
     EXPECT_FLOAT_EQ(d.seaLevel, 36.f);
     EXPECT_FLOAT_EQ(d.runway.surfaceY, 40.5f);
     EXPECT_NEAR(d.runway.direction.x, 1.f, 1e-6f);

@@ -36,19 +36,19 @@ class AttitudeCommandTest : public ::testing::TestWithParam<AttitudeCase> {};
 
 TEST_P(AttitudeCommandTest, ErrorBetweenCommandedAndCurrentAngleIsClamped) {
     const AttitudeCase c = GetParam();
-    EXPECT_NEAR(InputController::AttitudeCommand(c.stick, c.limitDeg, c.currentDeg * kDeg), c.expected,
-                1e-5f);
+    EXPECT_NEAR(InputController::AttitudeCommand(c.stick, c.limitDeg, c.currentDeg * kDeg),
+                c.expected, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AttitudeCommandTest,
     ::testing::Values(
-        AttitudeCase{1.f, 80.f, 80.f, 0.f},               // full right at 80 degrees: bank holds
-        AttitudeCase{1.f, 80.f, 0.f, 1.f},                // 80 degrees of error saturates
-        AttitudeCase{0.f, 80.f, 20.f, -20.f * kDeg},      // centred stick levels the wings
-        AttitudeCase{0.5f, 80.f, 30.f, 10.f * kDeg},      // half stick wants 40 degrees
+        AttitudeCase{1.f, 80.f, 80.f, 0.f},           // full right at 80 degrees: bank holds
+        AttitudeCase{1.f, 80.f, 0.f, 1.f},            // 80 degrees of error saturates
+        AttitudeCase{0.f, 80.f, 20.f, -20.f * kDeg},  // centred stick levels the wings
+        AttitudeCase{0.5f, 80.f, 30.f, 10.f * kDeg},  // half stick wants 40 degrees
         AttitudeCase{-1.f, 80.f, 0.f, -1.f},
-        AttitudeCase{-1.f, 0.f, 10.f, -10.f * kDeg}));    // a zero limit commands level flight
+        AttitudeCase{-1.f, 0.f, 10.f, -10.f * kDeg}));  // a zero limit commands level flight
 
 // --- swipes ---------------------------------------------------------------------------------
 
@@ -104,12 +104,13 @@ TEST(Swipe, ASwipeStartedOutsideTheAreaOrWithTwoFingersCountsNothing) {
     auto* s = engine::GameObject::Create("swipe")->AddComponent<SwipeInput>();
     s->touchAreaPressed = false;
     s->Track({At({100, 500}, TouchPhase::Began)}, 1000, 0.016f);
-    EXPECT_EQ(s->Track({At({400, 500}, TouchPhase::Ended)}, 1000, 0.016f), SwipeInput::Result::None);
+    EXPECT_EQ(s->Track({At({400, 500}, TouchPhase::Ended)}, 1000, 0.016f),
+              SwipeInput::Result::None);
 
     s->touchAreaPressed = true;
     s->Track({At({100, 500}, TouchPhase::Began)}, 1000, 0.016f);
-    EXPECT_EQ(s->Track({At({400, 500}, TouchPhase::Ended), At({0, 0}, TouchPhase::Stationary)}, 1000,
-                       0.016f),
+    EXPECT_EQ(s->Track({At({400, 500}, TouchPhase::Ended), At({0, 0}, TouchPhase::Stationary)},
+                       1000, 0.016f),
               SwipeInput::Result::None);
 }
 
@@ -156,7 +157,8 @@ TEST(Swipe, KeysKAndLRaiseTheSwipeEventsOncePerPress) {
 // --- tilt -----------------------------------------------------------------------------------
 
 TEST(Tilt, ZeroAccelerationIsNeutral) {
-    EXPECT_EQ(TilltController::DeviceAngle({0, 0, 0}, TilltController::AxisOption::ForwardAxis), 0.f);
+    EXPECT_EQ(TilltController::DeviceAngle({0, 0, 0}, TilltController::AxisOption::ForwardAxis),
+              0.f);
     engine::Engine eng;
     auto* t = engine::GameObject::Create("tilt")->AddComponent<TilltController>();
     t->centreAngleOffset = 10.f;

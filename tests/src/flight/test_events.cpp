@@ -131,9 +131,8 @@ struct Deaf : engine::Behaviour {
 TEST(EventHub, HubRegistersWhenCreatedAndClearsWhenDestroyed) {
     engine::Engine eng;
     engine::SceneManager::ClearRegistry();
-    engine::SceneManager::RegisterScene("hub", [](engine::Scene& s) {
-        s.CreateGameObject("Events")->AddComponent<Events>();
-    });
+    engine::SceneManager::RegisterScene(
+        "hub", [](engine::Scene& s) { s.CreateGameObject("Events")->AddComponent<Events>(); });
     engine::SceneManager::RegisterScene("empty", [](engine::Scene&) {});
     EXPECT_EQ(Events::_Instance, nullptr);
     engine::SceneManager::LoadScene("hub");

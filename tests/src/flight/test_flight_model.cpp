@@ -265,8 +265,8 @@ TEST_F(FlightModel, OneLandingPerFlightAboveSixMetresPerSecond) {
         SetVelocity({0, 0, speed});
         MoveOnce(0.1f, 0.1f, 0, 0, false);
     };
-    step(true, 10.f);   // flying: armed
-    step(false, 5.f);   // rolling out
+    step(true, 10.f);  // flying: armed
+    step(false, 5.f);  // rolling out
     EXPECT_EQ(ShortTaskImplement::landingsReported(), 0);
     step(false, 0.5f);  // stopped: one landing
     EXPECT_EQ(ShortTaskImplement::landingsReported(), 1);
@@ -274,7 +274,7 @@ TEST_F(FlightModel, OneLandingPerFlightAboveSixMetresPerSecond) {
     step(false, 10.f);  // taxiing fast is no flight
     step(false, 0.f);
     EXPECT_EQ(ShortTaskImplement::landingsReported(), 1);
-    step(true, 5.f);    // a hop too slow to count
+    step(true, 5.f);  // a hop too slow to count
     step(false, 0.f);
     EXPECT_EQ(ShortTaskImplement::landingsReported(), 1);
     step(true, 7.f);
