@@ -102,11 +102,16 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
 }
 
 void EventSystem::BeginFrame() { Process(); }
+void EventSystem::EndFrame() { Process(); }
 
 void EventSystem::Process() {
-    lastFrame_ = Time::frameCount();
+    const long long frame = Time::frameCount();
+    lastFrame_ = frame;
     if (!sendPointerEvents) return;
+    std::erase_if(endedAt_, [frame](const auto& e) { return e.second != frame; });
     std::vector<Sample> samples = ReadPointers();
+    // A touch that ended stays visible until the next frame: release it only once.
+    std::erase_if(samples, [this](const Sample& s) { return s.ended && endedAt_.count(s.id) && !pointers_.count(s.id); });
     if (samples.empty() && pointers_.empty()) return;
 
     std::vector<UISystem::Item> items;
@@ -132,6 +137,7 @@ void EventSystem::Process() {
         if (s.ended) {
             Release(p, hit);
             pointers_.erase(s.id);
+            endedAt_[s.id] = frame;
             continue;
         }
         Drag(p);

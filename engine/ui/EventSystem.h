@@ -98,8 +98,11 @@ public:
     /// State of a pointer that is down, or null.
     const PointerEventData* pointer(int pointerId) const;
 
-    /// Reads the pointers and dispatches; runs at the start of every frame.
+    /// Reads the pointers and dispatches; runs at the start of every frame and again at its
+    /// end, so that a touch the window reports after our start (down and up within one frame
+    /// included) is handled in that same frame.
     void BeginFrame() override;
+    void EndFrame() override;
     /// Runs the pointer pass now (tests that feed input in the middle of a frame).
     void Process();
 
@@ -109,6 +112,7 @@ private:
     void Drag(PointerEventData& p);
     void EnterExit(PointerEventData& p, GameObject* hit);
     std::map<int, PointerEventData> pointers_;
+    std::map<int, long long> endedAt_;  // pointer id -> frame whose pass released it
     long long lastFrame_ = -1;
 };
 

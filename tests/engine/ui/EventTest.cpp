@@ -460,3 +460,49 @@ TEST_F(Events, WidgetsSurviveTheirPartsBeingDestroyed) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// Plays the window: feeds input from its own BeginFrame, after the event system's.
+class Feeder : public EngineSystem {
+public:
+    std::vector<std::function<void()>> next;
+    void BeginFrame() override {
+        for (auto& f : next) f();
+        next.clear();
+    }
+};
+
+TEST_F(Events, TouchesReportedAfterTheEventPassAreHandledInTheSameFrameOnce) {
+    auto feeder = std::make_shared<Feeder>();
+    engine->AddSystem(feeder);
+    Button* b = Widget<Button>("fire", {}, {200, 200});
+    int clicks = 0;
+    long long clickFrame = -1;
+    b->onClick.AddListener([&] {
+        ++clicks;
+        clickFrame = Time::frameCount();
+    });
+    Step();
+    // Down and up inside one frame, as a quick tap on a slow frame arrives.
+    feeder->next.push_back([] {
+        Input::Feed::TouchDown(0, Centre());
+        Input::Feed::TouchUp(0, Centre());
+    });
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clickFrame, Time::frameCount());
+    Step(3);
+    EXPECT_EQ(clicks, 1);
+    // Down in one frame, up in a later one.
+    feeder->next.push_back([] { Input::Feed::TouchDown(0, Centre()); });
+    Step();
+    feeder->next.push_back([] { Input::Feed::TouchUp(0, Centre()); });
+    Step();
+    Step(2);
+    EXPECT_EQ(clicks, 2);
+}
+
+}  // namespace
+}  // namespace uitest
