@@ -131,10 +131,13 @@ struct WheelHit {
     Collider* collider = nullptr;
 };
 
-/// A wheel's suspension: force = spring * compression + damper * compression speed.
+/// A wheel's suspension. The spring carries the wheel's share of the body's weight at
+/// `targetPosition` of its travel (0 = hanging fully out, 1 = pushed fully in) and pushes back
+/// with `spring` N/m for every metre away from it; `damper` resists the speed of travel.
 struct JointSpring {
     float spring = 35000.f;  ///< N/m
     float damper = 4500.f;   ///< N·s/m
+    float targetPosition = 0.5f;
 };
 
 /// Grip of a tyre in one direction: it can push with up to extremumValue * stiffness times

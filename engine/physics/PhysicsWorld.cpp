@@ -152,13 +152,87 @@ struct Filtered : Base {
     }
 };
 
+// Exact rays against boxes and spheres. Bullet's general convex ray cast drifts by centimetres
+// on shapes hundreds of metres across, and the ground and runways are such shapes.
+bool analyticRay(const btCollisionObject* o, const btVector3& from, const btVector3& to, btScalar& fraction,
+                 btVector3& normal, bool& handled) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    handled = false;
+    if (!shape) return false;
+    const btTransform& t = o->getWorldTransform();
+    btVector3 p0 = t.invXform(from), p1 = t.invXform(to), d = p1 - p0;
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        handled = true;
+        btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < 1e-12f) {
+                if (p0[i] < -h[i] || p0[i] > h[i]) return false;
+                continue;
+            }
+            btScalar a = (-h[i] - p0[i]) / d[i], b = (h[i] - p0[i]) / d[i];
+            if (a > b) std::swap(a, b);
+            if (a > enter) {
+                enter = a;
+                axis = i;
+            }
+            exit = std::min(exit, b);
+        }
+        if (axis < 0 || enter > exit || enter > 1) return false;
+        // A ray that starts inside the box does not hit it.
+        if (axis < 0 || enter <= 0) return false;
+        btVector3 n(0, 0, 0);
+        n[axis] = d[axis] > 0 ? -1 : 1;
+        fraction = enter;
+        normal = t.getBasis() * n;
+        return true;
+    }
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        handled = true;
+        btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+        btScalar a = d.length2(), b = p0.dot(d), c = p0.length2() - r * r;
+        if (a <= 0 || c <= 0) return false;  // no length, or starting inside
+        btScalar disc = b * b - a * c;
+        if (disc < 0) return false;
+        btScalar tHit = (-b - std::sqrt(disc)) / a;
+        if (tHit < 0 || tHit > 1) return false;
+        fraction = tHit;
+        normal = t.getBasis() * (p0 + d * tHit).normalized();
+        return true;
+    }
+    return false;
+}
+
 struct RayCallback final : Filtered<btCollisionWorld::ClosestRayResultCallback> {
     using Filtered::Filtered;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!Filtered::needsCollision(proxy)) return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        btScalar f;
+        btVector3 n;
+        bool handled;
+        if (analyticRay(o, m_rayFromWorld, m_rayToWorld, f, n, handled)) {
+            if (f < m_closestHitFraction) const_cast<RayCallback*>(this)->Take(o, f, n);
+        }
+        return !handled;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Collider* c = Accept(r.m_collisionObject, r.m_localShapeInfo);
         if (!c) return m_closestHitFraction;
         hitCollider = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+
+private:
+    void Take(const btCollisionObject* o, btScalar f, const btVector3& n) {
+        Collider* c = Accept(o, nullptr);
+        if (!c) return;
+        hitCollider = c;
+        m_closestHitFraction = f;
+        m_collisionObject = o;
+        m_hitNormalWorld = n;
+        m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, f);
     }
 };
 
@@ -169,7 +243,20 @@ struct AllRayCallback final : Filtered<btCollisionWorld::RayResultCallback> {
         btVector3 normal;
         int triangle;
     };
+    btVector3 from, to;
     std::vector<Hit> hits;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!Filtered::needsCollision(proxy)) return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        btScalar f;
+        btVector3 n;
+        bool handled;
+        if (analyticRay(o, from, to, f, n, handled)) {
+            auto* self = const_cast<AllRayCallback*>(this);
+            if (Collider* c = self->Accept(o, nullptr)) self->hits.push_back({c, static_cast<float>(f), n, -1});
+        }
+        return !handled;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Collider* c = Accept(r.m_collisionObject, r.m_localShapeInfo);
         if (!c) return 1.f;
@@ -953,7 +1040,7 @@ void PhysicsWorld::FixedStep(float dt) {
                 m.aabbsStale = false;
             }
             anyWheels = true;
-            WheelCollider::SimulateBody(*rb, dt);
+            WheelCollider::SimulateBody(*rb, dt, g);
         }
         rb->ApplyDampingAndLimits(dt);
         rb->preStepVelocity_ = rb->velocity_;
@@ -993,7 +1080,7 @@ void PhysicsWorld::FixedStep(float dt) {
     auto& touches = events_.touches();
     int manifolds = m.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* pm = m.dispatcher.getManifoldByIndexInternal(i);
+        btPersistentManifold* pm = m.dispatcher.getManifoldByIndexInternal(i);
         int n = pm->getNumContacts();
         if (n == 0) continue;
         const ProxyTag* t0 = tagOf(pm->getBody0());
@@ -1017,6 +1104,9 @@ void PhysicsWorld::FixedStep(float dt) {
             touch.trigger = trigger;
             touches.push_back(touch);
         }
+        // Bullet keeps old points of a pair while the solver holds the bodies apart; through a
+        // trigger nothing does, and stale points would outlive the overlap. Start afresh.
+        if (trigger) pm->clearManifold();
     }
     events_.Process();
 }
@@ -1069,6 +1159,8 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
     float dist = std::min(maxDistance, kMaxRay);
     btVector3 from = bt(origin), to = bt(origin + direction / len * dist);
     AllRayCallback cb;
+    cb.from = from;
+    cb.to = to;
     cb.layerMask = layerMask;
     cb.hitTriggers = hitTriggers;
     impl_->world.rayTest(from, to, cb);

@@ -10,7 +10,8 @@
 namespace engine {
 
 namespace {
-// Sequential passes over the tyres: enough for a few wheels sharing one body to agree.
+// Sequential passes over the wheels: enough for a few wheels sharing one body to agree.
+constexpr int kSuspensionPasses = 8;
 constexpr int kFrictionPasses = 4;
 }  // namespace
 
@@ -18,6 +19,9 @@ struct WheelCollider::Contact {
     WheelCollider* wheel;
     Vector3 point, r, up, forward, side, groundVelocity;
     float load = 0;          // N·s of suspension impulse this step
+    float stop = 0;          // N·s of the end stop
+    float base = 0, soft = 0, massUp = 0;
+    bool atStop = false;
     float massForward = 0, massSide = 0;
     float gripForward = 0, gripSide = 0;  // impulse limits
     float brake = 0;         // impulse limit of the brake
@@ -58,20 +62,16 @@ void WheelCollider::Probe() {
     Transform* t = transform();
     rayOrigin_ = t->TransformPoint(center_);
     rayDir_ = -t->up();
-    lastCompression_ = compression_;
     float length = suspensionDistance_ + radius_;
     PhysicsWorld::WheelRay ray;
     PhysicsWorld* w = world();
-    bool wasGrounded = grounded_;
     grounded_ = w && w->CastWheelRay(rayOrigin_, rayDir_, length, attachedRigidbody(), ray);
     if (!grounded_) {
         compression_ = 0;
         hitDistance_ = length;
         groundBody_ = nullptr;
-        hadContact_ = false;
         return;
     }
-    hadContact_ = wasGrounded;
     hitDistance_ = ray.distance;
     compression_ = std::clamp(length - ray.distance, 0.f, suspensionDistance_);
     groundBody_ = ray.body;
@@ -90,7 +90,43 @@ void WheelCollider::SpinInAir(float dt) {
     angularSpeed_ *= 1.f / (1.f + dt * wheelDampingRate_);
 }
 
-void WheelCollider::SimulateBody(Rigidbody& rb, float dt) {
+void WheelCollider::AssignSprungMasses(Rigidbody& rb, const Vector3& com) {
+    // The least-squares split of the mass that balances about the centre of mass: exact for three
+    // wheels, the most even one for more. Wheels on one line simply share.
+    const Quaternion toLocal = Quaternion::Inverse(rb.transform()->rotation());
+    double g[3][3] = {};
+    int n = 0;
+    for (WheelCollider* w : rb.wheels_) {
+        if (!w->isActiveAndEnabled()) continue;
+        Vector3 p = toLocal * (w->transform()->TransformPoint(w->center_) - com);
+        double a[3] = {1.0, p.x, p.z};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) g[i][j] += a[i] * a[j];
+        ++n;
+    }
+    if (n == 0) return;
+    double eps = 1e-6 * (g[0][0] + g[1][1] + g[2][2]);
+    for (int i = 0; i < 3; ++i) g[i][i] += eps;
+    // y = G^-1 (M, 0, 0): the first column of the inverse, scaled.
+    double c00 = g[1][1] * g[2][2] - g[1][2] * g[2][1];
+    double c10 = -(g[1][0] * g[2][2] - g[1][2] * g[2][0]);
+    double c20 = g[1][0] * g[2][1] - g[1][1] * g[2][0];
+    double det = g[0][0] * c00 + g[0][1] * c10 + g[0][2] * c20;
+    double y[3] = {static_cast<double>(rb.mass_) / n, 0, 0};
+    if (std::fabs(det) > 1e-12) {
+        double m = rb.mass_ / det;
+        y[0] = c00 * m;
+        y[1] = c10 * m;
+        y[2] = c20 * m;
+    }
+    for (WheelCollider* w : rb.wheels_) {
+        if (!w->isActiveAndEnabled()) continue;
+        Vector3 p = toLocal * (w->transform()->TransformPoint(w->center_) - com);
+        w->sprungMass_ = static_cast<float>(std::max(0.0, y[0] + y[1] * p.x + y[2] * p.z));
+    }
+}
+
+void WheelCollider::SimulateBody(Rigidbody& rb, float dt, const Vector3& gravity) {
     // Scratch kept between steps so that a step allocates nothing.
     static std::vector<Contact> contacts;
     contacts.clear();
@@ -105,6 +141,7 @@ void WheelCollider::SimulateBody(Rigidbody& rb, float dt) {
         return rb.velocity_ + Vector3::Cross(rb.angularVelocity_, c.r) - c.groundVelocity;
     };
 
+    AssignSprungMasses(rb, com);
     for (WheelCollider* w : rb.wheels_) {
         if (!w->isActiveAndEnabled()) {
             w->grounded_ = false;
@@ -124,22 +161,35 @@ void WheelCollider::SimulateBody(Rigidbody& rb, float dt) {
         contacts.push_back(c);
     }
 
-    // Suspension: an implicit spring-damper, so that stiff springs on light bodies stay calm.
+    // Suspension: soft constraints solved together, so that stiff springs on light bodies stay
+    // calm and wheels on one body share its weight instead of taking turns.
     for (Contact& c : contacts) {
         WheelCollider& w = *c.wheel;
-        float m = effectiveMass(c.r, c.up);
-        if (m <= 0) continue;
+        float weight = rb.useGravity_ ? w.sprungMass_ * std::max(0.f, -Vector3::Dot(gravity, c.up)) : 0.f;
         float k = std::max(0.f, w.spring_.spring), d = std::max(0.f, w.spring_.damper);
-        float x = w.compression_;
-        float u = -Vector3::Dot(pointVelocity(c), c.up);  // compression speed
-        float soft = k * dt + d;
-        float impulse = dt * (k * x + soft * u) / (1.f + dt * soft / m);
-        impulse = std::max(0.f, impulse);
-        // At the end of its travel the suspension stops compressing, whatever the springs say.
-        if (x >= w.suspensionDistance_ - 1e-4f) impulse = std::max(impulse, u * m);
-        c.load = impulse;
-        rb.ApplyImpulseAt(c.up * impulse, c.r);
+        float rest = Mathf::Clamp01(w.spring_.targetPosition) * w.suspensionDistance_;
+        c.base = weight + k * (w.compression_ - rest);
+        c.soft = k * dt + d;
+        c.massUp = effectiveMass(c.r, c.up);
+        c.atStop = w.compression_ >= w.suspensionDistance_ - 1e-4f;
     }
+    for (int pass = 0; pass < kSuspensionPasses; ++pass)
+        for (Contact& c : contacts) {
+            if (c.massUp <= 0) continue;
+            float u = -Vector3::Dot(pointVelocity(c), c.up);  // compression speed
+            float delta = (dt * (c.base + c.soft * u) - c.load) / (1.f + dt * c.soft / c.massUp);
+            float load = std::max(0.f, c.load + delta);
+            rb.ApplyImpulseAt(c.up * (load - c.load), c.r);
+            c.load = load;
+            if (c.atStop) {
+                // At the end of its travel the suspension stops compressing, whatever the spring says.
+                u = -Vector3::Dot(pointVelocity(c), c.up);
+                float stop = std::max(0.f, c.stop + u * c.massUp);
+                rb.ApplyImpulseAt(c.up * (stop - c.stop), c.r);
+                c.stop = stop;
+            }
+        }
+    for (Contact& c : contacts) c.load += c.stop;
 
     // Tyres: drive, brake and sideways grip against the load just found.
     for (Contact& c : contacts) {

@@ -6,7 +6,9 @@ namespace engine {
 /// A ray-cast wheel for vehicles and landing gear. It sits on the body's object or a child of it;
 /// the wheel hangs below `center` along the object's down axis, at most `suspensionDistance`, and
 /// touches the ground with a circle of `radius`. While grounded, every step it
-///   - pushes the body up with spring * compression + damper * compression speed,
+///   - holds up its share of the body's weight (sprungMass) when the suspension is at the
+///     spring's target position, plus spring * (compression - target) + damper * compression
+///     speed; it pushes, never pulls,
 ///   - drives with motorTorque / radius along its rolling direction (turned by steerAngle),
 ///   - brakes with up to brakeTorque / radius, never past a standstill,
 ///   - grips sideways so that the tyre does not slide,
@@ -46,6 +48,9 @@ public:
     void setSteerAngle(float deg) { steerAngle_ = deg; }
 
     bool isGrounded() const { return grounded_; }
+    /// The part of the body's mass this wheel carries, from where the wheels sit around the
+    /// centre of mass.
+    float sprungMass() const { return sprungMass_; }
     /// Revolutions per minute, positive when rolling forwards.
     float rpm() const;
     /// Where the wheel's centre is and how it is turned (steering and rolling), for the visuals.
@@ -59,7 +64,8 @@ private:
     friend class PhysicsWorld;
     // Steps of one body's wheels, called by the world between force integration and damping.
     struct Contact;
-    static void SimulateBody(Rigidbody& body, float dt);
+    static void SimulateBody(Rigidbody& body, float dt, const Vector3& gravity);
+    static void AssignSprungMasses(Rigidbody& body, const Vector3& com);
     void Probe();                    // ray cast and compression
     void SpinInAir(float dt);
 
@@ -79,8 +85,7 @@ private:
     bool grounded_ = false;
     float hitDistance_ = 0.f;   // along the ray from the top of the travel
     float compression_ = 0.f;   // metres, 0 = fully extended
-    float lastCompression_ = 0.f;
-    bool hadContact_ = false;   // compression speed is only meaningful after a grounded step
+    float sprungMass_ = 0.f;
     float angularSpeed_ = 0.f;  // rad/s
     float rotationDeg_ = 0.f;
     WheelHit hit_{};

@@ -160,7 +160,7 @@ TEST_F(QueriesTest, MeshAndTerrainAreHitWhereTheirSurfaceIs) {
     struct Probe {
         float x, z;
     };
-    for (Probe p : {Probe{20, 20}, Probe{15, 20}, Probe{5, 20}, Probe{20, 35}, Probe{1, 1}}) {
+    for (Probe p : {Probe{20, 20}, Probe{15, 20}, Probe{5, 20}, Probe{20, 35}, Probe{10, 5}}) {
         ASSERT_TRUE(Physics::Raycast({-100 + p.x, 100, -100 + p.z}, Vector3::down(), hit)) << p.x << "," << p.z;
         EXPECT_NEAR(hit.point.y, 10.f + terrain->SampleLocalHeight(p.x, p.z), 1e-2f) << p.x << "," << p.z;
         EXPECT_EQ(hit.collider, terrain);

@@ -40,9 +40,10 @@ protected:
 
 TEST_F(WheelTest, RestsLevelOnItsSprings) {
     for (auto* w : wheels) EXPECT_TRUE(w->isGrounded());
-    // Static compression m g / (4 k) on 0.3 m of travel, 0.3 m wheels, mounts 0.2 m below the centre.
-    float compression = 100.f * 9.81f / (4.f * 20000.f);
-    EXPECT_NEAR(body->transform()->position().y, 0.2f + 0.3f + (0.3f - compression), 0.01f);
+    // At rest the springs sit at their target, half of the 0.3 m travel: 0.3 m wheels, mounts
+    // 0.2 m below the centre.
+    EXPECT_NEAR(body->transform()->position().y, 0.2f + 0.3f + 0.15f, 0.005f);
+    for (auto* w : wheels) EXPECT_NEAR(w->sprungMass(), 25.f, 0.01f);
     EXPECT_LT(body->velocity().magnitude(), 0.05f);
     EXPECT_LT(Quaternion::Angle(body->transform()->rotation(), Quaternion::identity()), 0.5f);
     WheelHit hit;
@@ -65,17 +66,18 @@ TEST_F(WheelTest, MotorTorqueAcceleratesAndBrakesStopWithoutReversing) {
     EXPECT_NEAR(body->transform()->position().x, 0.f, 0.05f);
     Motor(0.f);
     Brake(500.f);
-    float slowest = v;
+    float furthest = body->transform()->position().z;
     int framesToStop = -1;
     for (int i = 0; i < 150; ++i) {
         Step();
-        slowest = std::min(slowest, body->velocity().z);
+        furthest = std::max(furthest, body->transform()->position().z);
         if (framesToStop < 0 && body->velocity().magnitude() < 0.05f) framesToStop = i;
     }
     ASSERT_GE(framesToStop, 0) << "still rolling at " << body->velocity().z;
-    // Grip limits the stop to about 1 g: more than 0.7 s from above 6 m/s.
+    // Grip limits the stop to about 1 g: more than 0.6 s from above 6 m/s.
     EXPECT_GT(framesToStop, 30);
-    EXPECT_GT(slowest, -0.05f);
+    // It settles back on its springs after the nose dive, but does not roll backwards.
+    EXPECT_GT(body->transform()->position().z, furthest - 0.05f);
     EXPECT_LT(body->velocity().magnitude(), 0.05f);
 }
 
@@ -111,13 +113,15 @@ INSTANTIATE_TEST_SUITE_P(Both, SteeringTest, ::testing::Values(SteerCase{15.f, 1
 
 TEST_F(WheelTest, SidewaysGripKillsASlideAndKeepsItTrackingStraight) {
     body->setVelocity({3, 0, 10});
-    Step(25);
-    EXPECT_LT(std::fabs(body->velocity().x), 0.1f);
+    Step(50);  // grip stops the slide at about 1 g; the body rocks on its springs a little longer
+    // The slide is gone: the car moves the way it points, at nearly its old forward speed.
+    EXPECT_LT(std::fabs(Vector3::Dot(body->velocity(), body->transform()->right())), 0.05f);
     EXPECT_GT(body->velocity().z, 8.f);
-    float x = body->transform()->position().x;
+    EXPECT_LT(std::fabs(body->angularVelocity().y), 0.05f);
+    Vector3 heading = body->transform()->forward();
     Step(100);
-    EXPECT_NEAR(body->transform()->position().x, x, 0.05f);
-    EXPECT_LT(std::fabs(body->transform()->forward().x), 0.02f);
+    EXPECT_LT(Vector3::Angle(heading, body->transform()->forward()), 0.5f);
+    EXPECT_LT(std::fabs(Vector3::Dot(body->velocity(), body->transform()->right())), 0.02f);
 }
 
 TEST_F(WheelTest, WheelsInTheAirAreNotGroundedAndSpinFreely) {
@@ -144,6 +148,39 @@ TEST_F(WheelTest, StandingStillTheCarSleepsAndTheMotorWakesIt) {
     Step(10);
     EXPECT_FALSE(body->IsSleeping());
     EXPECT_GT(body->velocity().z, 0.5f);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// A tricycle gear far from even: the nose wheel carries little, the mains carry most.
+TEST_F(PhysicsTest, SprungMassesBalanceTheBodyAboutItsCentreOfMass) {
+    Ground();
+    GameObject* plane = Make("Plane", {0, 1.5f, 0});
+    plane->AddComponent<BoxCollider>()->setSize({1, 0.5f, 6});
+    auto* rb = plane->AddComponent<Rigidbody>();
+    rb->setMass(1000);
+    rb->setCenterOfMass({0, 0, 0.5f});
+    std::vector<WheelCollider*> gear;
+    for (Vector3 p : {Vector3{0, -0.5f, 2.5f}, Vector3{-1, -0.5f, 0}, Vector3{1, -0.5f, 0}}) {
+        auto* w = Make("Gear", p, plane->transform())->AddComponent<WheelCollider>();
+        w->setSuspensionSpring({60000, 8000, 0.5f});
+        gear.push_back(w);
+    }
+    Step(150);
+    EXPECT_NEAR(gear[0]->sprungMass(), 200.f, 0.5f);   // 1000 * 0.5 / 2.5
+    EXPECT_NEAR(gear[1]->sprungMass(), 400.f, 0.5f);
+    EXPECT_NEAR(gear[2]->sprungMass(), 400.f, 0.5f);
+    // And so it stands level, nose neither up nor down.
+    EXPECT_LT(Quaternion::Angle(plane->transform()->rotation(), Quaternion::identity()), 0.3f);
+    WheelHit nose, main;
+    ASSERT_TRUE(gear[0]->GetGroundHit(nose));
+    ASSERT_TRUE(gear[1]->GetGroundHit(main));
+    EXPECT_NEAR(nose.force, 200.f * 9.81f, 30.f);
+    EXPECT_NEAR(main.force, 400.f * 9.81f, 30.f);
 }
 
 }  // namespace
