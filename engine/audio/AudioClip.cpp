@@ -63,8 +63,8 @@ AudioClipPtr AudioClip::Create(std::string name, std::vector<int16_t> samples, i
 
 float AudioClip::Sample(int frame, int channel) const {
     if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0.f;
-    size_t i = static_cast<size_t>(frame) * static_cast<size_t>(channels_) +
-               static_cast<size_t>(channel);
+    size_t i =
+        static_cast<size_t>(frame) * static_cast<size_t>(channels_) + static_cast<size_t>(channel);
     if (format_ == AudioSampleFormat::Float32) return pcmF_[i];
     return static_cast<float>(pcm16_[i]) / 32767.f;
 }
@@ -119,7 +119,9 @@ AudioClipPtr AudioClips::Load(std::string_view path) {
     return clip;
 }
 
-bool AudioClips::Exists(std::string_view path) { return Registry().contains(path); }
+bool AudioClips::Exists(std::string_view path) {
+    return Registry().contains(path);
+}
 
 bool AudioClips::IsLoaded(std::string_view path) {
     auto it = Registry().find(path);
@@ -135,7 +137,9 @@ void AudioClips::UnloadAll() {
     for (auto& [path, e] : Registry()) e.clip.reset();
 }
 
-void AudioClips::Clear() { Registry().clear(); }
+void AudioClips::Clear() {
+    Registry().clear();
+}
 
 std::vector<std::string> AudioClips::Paths() {
     std::vector<std::string> out;

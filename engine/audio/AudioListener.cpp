@@ -25,15 +25,21 @@ void Forget(AudioListener* l) {
 }
 }  // namespace
 
-AudioListener::~AudioListener() { Forget(this); }
+AudioListener::~AudioListener() {
+    Forget(this);
+}
 
-float AudioListener::volume() { return g_volume; }
+float AudioListener::volume() {
+    return g_volume;
+}
 
 void AudioListener::setVolume(float v) {
     if (!std::isnan(v)) g_volume = std::clamp(v, 0.f, 1.f);
 }
 
-bool AudioListener::pause() { return g_pause; }
+bool AudioListener::pause() {
+    return g_pause;
+}
 
 void AudioListener::setPause(bool paused) {
     if (paused == g_pause) return;
@@ -56,6 +62,8 @@ void AudioListener::OnEnable() {
     velocity_ = {};
 }
 
-void AudioListener::OnDisable() { Forget(this); }
+void AudioListener::OnDisable() {
+    Forget(this);
+}
 
 }  // namespace engine

@@ -34,14 +34,18 @@ uint64_t NextVoiceId() {
 
 }  // namespace
 
-AudioSource::AudioSource() { audio_detail::Sources().push_back(this); }
+AudioSource::AudioSource() {
+    audio_detail::Sources().push_back(this);
+}
 
 AudioSource::~AudioSource() {
     auto& s = audio_detail::Sources();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
 }
 
-double AudioSource::Now() { return Time::realtimeSinceStartup(); }
+double AudioSource::Now() {
+    return Time::realtimeSinceStartup();
+}
 
 float AudioSource::effectivePitch() const {
     if (!(pitch_ > 0.f)) return 0.f;  // also catches NaN
@@ -199,9 +203,13 @@ void AudioSource::OnEnable() {
     if (playOnAwake_ && clip_) StartMain();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::PlayClipAtPoint(AudioClipPtr clip, const Vector3& position, float volume) {
     if (!clip) return;
@@ -217,8 +225,8 @@ void AudioSource::PlayClipAtPoint(AudioClipPtr clip, const Vector3& position, fl
     Object::Destroy(go, clip->length() * (scale > 0.f ? scale : 1.f) + 0.1f);
 }
 
-float AudioSource::DistanceAttenuation(AudioRolloffMode mode, float minDistance,
-                                       float maxDistance, float distance) {
+float AudioSource::DistanceAttenuation(AudioRolloffMode mode, float minDistance, float maxDistance,
+                                       float distance) {
     const float minD = std::max(minDistance, 1e-3f);
     const float maxD = std::max(maxDistance, minD);
     if (!(distance > minD)) return 1.f;

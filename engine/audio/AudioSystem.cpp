@@ -30,7 +30,9 @@ constexpr float kTeleportSpeed = 3000.f;
 // Voices below this gain are not worth an output voice.
 constexpr float kAudibleGain = 1e-4f;
 
-Vector3 ToAl(const Vector3& v) { return {v.x, v.y, -v.z}; }  // left-handed to OpenAL's right
+Vector3 ToAl(const Vector3& v) {
+    return {v.x, v.y, -v.z};
+}  // left-handed to OpenAL's right
 
 void SampleMotion(const Vector3& pos, Vector3& last, bool& hasLast, Vector3& velocity) {
     const float dt = Time::deltaTime();
@@ -300,13 +302,25 @@ AudioSystem::AudioSystem(Config config) : impl_(std::make_unique<Impl>()) {
     if (config.openDevice) impl_->Open();
 }
 
-AudioSystem::~AudioSystem() { impl_->Close(); }
+AudioSystem::~AudioSystem() {
+    impl_->Close();
+}
 
-bool AudioSystem::hasDevice() const { return impl_->context != nullptr; }
-std::string AudioSystem::deviceName() const { return impl_->deviceName; }
-int AudioSystem::poolSize() const { return impl_->pool; }
-const std::vector<AudioSystem::VoiceInfo>& AudioSystem::voices() const { return impl_->infos; }
-int AudioSystem::outputVoices() const { return impl_->outputCount; }
+bool AudioSystem::hasDevice() const {
+    return impl_->context != nullptr;
+}
+std::string AudioSystem::deviceName() const {
+    return impl_->deviceName;
+}
+int AudioSystem::poolSize() const {
+    return impl_->pool;
+}
+const std::vector<AudioSystem::VoiceInfo>& AudioSystem::voices() const {
+    return impl_->infos;
+}
+int AudioSystem::outputVoices() const {
+    return impl_->outputCount;
+}
 
 AudioSystem* AudioSystem::current() {
     Engine* e = Engine::current();
@@ -339,14 +353,12 @@ void AudioSystem::EndFrame() {
         if (!s->mainPlaying_ && s->oneShots_.empty()) continue;
 
         const float blend = s->spatialBlend_;
-        const float att = AudioSource::DistanceAttenuation(s->rolloffMode_, s->minDistance_,
-                                                           s->maxDistance_,
-                                                           Vector3::Distance(pos, lp));
+        const float att = AudioSource::DistanceAttenuation(
+            s->rolloffMode_, s->minDistance_, s->maxDistance_, Vector3::Distance(pos, lp));
         const float gain = s->mute_ ? 0.f : s->volume_ * Mathf::Lerp(1.f, att, blend);
-        const float doppler =
-            blend > 0.f
-                ? AudioSource::DopplerFactor(pos, s->velocity_, lp, lv, s->dopplerLevel_ * blend)
-                : 1.f;
+        const float doppler = blend > 0.f ? AudioSource::DopplerFactor(pos, s->velocity_, lp, lv,
+                                                                       s->dopplerLevel_ * blend)
+                                          : 1.f;
         const float pitch = s->effectivePitch() * doppler;
         const bool held = s->paused_ || s->heldByListenerPause();
         // Mostly-2D sources sit in the middle of the head; the rest are panned by direction.

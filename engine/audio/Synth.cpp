@@ -37,7 +37,9 @@ float PolyBlep(double t, double dt) {
     return 0.f;
 }
 
-float Flush(float v) { return std::fabs(v) < 1e-20f ? 0.f : v; }
+float Flush(float v) {
+    return std::fabs(v) < 1e-20f ? 0.f : v;
+}
 
 }  // namespace
 
@@ -113,9 +115,13 @@ float FastSin(double phase) {
     return t[i] + (t[i + 1] - t[i]) * f;
 }
 
-float NoteHz(float midi) { return 440.f * std::exp2((midi - 69.f) / 12.f); }
+float NoteHz(float midi) {
+    return 440.f * std::exp2((midi - 69.f) / 12.f);
+}
 
-void Oscillator::setPulseWidth(float w) { pulseWidth_ = std::clamp(w, 0.05f, 0.95f); }
+void Oscillator::setPulseWidth(float w) {
+    pulseWidth_ = std::clamp(w, 0.05f, 0.95f);
+}
 
 float Oscillator::Next(float hz, int rate) {
     const double dt = rate > 0 ? std::fabs(static_cast<double>(hz)) / rate : 0.0;
@@ -193,7 +199,8 @@ Wavetable::Wavetable(std::span<const Partial> harmonics, size_t size) {
     for (const Partial& p : harmonics) {
         const double k = std::max(1.0, std::round(static_cast<double>(p.ratio)));
         for (size_t i = 0; i < n; ++i)
-            table_[i] += p.amp * FastSin(k * static_cast<double>(i) / static_cast<double>(n) + p.phase);
+            table_[i] +=
+                p.amp * FastSin(k * static_cast<double>(i) / static_cast<double>(n) + p.phase);
     }
     table_[n] = table_[0];
 }
@@ -233,7 +240,8 @@ Signal Fm(float hz, float ratio, float index, float seconds, float index60, int 
     Signal s(seconds, rate);
     const double carrierStep = static_cast<double>(hz) / rate;
     const double modStep = carrierStep * ratio;
-    const float fall = index60 > 0 ? std::exp(-kLn1000 / (index60 * static_cast<float>(rate))) : 1.f;
+    const float fall =
+        index60 > 0 ? std::exp(-kLn1000 / (index60 * static_cast<float>(rate))) : 1.f;
     // The index is in radians; the phases here count cycles.
     float depth = index / static_cast<float>(kTwoPi);
     double pc = 0, pm = 0;
@@ -262,7 +270,9 @@ float Noise::Uniform01() {
     return static_cast<float>(r >> 40) / 16777216.f;
 }
 
-float Noise::White() { return Uniform01() * 2.f - 1.f; }
+float Noise::White() {
+    return Uniform01() * 2.f - 1.f;
+}
 
 float Noise::Pink() {
     // Paul Kellet's refined filter bank.
@@ -288,9 +298,15 @@ Signal MakeNoise(NoiseColor color, float seconds, uint64_t seed, int rate) {
     Noise n(seed);
     for (float& x : s.data) {
         switch (color) {
-            case NoiseColor::White: x = n.White(); break;
-            case NoiseColor::Pink: x = n.Pink(); break;
-            case NoiseColor::Brown: x = n.Brown(); break;
+            case NoiseColor::White:
+                x = n.White();
+                break;
+            case NoiseColor::Pink:
+                x = n.Pink();
+                break;
+            case NoiseColor::Brown:
+                x = n.Brown();
+                break;
         }
     }
     return s;
@@ -324,8 +340,9 @@ float Curve::At(float t) const {
     if (points_.empty()) return 0.f;
     if (t <= points_.front().first) return points_.front().second;
     if (t >= points_.back().first) return points_.back().second;
-    auto hi = std::upper_bound(points_.begin(), points_.end(), t,
-                               [](float v, const std::pair<float, float>& p) { return v < p.first; });
+    auto hi =
+        std::upper_bound(points_.begin(), points_.end(), t,
+                         [](float v, const std::pair<float, float>& p) { return v < p.first; });
     auto lo = hi - 1;
     const float span = hi->first - lo->first;
     const float u = span > 0 ? (t - lo->first) / span : 1.f;
@@ -340,7 +357,9 @@ void ApplyEnvelope(Signal& s, const Adsr& env, float gate) {
     // Segment by segment rather than Adsr::At per sample: the music applies this to every note.
     const size_t n = s.size();
     const double r = s.rate;
-    auto frame = [&](double t) { return std::min(n, static_cast<size_t>(std::max(0.0, std::ceil(t * r)))); };
+    auto frame = [&](double t) {
+        return std::min(n, static_cast<size_t>(std::max(0.0, std::ceil(t * r))));
+    };
     const size_t g = frame(gate);
     const size_t a = std::min(g, frame(env.attack));
     const size_t d = std::min(g, frame(static_cast<double>(env.attack) + env.decay));
@@ -352,7 +371,8 @@ void ApplyEnvelope(Signal& s, const Adsr& env, float gate) {
     for (size_t i = d; i < g; ++i) x[i] *= env.sustain;
     const float atGate = env.At(gate - 1e-7f, gate);
     for (size_t i = g; i < n; ++i) {
-        const float u = env.release > 0.f ? 1.f - (static_cast<float>(i) * inv - gate) / env.release : 0.f;
+        const float u =
+            env.release > 0.f ? 1.f - (static_cast<float>(i) * inv - gate) / env.release : 0.f;
         x[i] *= u > 0.f ? atGate * u : 0.f;
     }
 }
@@ -376,7 +396,9 @@ void FadeOut(Signal& s, float seconds) {
 
 // ----------------------------------------------------------------------------------- filters
 
-OnePole::OnePole(Mode mode, float hz, int rate) : mode_(mode) { setCutoff(hz, rate); }
+OnePole::OnePole(Mode mode, float hz, int rate) : mode_(mode) {
+    setCutoff(hz, rate);
+}
 
 void OnePole::setCutoff(float hz, int rate) {
     const float f = std::clamp(hz, 1.f, 0.49f * static_cast<float>(rate));
@@ -388,7 +410,9 @@ float OnePole::Process(float x) {
     return mode_ == Mode::LowPass ? z_ : x - z_;
 }
 
-Biquad::Biquad(Type type, float hz, float q, int rate, float gainDb) { Set(type, hz, q, rate, gainDb); }
+Biquad::Biquad(Type type, float hz, float q, int rate, float gainDb) {
+    Set(type, hz, q, rate, gainDb);
+}
 
 void Biquad::Set(Type type, float hz, float q, int rate, float gainDb) {
     const double f = std::clamp(static_cast<double>(hz), 1.0, 0.49 * rate);

@@ -236,7 +236,8 @@ void ProcessLoop(Signal& s, P&& process, float warmupSeconds) {
 /// Filters a loop with ProcessLoop, warming up for half a second.
 template <class F>
 void FilterLoop(Signal& s, F& filter) {
-    ProcessLoop(s, [&filter](float x) { return filter.Process(x); }, 0.5f);
+    ProcessLoop(
+        s, [&filter](float x) { return filter.Process(x); }, 0.5f);
 }
 
 // -------------------------------------------------------------------------------- effects

@@ -18,7 +18,8 @@ void Put32(std::string& out, uint32_t v) {
 }
 uint32_t Get32(const std::string& s, size_t at) {
     uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(s[at + static_cast<size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<uint8_t>(s[at + static_cast<size_t>(i)]);
     return v;
 }
 uint16_t Get16(const std::string& s, size_t at) {

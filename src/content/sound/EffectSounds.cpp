@@ -36,7 +36,8 @@ sy::Signal DarkeningNoise(float seconds, uint64_t seed, const sy::Curve& cutoff)
 }
 
 void Decay(sy::Signal& s, float seconds60, float start = 0.f) {
-    for (size_t i = 0; i < s.size(); ++i) s[i] *= sy::Decay60(std::max(0.f, At(i) - start), seconds60);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] *= sy::Decay60(std::max(0.f, At(i) - start), seconds60);
 }
 
 }  // namespace
@@ -55,8 +56,8 @@ AudioClipPtr StarPickup() {
     sy::Signal s(1.f, kRate);
     const int run[] = {84, 88, 91, 96};  // C6 E6 G6 C7
     for (int i = 0; i < 4; ++i)
-        s.Mix(Bell(sy::NoteHz(static_cast<float>(run[i])), 0.7f, 0.5f), 0.7f + 0.1f * static_cast<float>(i),
-              0.06f * static_cast<float>(i));
+        s.Mix(Bell(sy::NoteHz(static_cast<float>(run[i])), 0.7f, 0.5f),
+              0.7f + 0.1f * static_cast<float>(i), 0.06f * static_cast<float>(i));
     sy::Noise when(5);
     for (int i = 0; i < 6; ++i)
         s.Mix(Burst(0.05f, 0.02f, 8000.f, 2.f, 80 + static_cast<uint64_t>(i)), 0.25f,
@@ -69,14 +70,16 @@ AudioClipPtr MissileLaunch() {
     // Ignition thump, then the rocket's roar rising to a hiss as it pulls away, crackling.
     constexpr float kLength = 1.8f;
     const sy::Curve level{{0.f, 0.f}, {0.04f, 1.f}, {0.5f, 0.8f}, {kLength, 0.f}};
-    sy::Signal s = SweptNoise(kLength, 91, sy::Curve{{0.f, 300.f}, {0.35f, 2400.f}, {kLength, 1200.f}}, 0.7f);
+    sy::Signal s =
+        SweptNoise(kLength, 91, sy::Curve{{0.f, 300.f}, {0.35f, 2400.f}, {kLength, 1200.f}}, 0.7f);
     ToRms(s, 0.2f);
     sy::Signal crackle = sy::MakeNoise(sy::NoiseColor::White, kLength, 92, kRate);
     sy::Noise gate(93);
     float open = 1.f;
+    sy::OnePole smooth(sy::OnePole::Mode::LowPass, 300.f, kRate);  // pops, not clicks
     for (size_t i = 0; i < crackle.size(); ++i) {
         if (i % 700 == 0) open = gate.Uniform01() < 0.5f ? 1.f : 0.2f;  // about 60 pops a second
-        crackle[i] *= open;
+        crackle[i] *= smooth.Process(open);
     }
     sy::Biquad bright(Type::HighPass, 1500.f, 0.7f, kRate);
     sy::Filter(crackle, bright);
@@ -158,13 +161,15 @@ AudioClipPtr Thunder() {
     sy::Filter(crack, sharp);
     Decay(crack, 0.12f);
 
-    sy::Signal s = DarkeningNoise(kLength, 122, sy::Curve{{0.f, 900.f}, {0.6f, 400.f}, {kLength, 120.f}});
+    sy::Signal s =
+        DarkeningNoise(kLength, 122, sy::Curve{{0.f, 900.f}, {0.6f, 400.f}, {kLength, 120.f}});
     ToRms(s, 0.3f);
     sy::Noise roll(123);
     std::vector<std::pair<float, float>> swells;
     for (int j = 0; j < 7; ++j)
-        swells.emplace_back(0.15f + 0.45f * static_cast<float>(j) + 0.15f * roll.White(),
-                            (0.6f + 0.4f * roll.Uniform01()) * (1.f - 0.1f * static_cast<float>(j)));
+        swells.emplace_back(
+            0.15f + 0.45f * static_cast<float>(j) + 0.15f * roll.White(),
+            (0.6f + 0.4f * roll.Uniform01()) * (1.f - 0.1f * static_cast<float>(j)));
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = At(i);
         float level = 0.15f;

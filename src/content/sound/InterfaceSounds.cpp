@@ -80,7 +80,8 @@ AudioClipPtr WinJingle() {
     constexpr float kLength = 2.4f;
     sy::Signal s(kLength, kRate);
     const float steps[] = {sy::NoteHz(67), sy::NoteHz(72), sy::NoteHz(76)};
-    for (int i = 0; i < 3; ++i) s.Mix(Brass(steps[i], 0.11f, 0.12f), 0.5f, 0.13f * static_cast<float>(i));
+    for (int i = 0; i < 3; ++i)
+        s.Mix(Brass(steps[i], 0.11f, 0.12f), 0.5f, 0.13f * static_cast<float>(i));
     s.Mix(Brass(sy::NoteHz(79), 0.9f, 0.4f), 0.55f, 0.39f);
     // The chord under the held note, soft and warm.
     for (int note : {60, 64, 67}) {
@@ -99,7 +100,8 @@ AudioClipPtr LostJingle() {
     constexpr float kLength = 2.4f;
     sy::Signal s(kLength, kRate);
     const std::pair<int, float> notes[] = {{67, 0.f}, {66, 0.4f}, {65, 0.8f}};
-    for (auto [note, at] : notes) s.Mix(SadHorn(sy::NoteHz(static_cast<float>(note)), 0.3f, 0.f), 0.5f, at);
+    for (auto [note, at] : notes)
+        s.Mix(SadHorn(sy::NoteHz(static_cast<float>(note)), 0.3f, 0.f), 0.5f, at);
     s.Mix(SadHorn(sy::NoteHz(64), 0.95f, 0.35f), 0.55f, 1.2f);
     sy::AddReverb(s, 0.5f, 0.5f, 0.2f, false);
     return FinishOneShot("lost", std::move(s), 0.75f, 0.002f, 0.25f);

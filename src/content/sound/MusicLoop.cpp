@@ -22,13 +22,15 @@ constexpr float kBar = 4 * kBeat;
 constexpr float kLoop = kBars * kBar;
 constexpr float kTau = 2.f * std::numbers::pi_v<float>;
 
-float Hz(int midi) { return sy::NoteHz(static_cast<float>(midi)); }
+float Hz(int midi) {
+    return sy::NoteHz(static_cast<float>(midi));
+}
 
 struct Chord {
     int bar;
     int bars;
-    int bass;                 // root, in the bass's octave
-    std::array<int, 4> pad;   // voiced close around middle C
+    int bass;                // root, in the bass's octave
+    std::array<int, 4> pad;  // voiced close around middle C
 };
 
 // Fmaj7, Dm7, Bbmaj7, Csus4 to C, Am7, Dm7, Gm7, C7, then round to Fmaj7 again.
@@ -45,22 +47,22 @@ struct Note {
 
 // The tune, bar by bar (four beats each).
 constexpr Note kTune[] = {
-    {1, 69}, {1, 72}, {2, 76},                 // 1  Fmaj7
-    {1, 74}, {1, 72}, {2, 69},                 // 2
-    {1.5f, 74}, {0.5f, 72}, {1, 69}, {1, 65},  // 3  Dm7
-    {1, 69}, {1, 72}, {2, 74},                 // 4
-    {1, 74}, {1, 77}, {1, 76}, {1, 74},        // 5  Bbmaj7
-    {1, 72}, {0.5f, 74}, {0.5f, 72}, {2, 69},  // 6
-    {1, 67}, {1, 69}, {1, 70}, {1, 72},        // 7  Csus4
-    {3, 76}, {1, -1},                          // 8  C
-    {1, 76}, {1, 79}, {1, 76}, {1, 72},        // 9  Am7
-    {2, 69}, {1, 72}, {1, 76},                 // 10
-    {1.5f, 77}, {0.5f, 76}, {1, 74}, {1, 72},  // 11 Dm7
-    {3, 74}, {1, -1},                          // 12
-    {1, 74}, {1, 70}, {1, 74}, {1, 77},        // 13 Gm7
-    {2, 79}, {1, 77}, {1, 74},                 // 14
-    {1, 76}, {1, 72}, {1, 67}, {1, 70},        // 15 C7
-    {2, 72}, {2, -1},                          // 16
+    {1, 69},    {1, 72},    {2, 76},              // 1  Fmaj7
+    {1, 74},    {1, 72},    {2, 69},              // 2
+    {1.5f, 74}, {0.5f, 72}, {1, 69},    {1, 65},  // 3  Dm7
+    {1, 69},    {1, 72},    {2, 74},              // 4
+    {1, 74},    {1, 77},    {1, 76},    {1, 74},  // 5  Bbmaj7
+    {1, 72},    {0.5f, 74}, {0.5f, 72}, {2, 69},  // 6
+    {1, 67},    {1, 69},    {1, 70},    {1, 72},  // 7  Csus4
+    {3, 76},    {1, -1},                          // 8  C
+    {1, 76},    {1, 79},    {1, 76},    {1, 72},  // 9  Am7
+    {2, 69},    {1, 72},    {1, 76},              // 10
+    {1.5f, 77}, {0.5f, 76}, {1, 74},    {1, 72},  // 11 Dm7
+    {3, 74},    {1, -1},                          // 12
+    {1, 74},    {1, 70},    {1, 74},    {1, 77},  // 13 Gm7
+    {2, 79},    {1, 77},    {1, 74},              // 14
+    {1, 76},    {1, 72},    {1, 67},    {1, 70},  // 15 C7
+    {2, 72},    {2, -1},                          // 16
 };
 
 struct Stereo {
@@ -147,10 +149,12 @@ AudioClipPtr MusicLoop() {
         // Pad: two voices per note, a few cents apart and panned apart, for width.
         for (int note : c.pad) {
             const float hz = Hz(note);
-            mix.Add(cache.Get({0, note, c.bars}, [&] { return PadVoice(pad, hz * 0.9971f, length); }),
-                    0.07f, start, -0.6f);
-            mix.Add(cache.Get({1, note, c.bars}, [&] { return PadVoice(pad, hz * 1.0029f, length); }),
-                    0.07f, start, 0.6f);
+            mix.Add(
+                cache.Get({0, note, c.bars}, [&] { return PadVoice(pad, hz * 0.9971f, length); }),
+                0.07f, start, -0.6f);
+            mix.Add(
+                cache.Get({1, note, c.bars}, [&] { return PadVoice(pad, hz * 1.0029f, length); }),
+                0.07f, start, 0.6f);
         }
         for (int bar = 0; bar < c.bars; ++bar) {
             const float b0 = start + static_cast<float>(bar) * kBar;
@@ -182,9 +186,10 @@ AudioClipPtr MusicLoop() {
     float beat = 0.f;
     for (const Note& n : kTune) {
         if (n.midi > 0)
-            mix.Add(cache.Get({4, n.midi, static_cast<int>(n.beats * 2)},
-                              [&] { return FluteNote(flute, Hz(n.midi), n.beats * kBeat * 0.92f); }),
-                    0.2f, beat * kBeat, 0.1f);
+            mix.Add(
+                cache.Get({4, n.midi, static_cast<int>(n.beats * 2)},
+                          [&] { return FluteNote(flute, Hz(n.midi), n.beats * kBeat * 0.92f); }),
+                0.2f, beat * kBeat, 0.1f);
         beat += n.beats;
     }
 

@@ -24,7 +24,9 @@ inline sy::Signal& ToRms(sy::Signal& s, float rms) {
 }
 
 /// Seconds of frame `i` at `rate`.
-inline float At(size_t i, int rate = kRate) { return static_cast<float>(i) / static_cast<float>(rate); }
+inline float At(size_t i, int rate = kRate) {
+    return static_cast<float>(i) / static_cast<float>(rate);
+}
 
 /// A one-shot ready to play: no offset, a short fade at each end so it never clicks, and its
 /// loudest sample at `peak`.
@@ -47,8 +49,8 @@ inline engine::AudioClipPtr FinishLoop(std::string name, sy::Signal s, float pea
 
 /// White noise of `seconds` coloured by a filter run round the loop, so it repeats without a
 /// seam.
-inline sy::Signal LoopNoise(float seconds, uint64_t seed, sy::Biquad::Type type, float hz,
-                            float q, int rate = kRate) {
+inline sy::Signal LoopNoise(float seconds, uint64_t seed, sy::Biquad::Type type, float hz, float q,
+                            int rate = kRate) {
     sy::Signal s = sy::MakeNoise(sy::NoiseColor::White, seconds, seed, rate);
     sy::Biquad f(type, hz, q, rate);
     sy::FilterLoop(s, f);

@@ -37,8 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         FallOff{Lin, 10, 100, 77.5f, 0.25f}, FallOff{Lin, 10, 100, 100, 0.f},
         FallOff{Lin, 10, 100, 200, 0.f},
         // Degenerate settings neither divide by zero nor go negative.
-        FallOff{Lin, 10, 10, 11, 0.f}, FallOff{Lin, 10, 5, 11, 0.f},
-        FallOff{Log, 0, 100, 0, 1.f}, FallOff{Log, 0, 100, 1, 0.001f}));
+        FallOff{Lin, 10, 10, 11, 0.f}, FallOff{Lin, 10, 5, 11, 0.f}, FallOff{Log, 0, 100, 0, 1.f},
+        FallOff{Log, 0, 100, 1, 0.001f}));
 
 struct Motion {
     Vector3 sourcePos, sourceVel, listenerPos, listenerVel;
@@ -49,9 +49,9 @@ class DopplerTest : public ::testing::TestWithParam<Motion> {};
 
 TEST_P(DopplerTest, ShiftsPitchByRelativeMotion) {
     const Motion& m = GetParam();
-    EXPECT_NEAR(AudioSource::DopplerFactor(m.sourcePos, m.sourceVel, m.listenerPos, m.listenerVel,
-                                           m.level),
-                m.expected, 1e-4f);
+    EXPECT_NEAR(
+        AudioSource::DopplerFactor(m.sourcePos, m.sourceVel, m.listenerPos, m.listenerVel, m.level),
+        m.expected, 1e-4f);
 }
 
 constexpr float c = 343.f;

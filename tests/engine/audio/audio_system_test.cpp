@@ -153,8 +153,8 @@ TEST_F(AudioSystemTest, VelocityComesFromMovementAndShiftsThePitch) {
         engine->Step(kFrame);
     }
     EXPECT_NEAR(s->velocity().z, -32.f, 1e-3f);
-    const float expected = 1.5f * AudioSource::DopplerFactor(s->transform()->position(),
-                                                             {0, 0, -32}, {}, {}, 1.f);
+    const float expected =
+        1.5f * AudioSource::DopplerFactor(s->transform()->position(), {0, 0, -32}, {}, {}, 1.f);
     EXPECT_NEAR(VoiceOf(s)->pitch, expected, 1e-4f);
     EXPECT_GT(VoiceOf(s)->pitch, 1.5f);
 

@@ -1,4 +1,6 @@
 // The synthesiser: deterministic, in range, and loops that meet themselves.
+#include "engine/audio/Synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <filesystem>
 #include <numbers>
 
-#include "engine/audio/Synth.h"
 #include "engine/audio/Wav.h"
 
 using namespace engine;
@@ -22,7 +23,9 @@ int ZeroCrossingsUp(const Signal& s) {
 }
 
 // The jump from the last sample back to the first, against the largest jump inside.
-float SeamJump(const Signal& s) { return std::fabs(s[0] - s[s.size() - 1]); }
+float SeamJump(const Signal& s) {
+    return std::fabs(s[0] - s[s.size() - 1]);
+}
 float LargestStep(const Signal& s) {
     float m = 0.f;
     for (size_t i = 1; i < s.size(); ++i) m = std::max(m, std::fabs(s[i] - s[i - 1]));
@@ -75,9 +78,8 @@ TEST_P(OscillatorTest, RunsAtItsFrequencyWithinUnitRange) {
 
 INSTANTIATE_TEST_SUITE_P(Waves, OscillatorTest,
                          ::testing::Values(WaveCase{Wave::Sine, 440}, WaveCase{Wave::Sine, 55},
-                                           WaveCase{Wave::Triangle, 300},
-                                           WaveCase{Wave::Saw, 220}, WaveCase{Wave::Saw, 3000},
-                                           WaveCase{Wave::Square, 110}));
+                                           WaveCase{Wave::Triangle, 300}, WaveCase{Wave::Saw, 220},
+                                           WaveCase{Wave::Saw, 3000}, WaveCase{Wave::Square, 110}));
 
 TEST(SynthTest, FastSinMatchesTheLibrary) {
     for (double p = -2.0; p < 2.0; p += 0.0137)
@@ -175,7 +177,8 @@ TEST(SynthTest, FilteredLoopIsTheSteadyStateOfTheRepeatedLoop) {
     const Signal loop = MakeNoise(NoiseColor::White, 0.5f, 9);
     Signal tiled;
     tiled.rate = loop.rate;
-    for (int i = 0; i < 3; ++i) tiled.data.insert(tiled.data.end(), loop.data.begin(), loop.data.end());
+    for (int i = 0; i < 3; ++i)
+        tiled.data.insert(tiled.data.end(), loop.data.begin(), loop.data.end());
     Biquad a(Biquad::Type::LowPass, 300, 0.9f, loop.rate);
     Filter(tiled, a);
 
@@ -189,7 +192,8 @@ TEST(SynthTest, FilteredLoopIsTheSteadyStateOfTheRepeatedLoop) {
     Signal plain = loop;
     Biquad c(Biquad::Type::LowPass, 300, 0.9f, loop.rate);
     Filter(plain, c);
-    EXPECT_GT(std::fabs(plain[0] - tiled[loop.size()]), 10 * std::fabs(looped[0] - tiled[loop.size()]));
+    EXPECT_GT(std::fabs(plain[0] - tiled[loop.size()]),
+              10 * std::fabs(looped[0] - tiled[loop.size()]));
 }
 
 TEST(SynthTest, LoopedReverbMeetsItselfAtTheSeam) {
@@ -252,7 +256,8 @@ TEST(SynthTest, WavetableSoundsLikeTheSameHarmonicsAddedUp) {
     const Signal added = Additive(220.f, harmonics, 0.5f);
     ASSERT_EQ(fromTable.size(), added.size());
     for (size_t i = 0; i < added.size(); ++i) ASSERT_NEAR(fromTable[i], added[i], 2e-3f) << i;
-    EXPECT_NEAR(table.At(0.25), 1.f - 0.12f, 1e-3f);  // sin + 0.3 sin 2x + 0.12 sin 3x at 90 degrees
+    EXPECT_NEAR(table.At(0.25), 1.f - 0.12f,
+                1e-3f);  // sin + 0.3 sin 2x + 0.12 sin 3x at 90 degrees
 }
 
 TEST(SynthTest, FmWithoutDepthIsASineAndWithDepthGrowsSidebands) {
@@ -284,7 +289,13 @@ TEST(SynthTest, ApplyEnvelopeFollowsTheAdsrCurve) {
 TEST(SynthTest, ProcessLoopWarmsUpOnTheLoopsOwnTail) {
     Signal s(0.01f, 1000);  // 10 frames
     std::vector<size_t> seen;
-    ProcessLoop(s, [&](float x, size_t i) { seen.push_back(i); return x; }, 0.025f);
+    ProcessLoop(
+        s,
+        [&](float x, size_t i) {
+            seen.push_back(i);
+            return x;
+        },
+        0.025f);
     // 25 frames of warm-up ending on the last frame (going round twice and a half), then 0..9.
     ASSERT_EQ(seen.size(), 35u);
     EXPECT_EQ(seen.front(), 5u);

@@ -78,7 +78,8 @@ float EnergyBelow(const AudioClip& c, float hz) {
     s.rate = c.frequency();
     s.data = Channel(c, 0);
     const float total = sy::Rms(s);
-    sy::Biquad a(sy::Biquad::Type::LowPass, hz, 0.7f, s.rate), b(sy::Biquad::Type::LowPass, hz, 0.7f, s.rate);
+    sy::Biquad a(sy::Biquad::Type::LowPass, hz, 0.7f, s.rate),
+        b(sy::Biquad::Type::LowPass, hz, 0.7f, s.rate);
     sy::FilterLoop(s, a);
     sy::FilterLoop(s, b);
     const float low = sy::Rms(s);
@@ -189,9 +190,9 @@ TEST_F(GameSoundCharacter, EnginesAndWeatherRumbleLowWhileInterfaceSoundsAreBrig
     };
     const Band bands[] = {
         {"Sounds/PropellerEngine", 1000.f, 0.7f, 1.f}, {"Sounds/JetEngine", 1000.f, 0.7f, 1.f},
-        {"Sounds/Cockpit", 500.f, 0.8f, 1.f},         {"Sounds/Thunder", 1000.f, 0.7f, 1.f},
-        {"Sounds/Explosion", 1000.f, 0.6f, 1.f},      {"Sounds/Button", 1000.f, 0.f, 0.2f},
-        {"Sounds/Checkpoint", 1000.f, 0.f, 0.2f},     {"Sounds/Star", 1000.f, 0.f, 0.2f},
+        {"Sounds/Cockpit", 500.f, 0.8f, 1.f},          {"Sounds/Thunder", 1000.f, 0.7f, 1.f},
+        {"Sounds/Explosion", 1000.f, 0.6f, 1.f},       {"Sounds/Button", 1000.f, 0.f, 0.2f},
+        {"Sounds/Checkpoint", 1000.f, 0.f, 0.2f},      {"Sounds/Star", 1000.f, 0.f, 0.2f},
     };
     for (const Band& b : bands) {
         AudioClipPtr c = AudioClips::Load(b.path);
