@@ -97,36 +97,35 @@ void main() {
 }
 )";
 
+// The sky is a coarse grid over the screen that works out its colour per vertex: the gradient
+// is smooth, so the pixels only blend colours, which keeps the fill cheap on software GL.
 const char* kSkyVS = R"(
+layout(location = 0) in vec2 aPos;
 uniform mat3 uCamRot;
 uniform vec2 uTan;   // tan(fov/2) * aspect, tan(fov/2)
-out vec3 vDir;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vDir = uCamRot * vec3(p.x * uTan.x, p.y * uTan.y, 1.0);
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFS = R"(
-in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uExp;
-layout(location = 0) out vec4 fragColor;
+out vec3 vColor;
 void main() {
-    vec3 d = normalize(vDir);
+    vec3 d = normalize(uCamRot * vec3(aPos.x * uTan.x, aPos.y * uTan.y, 1.0));
     float h = d.y;
     vec3 c = h > 0.0 ? mix(uHorizon, uTop, 1.0 - pow(1.0 - h, uExp))
                      : mix(uHorizon, uBottom, 1.0 - pow(1.0 + h, uExp * 2.0));
     float s = max(dot(d, uSunDir), 0.0);
     float s2 = s * s; float s4 = s2 * s2; float s8 = s4 * s4; float s16 = s8 * s8;
-    c += uSunColor * (s16 * s16 * 0.35 + step(0.9994, s) * 0.8);
-    fragColor = vec4(c, 1.0);
+    vColor = c + uSunColor * (s16 * s16 * 0.3 + s8 * 0.05);
+    gl_Position = vec4(aPos, 1.0, 1.0);
 }
+)";
+
+const char* kSkyFS = R"(
+in vec3 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* kUiVS = R"(
@@ -417,6 +416,8 @@ struct GLBackend::State {
     bool offscreen = false;
     Program meshPlain, meshTextured, sky, ui, blend, drops;
     GLuint emptyVao = 0;
+    GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
+    GLsizei skyIndexCount = 0;
     GLuint dynVao = 0, dynVbo = 0;  // particles, trails, lines
     GLuint uiVao = 0, uiVbo = 0;
     GLuint white = 0, puff = 0, dropTex = 0;
@@ -509,6 +510,35 @@ bool GLBackend::Init(int width, int height, bool offscreen) {
 
     glGenVertexArrays(1, &s.emptyVao);
 
+    {
+        const int gx = 16, gy = 12;
+        std::vector<float> pts;
+        std::vector<uint16_t> idx;
+        for (int j = 0; j <= gy; ++j)
+            for (int i = 0; i <= gx; ++i) {
+                pts.push_back(-1.f + 2.f * i / gx);
+                pts.push_back(-1.f + 2.f * j / gy);
+            }
+        for (int j = 0; j < gy; ++j)
+            for (int i = 0; i < gx; ++i) {
+                uint16_t a = static_cast<uint16_t>(j * (gx + 1) + i), b = static_cast<uint16_t>(a + gx + 1);
+                idx.insert(idx.end(), {a, b, static_cast<uint16_t>(b + 1), a, static_cast<uint16_t>(b + 1),
+                                       static_cast<uint16_t>(a + 1)});
+            }
+        s.skyIndexCount = static_cast<GLsizei>(idx.size());
+        glGenVertexArrays(1, &s.skyVao);
+        glGenBuffers(1, &s.skyVbo);
+        glGenBuffers(1, &s.skyIbo);
+        glBindVertexArray(s.skyVao);
+        glBindBuffer(GL_ARRAY_BUFFER, s.skyVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pts.size() * 4), pts.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.skyIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+        glBindVertexArray(0);
+    }
+
     glGenVertexArrays(1, &s.dynVao);
     glGenBuffers(1, &s.dynVbo);
     glBindVertexArray(s.dynVao);
@@ -579,10 +609,10 @@ void GLBackend::State::Release() {
     for (auto& [p, t] : textures) glDeleteTextures(1, &t.id);
     textures.clear();
     for (Program* p : {&meshPlain, &meshTextured, &sky, &ui, &blend, &drops}) p->Release();
-    GLuint vaos[] = {emptyVao, dynVao, uiVao};
-    glDeleteVertexArrays(3, vaos);
-    GLuint bufs[] = {dynVbo, uiVbo};
-    glDeleteBuffers(2, bufs);
+    GLuint vaos[] = {emptyVao, dynVao, uiVao, skyVao};
+    glDeleteVertexArrays(4, vaos);
+    GLuint bufs[] = {dynVbo, uiVbo, skyVbo, skyIbo};
+    glDeleteBuffers(4, bufs);
     GLuint texs[] = {white, puff, dropTex};
     glDeleteTextures(3, texs);
     main.Release();
@@ -901,8 +931,8 @@ void GLBackend::State::RenderCamera(Camera& cam, RenderStats& stats) {
         glUniform3f(sky.loc("uSunColor"), sc.r, sc.g, sc.b);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(skyVao);
+        glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
         glEnable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
         stats.drawCalls++;

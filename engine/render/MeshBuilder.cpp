@@ -431,7 +431,7 @@ Color DefaultTerrainColor(float height, float slope, float seaLevel, float snowL
                 snow = Color::FromHex(0xF4F6FA), seabed = Color::FromHex(0xC9B27A);
     float above = height - seaLevel;
     if (above < -0.5f) return seabed;
-    if (above < 3.f) return sand;
+    if (above < 1.5f) return sand;
     if (height > snowLine && slope < 0.35f) return snow;
     if (slope > 0.28f) return rock;
     float t = Mathf::InverseLerp(seaLevel + 3.f, snowLine, height);

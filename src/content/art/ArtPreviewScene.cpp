@@ -64,8 +64,8 @@ private:
 class PreviewChase : public Behaviour {
 public:
     Transform* target = nullptr;
-    float distance = 15.f;
-    float height = 3.5f;
+    float distance = 13.f;
+    float height = 3.2f;
     float lookAhead = 20.f;
 
     void LateUpdate() override {
@@ -93,7 +93,7 @@ void SetLook() {
 
 }  // namespace
 
-void BuildArtPreview(Scene&) {
+void BuildArtPreview(Scene&, bool coastView) {
     SetLook();
 
     GameObject* sun = GameObject::Create("Directional Light");
@@ -157,14 +157,21 @@ void BuildArtPreview(Scene&) {
     cam->fieldOfView = 60.f;
     cam->nearClipPlane = 0.5f;
     cam->farClipPlane = 9000.f;
-    auto* chase = camGo->AddComponent<PreviewChase>();
-    chase->target = plane->transform();
-    chase->LateUpdate();
+    if (coastView) {
+        // High over the runway's threshold, looking west along the coast.
+        camGo->transform()->setPosition({250, 420, -1900});
+        camGo->transform()->LookAt(Vector3{-1900, 60, -300});
+    } else {
+        auto* chase = camGo->AddComponent<PreviewChase>();
+        chase->target = plane->transform();
+        chase->LateUpdate();
+    }
 }
 
 void RegisterArtPreviewScene() {
     if (SceneManager::GetBuildIndex("artpreview") >= 0) return;
-    SceneManager::RegisterScene("artpreview", [](Scene& scene) { BuildArtPreview(scene); });
+    SceneManager::RegisterScene("artpreview", [](Scene& scene) { BuildArtPreview(scene, false); });
+    SceneManager::RegisterScene("artpreview-coast", [](Scene& scene) { BuildArtPreview(scene, true); });
 }
 
 }  // namespace contrail

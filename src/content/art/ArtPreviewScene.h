@@ -9,9 +9,10 @@ class Scene;
 
 namespace contrail {
 
-/// Registers the scene "artpreview" (once).
+/// Registers the scenes "artpreview" (the chase view) and "artpreview-coast" (a high view
+/// over the coast, the sea and the island), once.
 void RegisterArtPreviewScene();
-/// Fills `scene` with the preview.
-void BuildArtPreview(engine::Scene& scene);
+/// Fills `scene` with the preview; `coastView` swaps the chase camera for the high one.
+void BuildArtPreview(engine::Scene& scene, bool coastView = false);
 
 }  // namespace contrail

@@ -58,6 +58,12 @@ float FlatBlend(const FlatArea& f, float x, float z) {
 
 const Color kMownGrass = Color::FromHex(0x7DB556);
 
+/// A few percent of brightness up or down per face: the faceted look of low-poly ground.
+Color Shade(const Color& c, const Vector3& at) {
+    float k = 0.95f + 0.08f * Hash(static_cast<int>(std::floor(at.x * 0.37f)), static_cast<int>(std::floor(at.z * 0.37f)), 99u);
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
 }  // namespace
 
 HeightField MakeTerrainHeights(const TerrainDesc& d) {
@@ -131,18 +137,18 @@ GameObject* BuildTerrain(const TerrainDesc& d, const HeightField& f, Transform* 
     const Color fields[4] = {Color::FromHex(0x7DBA4A), Color::FromHex(0x95B957), Color::FromHex(0x63A046),
                              Color::FromHex(0xB5B862)};
     auto colour = [&](const Vector3& c, float slope) {
-        Color base = DefaultTerrainColor(c.y, slope, d.seaLevel, d.snowLine);
+        Color base = Shade(DefaultTerrainColor(c.y, slope, d.seaLevel, d.snowLine), c);
         bool grass = c.y - d.seaLevel > 3.f && slope <= 0.28f && c.y < d.snowLine;
         if (!grass) return base;
         // Airfields are mown short and even.
         float flat = 1.f;
         for (const FlatArea& fa : d.flats) flat = std::min(flat, FlatBlend(fa, c.x, c.z));
-        if (flat < 0.35f) return kMownGrass;
+        if (flat < 0.35f) return Shade(kMownGrass, c);
         // A patchwork of fields on the lowland, fading out up the hills.
         float n = ValueNoise(c.x / 420.f, c.z / 420.f, d.seed + 5u);
         const Color& patch = fields[std::min(static_cast<int>(n * 4.f), 3)];
         float lowland = 1.f - Mathf::InverseLerp(d.landHeight + 20.f, d.landHeight + 160.f, c.y);
-        return Color::Lerp(base, patch, 0.75f * lowland);
+        return Color::Lerp(base, Shade(patch, c), 0.75f * lowland);
     };
     const float skirt = 40.f;
     for (int j0 = 0; j0 < d.cells; j0 += cc)

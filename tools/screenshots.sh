@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Renders the pictures in docs/screenshots/ with the game's own --screenshot mode, under Xvfb
+# when there is no display (Mesa's llvmpipe does the drawing). Rerun it whenever the art changes.
+#   tools/screenshots.sh [BUILD_DIR]      (default: build)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build}"
+bin="$build/contrail"
+if [ ! -x "$bin" ]; then
+  echo "screenshots: no game binary at $bin; build it first: cmake --build $build --target contrail" >&2
+  exit 1
+fi
+out="$root/docs/screenshots"
+mkdir -p "$out"
+
+run() {
+  if [ -n "${DISPLAY:-}" ]; then
+    "$@"
+  elif command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
+  else
+    echo "screenshots: no display and no xvfb-run (tools/setup.sh installs it)" >&2
+    exit 1
+  fi
+}
+
+# scene, seconds of play before the picture, size, file
+shots=(
+  "artpreview 2 1280x720 artpreview-chase.png"
+  "artpreview 9 1280x720 artpreview-turn.png"
+  "artpreview-coast 1 1280x720 artpreview-coast.png"
+  "artpreview 2 720x1280 artpreview-portrait.png"
+)
+for shot in "${shots[@]}"; do
+  read -r scene after size file <<<"$shot"
+  run "$bin" --screenshot "$out/$file" --scene "$scene" --after "$after" --size "$size"
+  echo "wrote docs/screenshots/$file ($scene after ${after}s at $size)"
+done
