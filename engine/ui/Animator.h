@@ -14,6 +14,7 @@
 // hold moves to its state and uses up the triggers it tested. Parameters come into being when
 // first set; reading an unknown one gives false or 0.
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -161,8 +162,9 @@ private:
     void SetParam(std::string_view name, Param::Kind kind, float v);
     float ParamValue(std::string_view name) const;
 
-    std::vector<AnimatorState> states_;
-    std::vector<AnimatorTransition> transitions_;
+    // Deques: the references AddState and AddTransition hand out stay valid as more are added.
+    std::deque<AnimatorState> states_;
+    std::deque<AnimatorTransition> transitions_;
     std::map<std::string, Param, std::less<>> params_;
     int current_ = -1;
     float stateTime_ = 0;

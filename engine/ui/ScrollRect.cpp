@@ -40,15 +40,15 @@ void ScrollRect::Start() {
 void ScrollRect::WireScrollbars() {
     if (wired_) return;
     wired_ = true;
+    // The scroll bars may outlive the view: their listeners check that it is still there.
+    Ref<ScrollRect> self(this);
     if (horizontalScrollbar)
-        horizontalScrollbar->onValueChanged.AddListener([this](float v) {
-            Vector2 p = normalizedPosition();
-            setNormalizedPosition({v, p.y});
+        horizontalScrollbar->onValueChanged.AddListener([self](float v) {
+            if (ScrollRect* s = self.get()) s->setNormalizedPosition({v, s->normalizedPosition().y});
         });
     if (verticalScrollbar)
-        verticalScrollbar->onValueChanged.AddListener([this](float v) {
-            Vector2 p = normalizedPosition();
-            setNormalizedPosition({p.x, v});
+        verticalScrollbar->onValueChanged.AddListener([self](float v) {
+            if (ScrollRect* s = self.get()) s->setNormalizedPosition({s->normalizedPosition().x, v});
         });
 }
 
@@ -194,10 +194,9 @@ void ScrollRect::LateUpdate() {
         Vector2 v = (content->anchoredPosition - prevPosition_) / dt;
         velocity_ = Vector2::Lerp(velocity_, v, dt * 10);
     }
-    if (content->anchoredPosition != prevPosition_) {
-        onValueChanged.Invoke(normalizedPosition());
-        SyncScrollbars();
-    }
+    if (content->anchoredPosition != prevPosition_) onValueChanged.Invoke(normalizedPosition());
+    // Every frame: the content may have grown (rows added) without moving.
+    SyncScrollbars();
     prevPosition_ = content->anchoredPosition;
 }
 

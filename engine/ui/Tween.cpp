@@ -439,11 +439,11 @@ void Tween::Update(float deltaTime, float unscaledDeltaTime) {
             Finish(t, FinalFraction(*t));
             continue;
         }
-        // Whole loops that fit into this step are skipped over.
+        // Whole loops that fit into this step are skipped over. Endless loops only need to
+        // know which way they are going, so their count never grows.
         while (t->elapsed >= t->duration && (t->loops < 0 || t->loopsDone + 1 < t->loops)) {
             t->elapsed -= t->duration;
-            t->loopsDone++;
-            if (t->loops < 0 && t->loopsDone > 1000000) t->loopsDone = t->loopType == LoopType::Yoyo ? t->loopsDone % 2 : 0;
+            t->loopsDone = t->loops < 0 ? (t->loopsDone + 1) % 2 : t->loopsDone + 1;
         }
         if (t->elapsed >= t->duration) {
             Finish(t, FinalFraction(*t));

@@ -132,3 +132,23 @@ TEST_F(AnimatorTest, TracksOnDestroyedObjectsAreSkipped) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(AnimatorTest, StatesHeldByReferenceStayValidAsMoreAreAdded) {
+    auto* a2 = Box("other", {}, {10, 10})->gameObject()->AddComponent<Animator>();
+    AnimatorState& first = a2->AddState("First");
+    for (int i = 0; i < 50; ++i) a2->AddState("S" + std::to_string(i));
+    AnimatorTransition& t = a2->AddTransition("First", "S10");
+    for (int i = 0; i < 50; ++i) a2->AddTransition("S" + std::to_string(i), "First");
+    first.Alpha(group, 0.25f, 0.1f);
+    t.If("go");
+    a2->SetBool("go", true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(group->alpha, 0.25f);
+    EXPECT_TRUE(a2->IsInState("S10"));
+}
+
+}  // namespace
+}  // namespace uitest

@@ -506,3 +506,36 @@ TEST_F(Events, TouchesReportedAfterTheEventPassAreHandledInTheSameFrameOnce) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(Events, ScrollbarsAndScrollViewsFollowEachOther) {
+    auto* scroll = Widget<ScrollRect>("list", {}, {400, 400});
+    RectTransform* content = Box("content", {}, {400, 1200}, scroll->transform());
+    content->anchorMin = {0, 1};
+    content->anchorMax = {1, 1};
+    content->pivot = {0.5f, 1};
+    content->sizeDelta = {0, 1200};
+    scroll->content = content;
+    scroll->horizontal = false;
+    Scrollbar* bar = Widget<Scrollbar>("bar", {300, 0}, {40, 400});
+    bar->direction = SliderDirection::BottomToTop;
+    RectTransform* handle = Box("handle", {}, {}, bar->transform());
+    handle->Stretch();
+    bar->handleRect = handle;
+    scroll->verticalScrollbar = bar;
+    Step(2);
+    EXPECT_NEAR(bar->size(), 400.f / 1200.f, 1e-3f);
+    EXPECT_NEAR(bar->value(), 1.f, 1e-3f);  // at the top
+    bar->setValue(0);                       // the bar drives the view
+    Step();
+    EXPECT_NEAR(content->anchoredPosition.y, 800, 0.01f);
+    Object::Destroy(scroll->gameObject());
+    Step();
+    bar->setValue(0.5f);  // the view is gone; the bar's listener must not reach it
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+}
+
+}  // namespace
+}  // namespace uitest
