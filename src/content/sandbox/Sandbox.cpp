@@ -1,9 +1,14 @@
 #include "content/sandbox/Sandbox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "content/art/AircraftArt.h"
+#include "content/art/ArtCommon.h"
+#include "content/art/RunwayArt.h"
+#include "content/art/SkyArt.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/sandbox/SandboxControls.h"
 #include "engine/core/Core.h"
@@ -11,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/Json.h"
 #include "flight/AeroplaneCustomeController.h"
@@ -90,6 +96,7 @@ bool ParseSandbox(const std::string& text, SandboxData& out) {
     p.sensorCentre = ReadVec3(a["sensor"]["centre"], p.sensorCentre);
     p.highAltitudeModeStart = ReadFloat(a["highAltitudeModeStart"], p.highAltitudeModeStart);
     p.frontWheelAngle = ReadFloat(a["frontWheelAngle"], p.frontWheelAngle);
+    p.restHeight = ReadFloat(a["restHeight"], p.restHeight);
 
     const Json& ci = j["circuit"];
     SandboxCircuit& k = d.circuit;
@@ -182,6 +189,12 @@ void RegisterSandboxAircraft(const SandboxData& data) {
         model->centerOfMass = a.centerOfMass;
         model->m_WheelColliders = {nose, left, right};
 
+        // The look: the art's light aircraft, its wheels on the ground where ours rest.
+        GameObject* look = art::BuildPropAircraft({}, root.transform());
+        look->transform()->setLocalPosition({0.f, a.restHeight, 0.f});
+        if (Transform* cockpit = look->transform()->FindDeep("CockpitCamera"))
+            model->InteriorCamera = cockpit->gameObject();
+
         auto* controls = root.AddComponent<InputController>();
         controls->frontWheels = {nose};
         controls->frountWheelAgngle = a.frontWheelAngle;
@@ -251,14 +264,26 @@ void BuildSandbox(Scene& scene, const std::string& autopilot) {
     auto* seaBox = sea->AddComponent<BoxCollider>();
     seaBox->setSize({data.seaSize.x, 2.f, data.seaSize.y});
     seaBox->setCenter({0.f, -1.f, 0.f});
+    art::BuildSea(std::max(data.seaSize.x, data.seaSize.y), sea->transform());
 
-    StaticBox("Ground", "Ground", {0.f, data.groundTop - data.groundThickness * 0.5f, 0.f},
-              {data.groundSize.x, data.groundThickness, data.groundSize.y});
+    GameObject* ground =
+        StaticBox("Ground", "Ground", {0.f, data.groundTop - data.groundThickness * 0.5f, 0.f},
+                  {data.groundSize.x, data.groundThickness, data.groundSize.y});
+    GameObject* grass = art::MeshObject(
+        "Grass",
+        Shapes::Plane(data.groundSize.x, data.groundSize.y, 1, 1, Color::FromHex(0x6A9A48)),
+        art::VertexColourMaterial(), ground->transform());
+    grass->transform()->setLocalPosition({0.f, data.groundThickness * 0.5f, 0.f});
 
     const SandboxRunway& rw = data.runway;
     const Quaternion runwayRotation = Quaternion::LookRotation(rw.direction);
-    StaticBox("Runway", "RunWay", rw.centre - Vector3{0.f, 0.5f, 0.f}, {rw.width, 1.f, rw.length},
-              runwayRotation);
+    GameObject* runway = StaticBox("Runway", "RunWay", rw.centre - Vector3{0.f, 0.5f, 0.f},
+                                   {rw.width, 1.f, rw.length}, runwayRotation);
+    art::RunwayStyle style;
+    style.length = rw.length;
+    style.width = rw.width;
+    GameObject* strip = art::BuildRunway(style, runway->transform());
+    strip->transform()->setLocalPosition({0.f, 0.5f, 0.f});
 
     // The aircraft waits at the runway's start, pointing down it.
     const Vector3 start =

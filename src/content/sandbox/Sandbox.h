@@ -40,6 +40,7 @@ struct SandboxAircraft {
     engine::Vector3 sensorSize{3.f, 0.6f, 4.f}, sensorCentre{};
     float highAltitudeModeStart = 1500.f;
     float frontWheelAngle = 20.f;
+    float restHeight = -1.15f;  // where the ground is, seen from the aircraft resting on it
 };
 
 struct SandboxCircuit {
