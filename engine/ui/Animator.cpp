@@ -18,8 +18,8 @@ using Prop = Track::Property;
 
 namespace {
 
-AnimatorState& AddTrack(AnimatorState& s, Prop p, Object* target, std::array<float, 4> to, float duration, Ease ease,
-                        float delay) {
+AnimatorState& AddTrack(AnimatorState& s, Prop p, Object* target, std::array<float, 4> to,
+                        float duration, Ease ease, float delay) {
     if (!target) return s;
     Track t;
     t.property = p;
@@ -50,44 +50,69 @@ std::array<float, 4> Read(const Track& t) {
             auto e = static_cast<Transform*>(t.target.get())->localEulerAngles();
             return {e.x, e.y, e.z, 0};
         }
-        case Prop::GroupAlpha: return {static_cast<CanvasGroup*>(t.target.get())->alpha, 0, 0, 0};
-        case Prop::GraphicAlpha: return {static_cast<Graphic*>(t.target.get())->color.a, 0, 0, 0};
+        case Prop::GroupAlpha:
+            return {static_cast<CanvasGroup*>(t.target.get())->alpha, 0, 0, 0};
+        case Prop::GraphicAlpha:
+            return {static_cast<Graphic*>(t.target.get())->color.a, 0, 0, 0};
         case Prop::GraphicColor: {
             auto c = static_cast<Graphic*>(t.target.get())->color;
             return {c.r, c.g, c.b, c.a};
         }
-        case Prop::FillAmount: return {static_cast<Image*>(t.target.get())->fillAmount, 0, 0, 0};
-        case Prop::Active: return {static_cast<GameObject*>(t.target.get())->activeSelf() ? 1.f : 0.f, 0, 0, 0};
+        case Prop::FillAmount:
+            return {static_cast<Image*>(t.target.get())->fillAmount, 0, 0, 0};
+        case Prop::Active:
+            return {static_cast<GameObject*>(t.target.get())->activeSelf() ? 1.f : 0.f, 0, 0, 0};
     }
     return {};
 }
 
 void Write(const Track& t, const std::array<float, 4>& v) {
     switch (t.property) {
-        case Prop::LocalPosition: static_cast<Transform*>(t.target.get())->setLocalPosition({v[0], v[1], v[2]}); break;
-        case Prop::AnchoredPosition: static_cast<RectTransform*>(t.target.get())->anchoredPosition = {v[0], v[1]}; break;
-        case Prop::Scale: static_cast<Transform*>(t.target.get())->setLocalScale({v[0], v[1], v[2]}); break;
-        case Prop::Rotation: static_cast<Transform*>(t.target.get())->setLocalEulerAngles({v[0], v[1], v[2]}); break;
-        case Prop::GroupAlpha: static_cast<CanvasGroup*>(t.target.get())->alpha = v[0]; break;
-        case Prop::GraphicAlpha: static_cast<Graphic*>(t.target.get())->color.a = v[0]; break;
-        case Prop::GraphicColor: static_cast<Graphic*>(t.target.get())->color = {v[0], v[1], v[2], v[3]}; break;
-        case Prop::FillAmount: static_cast<Image*>(t.target.get())->fillAmount = Mathf::Clamp01(v[0]); break;
-        case Prop::Active: static_cast<GameObject*>(t.target.get())->SetActive(v[0] > 0.5f); break;
+        case Prop::LocalPosition:
+            static_cast<Transform*>(t.target.get())->setLocalPosition({v[0], v[1], v[2]});
+            break;
+        case Prop::AnchoredPosition:
+            static_cast<RectTransform*>(t.target.get())->anchoredPosition = {v[0], v[1]};
+            break;
+        case Prop::Scale:
+            static_cast<Transform*>(t.target.get())->setLocalScale({v[0], v[1], v[2]});
+            break;
+        case Prop::Rotation:
+            static_cast<Transform*>(t.target.get())->setLocalEulerAngles({v[0], v[1], v[2]});
+            break;
+        case Prop::GroupAlpha:
+            static_cast<CanvasGroup*>(t.target.get())->alpha = v[0];
+            break;
+        case Prop::GraphicAlpha:
+            static_cast<Graphic*>(t.target.get())->color.a = v[0];
+            break;
+        case Prop::GraphicColor:
+            static_cast<Graphic*>(t.target.get())->color = {v[0], v[1], v[2], v[3]};
+            break;
+        case Prop::FillAmount:
+            static_cast<Image*>(t.target.get())->fillAmount = Mathf::Clamp01(v[0]);
+            break;
+        case Prop::Active:
+            static_cast<GameObject*>(t.target.get())->SetActive(v[0] > 0.5f);
+            break;
     }
 }
 
 }  // namespace
 
-AnimatorState& AnimatorState::LocalMove(Transform* t, const Vector3& to, float d, Ease e, float delay) {
+AnimatorState& AnimatorState::LocalMove(Transform* t, const Vector3& to, float d, Ease e,
+                                        float delay) {
     return AddTrack(*this, Prop::LocalPosition, t, {to.x, to.y, to.z, 0}, d, e, delay);
 }
-AnimatorState& AnimatorState::AnchorMove(RectTransform* rt, const Vector2& to, float d, Ease e, float delay) {
+AnimatorState& AnimatorState::AnchorMove(RectTransform* rt, const Vector2& to, float d, Ease e,
+                                         float delay) {
     return AddTrack(*this, Prop::AnchoredPosition, rt, {to.x, to.y, 0, 0}, d, e, delay);
 }
 AnimatorState& AnimatorState::Scale(Transform* t, const Vector3& to, float d, Ease e, float delay) {
     return AddTrack(*this, Prop::Scale, t, {to.x, to.y, to.z, 0}, d, e, delay);
 }
-AnimatorState& AnimatorState::Rotate(Transform* t, const Vector3& euler, float d, Ease e, float delay) {
+AnimatorState& AnimatorState::Rotate(Transform* t, const Vector3& euler, float d, Ease e,
+                                     float delay) {
     return AddTrack(*this, Prop::Rotation, t, {euler.x, euler.y, euler.z, 0}, d, e, delay);
 }
 AnimatorState& AnimatorState::Alpha(CanvasGroup* g, float to, float d, Ease e, float delay) {
@@ -106,9 +131,15 @@ AnimatorState& AnimatorState::SetActive(GameObject* go, bool on, float delay) {
     // A switch is a zero-length track: it lands when its delay has passed.
     return AddTrack(*this, Prop::Active, go, {on ? 1.f : 0.f, 0, 0, 0}, 0, Ease::Linear, delay);
 }
-AnimatorState& AnimatorState::From(float v) { return From(Color{v, 0, 0, 0}); }
-AnimatorState& AnimatorState::From(const Vector2& v) { return From(Color{v.x, v.y, 0, 0}); }
-AnimatorState& AnimatorState::From(const Vector3& v) { return From(Color{v.x, v.y, v.z, 0}); }
+AnimatorState& AnimatorState::From(float v) {
+    return From(Color{v, 0, 0, 0});
+}
+AnimatorState& AnimatorState::From(const Vector2& v) {
+    return From(Color{v.x, v.y, 0, 0});
+}
+AnimatorState& AnimatorState::From(const Vector3& v) {
+    return From(Color{v.x, v.y, v.z, 0});
+}
 AnimatorState& AnimatorState::From(const Color& v) {
     if (tracks.empty()) return *this;
     Track& t = tracks.back();
@@ -201,15 +232,33 @@ float Animator::ParamValue(std::string_view name) const {
     return it == params_.end() ? 0.f : it->second.value;
 }
 
-void Animator::SetBool(std::string_view n, bool v) { SetParam(n, Param::Kind::Bool, v ? 1.f : 0.f); }
-void Animator::SetInteger(std::string_view n, int v) { SetParam(n, Param::Kind::Int, static_cast<float>(v)); }
-void Animator::SetFloat(std::string_view n, float v) { SetParam(n, Param::Kind::Float, v); }
-void Animator::SetTrigger(std::string_view n) { SetParam(n, Param::Kind::Trigger, 1.f); }
-void Animator::ResetTrigger(std::string_view n) { SetParam(n, Param::Kind::Trigger, 0.f); }
-bool Animator::GetBool(std::string_view n) const { return ParamValue(n) != 0.f; }
-int Animator::GetInteger(std::string_view n) const { return static_cast<int>(ParamValue(n)); }
-float Animator::GetFloat(std::string_view n) const { return ParamValue(n); }
-bool Animator::HasParameter(std::string_view n) const { return params_.find(n) != params_.end(); }
+void Animator::SetBool(std::string_view n, bool v) {
+    SetParam(n, Param::Kind::Bool, v ? 1.f : 0.f);
+}
+void Animator::SetInteger(std::string_view n, int v) {
+    SetParam(n, Param::Kind::Int, static_cast<float>(v));
+}
+void Animator::SetFloat(std::string_view n, float v) {
+    SetParam(n, Param::Kind::Float, v);
+}
+void Animator::SetTrigger(std::string_view n) {
+    SetParam(n, Param::Kind::Trigger, 1.f);
+}
+void Animator::ResetTrigger(std::string_view n) {
+    SetParam(n, Param::Kind::Trigger, 0.f);
+}
+bool Animator::GetBool(std::string_view n) const {
+    return ParamValue(n) != 0.f;
+}
+int Animator::GetInteger(std::string_view n) const {
+    return static_cast<int>(ParamValue(n));
+}
+float Animator::GetFloat(std::string_view n) const {
+    return ParamValue(n);
+}
+bool Animator::HasParameter(std::string_view n) const {
+    return params_.find(n) != params_.end();
+}
 
 void Animator::Play(std::string_view state) {
     int i = IndexOf(state);
@@ -245,10 +294,13 @@ void Animator::Enter(int index) {
     // through a fade carries on from there.
     for (size_t i = 0; i < s.tracks.size(); ++i) {
         const Track& t = s.tracks[i];
-        if (t.hasFrom) std::copy(std::begin(t.from), std::end(t.from), starts_[i].begin());
-        else if (t.target) starts_[i] = Read(t);
+        if (t.hasFrom)
+            std::copy(std::begin(t.from), std::end(t.from), starts_[i].begin());
+        else if (t.target)
+            starts_[i] = Read(t);
         if (t.property == Prop::Rotation)
-            for (int k = 0; k < 3; ++k) starts_[i][k] = t.to[k] - Mathf::DeltaAngle(starts_[i][k], t.to[k]);
+            for (int k = 0; k < 3; ++k)
+                starts_[i][k] = t.to[k] - Mathf::DeltaAngle(starts_[i][k], t.to[k]);
     }
     ApplyTracks();
     std::string name = s.name;
@@ -289,12 +341,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (auto& c : t.conditions) {
         float v = ParamValue(c.parameter);
         switch (c.mode) {
-            case AnimatorCondition::Mode::If: if (v == 0) return false; break;
-            case AnimatorCondition::Mode::IfNot: if (v != 0) return false; break;
-            case AnimatorCondition::Mode::Greater: if (!(v > c.threshold)) return false; break;
-            case AnimatorCondition::Mode::Less: if (!(v < c.threshold)) return false; break;
-            case AnimatorCondition::Mode::Equals: if (static_cast<int>(v) != static_cast<int>(c.threshold)) return false; break;
-            case AnimatorCondition::Mode::NotEqual: if (static_cast<int>(v) == static_cast<int>(c.threshold)) return false; break;
+            case AnimatorCondition::Mode::If:
+                if (v == 0) return false;
+                break;
+            case AnimatorCondition::Mode::IfNot:
+                if (v != 0) return false;
+                break;
+            case AnimatorCondition::Mode::Greater:
+                if (!(v > c.threshold)) return false;
+                break;
+            case AnimatorCondition::Mode::Less:
+                if (!(v < c.threshold)) return false;
+                break;
+            case AnimatorCondition::Mode::Equals:
+                if (static_cast<int>(v) != static_cast<int>(c.threshold)) return false;
+                break;
+            case AnimatorCondition::Mode::NotEqual:
+                if (static_cast<int>(v) == static_cast<int>(c.threshold)) return false;
+                break;
         }
     }
     return true;

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UIEvent.h"
 
@@ -38,8 +38,17 @@ class GameObject;
 
 struct AnimatorState {
     struct Track {
-        enum class Property { LocalPosition, AnchoredPosition, Scale, Rotation, GroupAlpha,
-                              GraphicAlpha, GraphicColor, FillAmount, Active };
+        enum class Property {
+            LocalPosition,
+            AnchoredPosition,
+            Scale,
+            Rotation,
+            GroupAlpha,
+            GraphicAlpha,
+            GraphicColor,
+            FillAmount,
+            Active
+        };
         Property property = Property::Scale;
         Ref<Object> target;  // reads as null once the object is gone
         float to[4] = {0, 0, 0, 0};
@@ -55,15 +64,23 @@ struct AnimatorState {
     float speed = 1.f;
     std::function<void()> onEnter;
 
-    AnimatorState& LocalMove(Transform* t, const Vector3& to, float duration, Ease ease = Ease::Linear, float delay = 0);
-    AnimatorState& AnchorMove(RectTransform* rt, const Vector2& to, float duration, Ease ease = Ease::Linear, float delay = 0);
-    AnimatorState& Scale(Transform* t, const Vector3& to, float duration, Ease ease = Ease::Linear, float delay = 0);
+    AnimatorState& LocalMove(Transform* t, const Vector3& to, float duration,
+                             Ease ease = Ease::Linear, float delay = 0);
+    AnimatorState& AnchorMove(RectTransform* rt, const Vector2& to, float duration,
+                              Ease ease = Ease::Linear, float delay = 0);
+    AnimatorState& Scale(Transform* t, const Vector3& to, float duration, Ease ease = Ease::Linear,
+                         float delay = 0);
     /// Local Euler angles in degrees, the short way round.
-    AnimatorState& Rotate(Transform* t, const Vector3& euler, float duration, Ease ease = Ease::Linear, float delay = 0);
-    AnimatorState& Alpha(CanvasGroup* g, float to, float duration, Ease ease = Ease::Linear, float delay = 0);
-    AnimatorState& Alpha(Graphic* g, float to, float duration, Ease ease = Ease::Linear, float delay = 0);
-    AnimatorState& Tint(Graphic* g, const Color& to, float duration, Ease ease = Ease::Linear, float delay = 0);
-    AnimatorState& Fill(Image* img, float to, float duration, Ease ease = Ease::Linear, float delay = 0);
+    AnimatorState& Rotate(Transform* t, const Vector3& euler, float duration,
+                          Ease ease = Ease::Linear, float delay = 0);
+    AnimatorState& Alpha(CanvasGroup* g, float to, float duration, Ease ease = Ease::Linear,
+                         float delay = 0);
+    AnimatorState& Alpha(Graphic* g, float to, float duration, Ease ease = Ease::Linear,
+                         float delay = 0);
+    AnimatorState& Tint(Graphic* g, const Color& to, float duration, Ease ease = Ease::Linear,
+                        float delay = 0);
+    AnimatorState& Fill(Image* img, float to, float duration, Ease ease = Ease::Linear,
+                        float delay = 0);
     /// Switches an object on or off `delay` seconds into the state.
     AnimatorState& SetActive(GameObject* go, bool on, float delay = 0);
     /// Gives the last added track a fixed start value instead of the current one.
@@ -71,8 +88,14 @@ struct AnimatorState {
     AnimatorState& From(const Vector2& v);
     AnimatorState& From(const Vector3& v);
     AnimatorState& From(const Color& v);
-    AnimatorState& Loop(bool on = true) { loop = on; return *this; }
-    AnimatorState& OnEnter(std::function<void()> fn) { onEnter = std::move(fn); return *this; }
+    AnimatorState& Loop(bool on = true) {
+        loop = on;
+        return *this;
+    }
+    AnimatorState& OnEnter(std::function<void()> fn) {
+        onEnter = std::move(fn);
+        return *this;
+    }
 
     /// Seconds until the last track ends.
     float length() const;
@@ -103,7 +126,11 @@ struct AnimatorTransition {
     AnimatorTransition& Less(std::string param, float v);
     AnimatorTransition& Equals(std::string param, int v);
     AnimatorTransition& NotEqual(std::string param, int v);
-    AnimatorTransition& ExitTime(float fraction = 1.f) { hasExitTime = true; exitTime = fraction; return *this; }
+    AnimatorTransition& ExitTime(float fraction = 1.f) {
+        hasExitTime = true;
+        exitTime = fraction;
+        return *this;
+    }
 };
 
 class Animator : public Behaviour {

@@ -32,7 +32,8 @@ Vector2 Canvas::screenSize() {
 }
 
 float Canvas::scaleFactor() const {
-    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.f;
+    if (scaleMode == ScaleMode::ConstantPixelSize)
+        return constantScaleFactor > 0 ? constantScaleFactor : 1.f;
     return ScaleFor(screenSize(), referenceResolution, matchWidthOrHeight);
 }
 
@@ -48,7 +49,9 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-const std::vector<Canvas*>& Canvas::all() { return Registry(); }
+const std::vector<Canvas*>& Canvas::all() {
+    return Registry();
+}
 
 void Canvas::Awake() {
     RectTransform::Of(gameObject())->canvas_ = this;
@@ -60,15 +63,21 @@ void Canvas::OnEnable() {
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
 void Canvas::OnDestroy() {
     std::erase(Registry(), this);
-    if (auto* rt = RectTransform::Find(gameObject()); rt && rt->canvas_ == this) rt->canvas_ = nullptr;
+    if (auto* rt = RectTransform::Find(gameObject()); rt && rt->canvas_ == this)
+        rt->canvas_ = nullptr;
 }
 
-void CanvasGroup::Awake() { RectTransform::Of(gameObject())->group_ = this; }
+void CanvasGroup::Awake() {
+    RectTransform::Of(gameObject())->group_ = this;
+}
 void CanvasGroup::OnDestroy() {
-    if (auto* rt = RectTransform::Find(gameObject()); rt && rt->group_ == this) rt->group_ = nullptr;
+    if (auto* rt = RectTransform::Find(gameObject()); rt && rt->group_ == this)
+        rt->group_ = nullptr;
 }
 
 void Canvas::SyncTransform() const {

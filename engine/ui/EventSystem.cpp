@@ -27,8 +27,10 @@ constexpr int kMouseId = -1;
 std::vector<Sample> ReadPointers() {
     std::vector<Sample> out;
     for (const Touch& t : Input::touches())
-        out.push_back({t.fingerId, t.position, t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled});
-    if (!Input::simulateTouchWithMouse && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) {
+        out.push_back({t.fingerId, t.position,
+                       t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled});
+    if (!Input::simulateTouchWithMouse &&
+        (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) {
         Vector3 m = Input::mousePosition();
         out.push_back({kMouseId, {m.x, m.y}, !Input::GetMouseButton(0)});
     }
@@ -78,7 +80,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
     auto it = es->pointers_.find(pointerId);
     for (const Sample& s : ReadPointers()) {
         if (s.id != pointerId) continue;
-        if (it != es->pointers_.end() && es->lastFrame_ == Time::frameCount() && it->second.position == s.position)
+        if (it != es->pointers_.end() && es->lastFrame_ == Time::frameCount() &&
+            it->second.position == s.position)
             return static_cast<bool>(it->second.pointerCurrentRaycast);
         // A touch that arrived after our pass this frame: look now.
         return !RaycastAll(s.position).empty();
@@ -101,8 +104,12 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
     return it == pointers_.end() ? nullptr : &it->second;
 }
 
-void EventSystem::BeginFrame() { Process(); }
-void EventSystem::EndFrame() { Process(); }
+void EventSystem::BeginFrame() {
+    Process();
+}
+void EventSystem::EndFrame() {
+    Process();
+}
 
 void EventSystem::Process() {
     const long long frame = Time::frameCount();
@@ -111,7 +118,9 @@ void EventSystem::Process() {
     std::erase_if(endedAt_, [frame](const auto& e) { return e.second != frame; });
     std::vector<Sample> samples = ReadPointers();
     // A touch that ended stays visible until the next frame: release it only once.
-    std::erase_if(samples, [this](const Sample& s) { return s.ended && endedAt_.count(s.id) && !pointers_.count(s.id); });
+    std::erase_if(samples, [this](const Sample& s) {
+        return s.ended && endedAt_.count(s.id) && !pointers_.count(s.id);
+    });
     if (samples.empty() && pointers_.empty()) return;
 
     std::vector<UISystem::Item> items;
@@ -166,13 +175,15 @@ void EventSystem::Press(PointerEventData& p, GameObject* hit) {
     p.useDragThreshold = true;
     p.pressPosition = p.position;
     EnterExit(p, hit);
-    GameObject* pressed = ui::ExecuteHierarchy<IPointerDownHandler>(hit, [&p](IPointerDownHandler& h) { h.OnPointerDown(p); });
+    GameObject* pressed = ui::ExecuteHierarchy<IPointerDownHandler>(
+        hit, [&p](IPointerDownHandler& h) { h.OnPointerDown(p); });
     if (!pressed) pressed = ui::GetEventHandler<IPointerClickHandler>(hit);
     p.pointerPress = pressed;
     p.rawPointerPress = hit;
     p.pointerDrag = ui::GetEventHandler<IDragHandler>(hit);
     if (GameObject* d = p.pointerDrag.get())
-        ui::Execute<IInitializePotentialDragHandler>(d, [&p](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
+        ui::Execute<IInitializePotentialDragHandler>(
+            d, [&p](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
 }
 
 void EventSystem::Release(PointerEventData& p, GameObject* hit) {
@@ -184,7 +195,8 @@ void EventSystem::Release(PointerEventData& p, GameObject* hit) {
         float now = Time::unscaledTime();
         p.clickCount = (now - p.clickTime < 0.3f) ? p.clickCount + 1 : 1;
         p.clickTime = now;
-        ui::Execute<IPointerClickHandler>(pressed, [&p](IPointerClickHandler& h) { h.OnPointerClick(p); });
+        ui::Execute<IPointerClickHandler>(pressed,
+                                          [&p](IPointerClickHandler& h) { h.OnPointerClick(p); });
     }
     if (GameObject* d = p.pointerDrag.get(); d && p.dragging)
         ui::Execute<IEndDragHandler>(d, [&p](IEndDragHandler& h) { h.OnEndDrag(p); });
@@ -201,7 +213,8 @@ void EventSystem::Drag(PointerEventData& p) {
     if (!d || p.delta.sqrMagnitude() <= 0.f) return;
     if (!p.dragging) {
         float threshold = static_cast<float>(pixelDragThreshold);
-        if (!p.useDragThreshold || (p.pressPosition - p.position).sqrMagnitude() >= threshold * threshold) {
+        if (!p.useDragThreshold ||
+            (p.pressPosition - p.position).sqrMagnitude() >= threshold * threshold) {
             ui::Execute<IBeginDragHandler>(d, [&p](IBeginDragHandler& h) { h.OnBeginDrag(p); });
             p.dragging = true;
         }
@@ -221,8 +234,11 @@ void EventSystem::Drag(PointerEventData& p) {
 
 void EventSystem::EnterExit(PointerEventData& p, GameObject* hit) {
     std::vector<GameObject*> chain;
-    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) chain.push_back(t->gameObject());
-    auto inChain = [&chain](GameObject* g) { return std::find(chain.begin(), chain.end(), g) != chain.end(); };
+    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+        chain.push_back(t->gameObject());
+    auto inChain = [&chain](GameObject* g) {
+        return std::find(chain.begin(), chain.end(), g) != chain.end();
+    };
     std::vector<Ref<GameObject>> old = p.hovered;
     // Leave what the pointer left, innermost first.
     for (auto& r : old) {
@@ -232,8 +248,11 @@ void EventSystem::EnterExit(PointerEventData& p, GameObject* hit) {
     }
     std::vector<Ref<GameObject>> now;
     for (GameObject* g : chain) {
-        bool wasIn = std::any_of(old.begin(), old.end(), [g](const Ref<GameObject>& r) { return r.get() == g; });
-        if (!wasIn) ui::Execute<IPointerEnterHandler>(g, [&p](IPointerEnterHandler& h) { h.OnPointerEnter(p); });
+        bool wasIn = std::any_of(old.begin(), old.end(),
+                                 [g](const Ref<GameObject>& r) { return r.get() == g; });
+        if (!wasIn)
+            ui::Execute<IPointerEnterHandler>(
+                g, [&p](IPointerEnterHandler& h) { h.OnPointerEnter(p); });
         now.emplace_back(g);
     }
     p.hovered = std::move(now);

@@ -21,9 +21,9 @@ class Graphic;
 
 struct PointerEventData {
     int pointerId = 0;
-    Vector2 position;       // pixels, origin bottom left (as touches)
-    Vector2 delta;          // since the last frame
-    Vector2 pressPosition;  // where the pointer went down
+    Vector2 position;                 // pixels, origin bottom left (as touches)
+    Vector2 delta;                    // since the last frame
+    Vector2 pressPosition;            // where the pointer went down
     Ref<GameObject> pointerEnter;     // topmost object under the pointer with enter/exit handling
     Ref<GameObject> pointerPress;     // object that received the press
     Ref<GameObject> rawPointerPress;  // object hit at the press

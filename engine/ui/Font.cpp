@@ -20,13 +20,15 @@ namespace fs = std::filesystem;
 
 // Where phones and desktops keep fonts. The first match of the preferred names wins; any
 // font at all is better than no text.
-const char* const kPreferred[] = {"wqy-microhei.ttc", "wqy-zenhei.ttc", "NotoSansCJK-Regular.ttc",
-                                  "NotoSansSC-Regular.otf", "DroidSansFallback.ttf",
-                                  "DroidSansFallbackFull.ttf", "DejaVuSans.ttf"};
+const char* const kPreferred[] = {"wqy-microhei.ttc",        "wqy-zenhei.ttc",
+                                  "NotoSansCJK-Regular.ttc", "NotoSansSC-Regular.otf",
+                                  "DroidSansFallback.ttf",   "DroidSansFallbackFull.ttf",
+                                  "DejaVuSans.ttf"};
 
 std::vector<fs::path> FontFolders() {
     std::vector<fs::path> dirs = {"/usr/share/fonts", "/usr/local/share/fonts", "/system/fonts"};
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) dirs.emplace_back(fs::path(xdg) / "fonts");
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        dirs.emplace_back(fs::path(xdg) / "fonts");
     if (const char* home = std::getenv("HOME"); home && *home) {
         dirs.emplace_back(fs::path(home) / ".local/share/fonts");
         dirs.emplace_back(fs::path(home) / ".fonts");
@@ -41,14 +43,17 @@ bool IsFile(const fs::path& p) {
 
 std::string Search() {
     if (const char* env = std::getenv("CONTRAIL_FONT"); env && *env && IsFile(env)) return env;
-    if (IsFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")) return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    if (IsFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"))
+        return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     std::vector<fs::path> found[std::size(kPreferred) + 1];
     for (const auto& dir : FontFolders()) {
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) continue;
         int visited = 0;
-        for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
-             it != fs::recursive_directory_iterator() && visited < 20000; it.increment(ec), ++visited) {
+        for (auto it = fs::recursive_directory_iterator(
+                 dir, fs::directory_options::skip_permission_denied, ec);
+             it != fs::recursive_directory_iterator() && visited < 20000;
+             it.increment(ec), ++visited) {
             if (ec) break;
             if (!it->is_regular_file(ec)) continue;
             std::string name = it->path().filename().string();
@@ -79,7 +84,7 @@ struct State {
     bool warned = false;
     std::string path;
     std::map<int, TTF_Font*> fonts;  // key: size * 4 + style
-    std::list<CacheEntry> lru;        // front: most recent
+    std::list<CacheEntry> lru;       // front: most recent
     std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
     size_t capacity = 256;
 
@@ -109,7 +114,8 @@ bool Ready() {
     if (s.path.empty()) return false;
     if (!s.ttfReady) {
         if (!TTF_WasInit() && TTF_Init() != 0) {
-            if (!s.warned) Log::Error(std::string("font engine failed to start: ") + TTF_GetError());
+            if (!s.warned)
+                Log::Error(std::string("font engine failed to start: ") + TTF_GetError());
             s.warned = true;
             s.path.clear();
             return false;
@@ -143,7 +149,9 @@ TTF_Font* Get(int pixelSize, bool bold, bool italic) {
 
 }  // namespace
 
-bool Font::Available() { return Get(16, false, false) != nullptr; }
+bool Font::Available() {
+    return Get(16, false, false) != nullptr;
+}
 
 std::string Font::path() {
     Ready();
@@ -179,7 +187,8 @@ Vector2 Font::Measure(std::string_view utf8, int pixelSize, bool bold, bool ital
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-std::shared_ptr<Texture2D> Font::Render(std::string_view utf8, int pixelSize, bool bold, bool italic) {
+std::shared_ptr<Texture2D> Font::Render(std::string_view utf8, int pixelSize, bool bold,
+                                        bool italic) {
     if (utf8.empty()) return nullptr;
     State& s = S();
     // One key buffer for every lookup: no allocation per label per frame.
@@ -221,7 +230,9 @@ std::shared_ptr<Texture2D> Font::Render(std::string_view utf8, int pixelSize, bo
     return tex;
 }
 
-size_t Font::cacheCapacity() { return S().capacity; }
+size_t Font::cacheCapacity() {
+    return S().capacity;
+}
 void Font::SetCacheCapacity(size_t n) {
     State& s = S();
     s.capacity = n > 0 ? n : 1;
@@ -230,7 +241,9 @@ void Font::SetCacheCapacity(size_t n) {
         s.lru.pop_back();
     }
 }
-size_t Font::cacheSize() { return S().lru.size(); }
+size_t Font::cacheSize() {
+    return S().lru.size();
+}
 void Font::ClearCache() {
     S().lru.clear();
     S().index.clear();

@@ -12,9 +12,9 @@
 namespace engine {
 
 struct FontMetrics {
-    int height = 0;   // pixels from the top of the tallest glyph to the bottom of the lowest
-    int ascent = 0;   // pixels above the baseline
-    int lineSkip = 0; // recommended distance between baselines
+    int height = 0;    // pixels from the top of the tallest glyph to the bottom of the lowest
+    int ascent = 0;    // pixels above the baseline
+    int lineSkip = 0;  // recommended distance between baselines
 };
 
 struct Font {
@@ -27,11 +27,12 @@ struct Font {
 
     static FontMetrics Metrics(int pixelSize, bool bold = false, bool italic = false);
     /// Width and height in pixels of one line of UTF-8 text.
-    static Vector2 Measure(std::string_view utf8, int pixelSize, bool bold = false, bool italic = false);
+    static Vector2 Measure(std::string_view utf8, int pixelSize, bool bold = false,
+                           bool italic = false);
     /// The text rendered white on transparent (tint it with the vertex colour); cached by
     /// text, size and style. Null for empty text or without a font.
-    static std::shared_ptr<Texture2D> Render(std::string_view utf8, int pixelSize, bool bold = false,
-                                             bool italic = false);
+    static std::shared_ptr<Texture2D> Render(std::string_view utf8, int pixelSize,
+                                             bool bold = false, bool italic = false);
 
     /// Rendered strings kept; the least recently used go first.
     static size_t cacheCapacity();

@@ -68,15 +68,16 @@ void Graphic::PopulateMesh(UIMesh& mesh, float) {
     mesh.AddQuad(r.min(), r.max(), {0, 1}, {1, 0}, color);
 }
 
-void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha) {
+void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale,
+                             bool useAlpha) {
     fade_.Kill();
     Color goal = useAlpha ? target : Color{target.r, target.g, target.b, rendererColor_.a};
     if (duration <= 0 || !isActiveAndEnabled()) {
         rendererColor_ = goal;
         return;
     }
-    fade_ = Tween::To([this] { return rendererColor_; }, [this](const Color& c) { rendererColor_ = c; },
-                      goal, duration, Ease::Linear)
+    fade_ = Tween::To([this] { return rendererColor_; },
+                      [this](const Color& c) { rendererColor_ = c; }, goal, duration, Ease::Linear)
                 .UseUnscaledTime(ignoreTimeScale)
                 .SetTarget(this);
 }

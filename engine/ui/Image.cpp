@@ -48,7 +48,9 @@ std::shared_ptr<Texture2D> Paint(int w, int h, const std::string& name, Coverage
     return tex;
 }
 
-Color WhiteAlpha(float a) { return {1, 1, 1, Mathf::Clamp01(a)}; }
+Color WhiteAlpha(float a) {
+    return {1, 1, 1, Mathf::Clamp01(a)};
+}
 
 // Coverage of a shape given by an inside test, by 4x4 supersampling: shapes with straight
 // slanted edges (triangles, arrows) get smooth edges without exact area maths.
@@ -154,7 +156,8 @@ Sprite Sprites::Triangle(int size) {
         Vector2 apex{f * 0.5f, 0}, left{0, f}, right{f, f};
         Sprite s;
         s.texture = Paint(size, size, "ui/triangle", [=](float x, float y) {
-            return WhiteAlpha(Supersample(x, y, [&](float px, float py) { return InTriangle(px, py, apex, left, right); }));
+            return WhiteAlpha(Supersample(
+                x, y, [&](float px, float py) { return InTriangle(px, py, apex, left, right); }));
         });
         return s;
     });
@@ -176,8 +179,12 @@ Sprite Sprites::Arrow(int size) {
     });
 }
 
-size_t Sprites::cacheSize() { return Cache().size(); }
-void Sprites::ClearCache() { Cache().clear(); }
+size_t Sprites::cacheSize() {
+    return Cache().size();
+}
+void Sprites::ClearCache() {
+    Cache().clear();
+}
 
 // --- Image --------------------------------------------------------------------------------------
 
@@ -205,7 +212,8 @@ std::vector<Vector2> Image::RadialFillOutline(float amount, int origin, bool clo
     out.push_back(onSquare(start));
     std::vector<float> along;
     for (float corner : {45.f, 135.f, 225.f, 315.f}) {
-        float d = clockwise ? Mathf::Repeat(start - corner, 360.f) : Mathf::Repeat(corner - start, 360.f);
+        float d =
+            clockwise ? Mathf::Repeat(start - corner, 360.f) : Mathf::Repeat(corner - start, 360.f);
         if (d > 1e-4f && d < sweep - 1e-4f) along.push_back(d);
     }
     std::sort(along.begin(), along.end());
@@ -260,16 +268,20 @@ void Image::PopulateMesh(UIMesh& mesh, float) {
             bt *= k;
         }
         Rect pr = sprite.pixelRect();
-        float tw = static_cast<float>(sprite.texture->width()), th = static_cast<float>(sprite.texture->height());
+        float tw = static_cast<float>(sprite.texture->width()),
+              th = static_cast<float>(sprite.texture->height());
         float xs[4] = {r.xMin(), r.xMin() + bl, r.xMax() - br, r.xMax()};
         float ys[4] = {r.yMin(), r.yMin() + bb, r.yMax() - bt, r.yMax()};
-        float us[4] = {u0, (pr.x + sprite.borderLeft) / tw, (pr.x + pr.width - sprite.borderRight) / tw, u1};
-        float vs[4] = {vBottom, (pr.y + pr.height - sprite.borderBottom) / th, (pr.y + sprite.borderTop) / th, vTop};
+        float us[4] = {u0, (pr.x + sprite.borderLeft) / tw,
+                       (pr.x + pr.width - sprite.borderRight) / tw, u1};
+        float vs[4] = {vBottom, (pr.y + pr.height - sprite.borderBottom) / th,
+                       (pr.y + sprite.borderTop) / th, vTop};
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 if (i == 1 && j == 1 && !fillCenter) continue;
                 if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-                mesh.AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color);
+                mesh.AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
+                             {us[i + 1], vs[j + 1]}, color);
             }
         return;
     }
@@ -294,7 +306,8 @@ void Image::PopulateMesh(UIMesh& mesh, float) {
         if (fillOrigin == OriginVertical::Top)
             mesh.AddQuad({r.xMin(), r.yMax() - h}, r.max(), {u0, vTop + dv}, {u1, vTop}, color);
         else
-            mesh.AddQuad(r.min(), {r.xMax(), r.yMin() + h}, {u0, vBottom}, {u1, vBottom - dv}, color);
+            mesh.AddQuad(r.min(), {r.xMax(), r.yMin() + h}, {u0, vBottom}, {u1, vBottom - dv},
+                         color);
         return;
     }
     std::vector<Vector2> outline = RadialFillOutline(amount, fillOrigin, fillClockwise);
@@ -302,7 +315,8 @@ void Image::PopulateMesh(UIMesh& mesh, float) {
     auto vertex = [&](Vector2 unit) {
         UIVertex v;
         v.position = {c.x + unit.x * r.width * 0.5f, c.y + unit.y * r.height * 0.5f};
-        v.uv = {u0 + (unit.x + 1) * 0.5f * (u1 - u0), vBottom + (unit.y + 1) * 0.5f * (vTop - vBottom)};
+        v.uv = {u0 + (unit.x + 1) * 0.5f * (u1 - u0),
+                vBottom + (unit.y + 1) * 0.5f * (vTop - vBottom)};
         v.color = color;
         return v;
     };
@@ -314,8 +328,8 @@ void Image::PopulateMesh(UIMesh& mesh, float) {
 void RawImage::PopulateMesh(UIMesh& mesh, float) {
     UIRect r = currentRect();
     mesh.SetTexture(texture);
-    mesh.AddQuad(r.min(), r.max(), {uvRect.x, uvRect.y + uvRect.height}, {uvRect.x + uvRect.width, uvRect.y},
-                 color);
+    mesh.AddQuad(r.min(), r.max(), {uvRect.x, uvRect.y + uvRect.height},
+                 {uvRect.x + uvRect.width, uvRect.y}, color);
 }
 
 }  // namespace engine

@@ -27,7 +27,9 @@ struct Sprite {
     Rect pixelRect() const;
     /// The rect as texture coordinates (0..1, v down).
     Rect uvRect() const;
-    bool hasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
+    bool hasBorder() const {
+        return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0;
+    }
 };
 
 /// Shapes drawn in code, white on transparent so that an image's colour tints them. Each is

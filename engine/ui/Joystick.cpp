@@ -6,7 +6,9 @@
 
 namespace engine {
 
-RectTransform* Joystick::knob() const { return handle ? handle.get() : RectTransform::Of(gameObject()); }
+RectTransform* Joystick::knob() const {
+    return handle ? handle.get() : RectTransform::Of(gameObject());
+}
 
 void Joystick::OnEnable() {
     if (axesToUse != AxisOption::OnlyVertical) Input::RegisterAxis(horizontalAxisName);

@@ -11,7 +11,10 @@ namespace engine {
 /// An on-screen stick: the knob follows the finger within `movementRange` canvas units of its
 /// rest position and writes the deflection (-1..1 on each axis) into two named virtual axes;
 /// it springs back to the centre, and the axes to 0, when the finger lifts.
-class Joystick : public Behaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class Joystick : public Behaviour,
+                 public IPointerDownHandler,
+                 public IDragHandler,
+                 public IPointerUpHandler {
 public:
     enum class AxisOption { Both, OnlyHorizontal, OnlyVertical };
 

@@ -10,8 +10,12 @@
 namespace engine {
 
 namespace {
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-Vector2 LerpV(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+Vector2 LerpV(Vector2 a, Vector2 b, Vector2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 
 std::unordered_map<const GameObject*, RectTransform*>& Registry() {
     static std::unordered_map<const GameObject*, RectTransform*> map;
@@ -40,7 +44,9 @@ RectTransform* RectTransform::Of(GameObject* go) {
     return go->AddComponent<RectTransform>();
 }
 
-void RectTransform::Awake() { Registry()[gameObject()] = this; }
+void RectTransform::Awake() {
+    Registry()[gameObject()] = this;
+}
 
 void RectTransform::OnDestroy() {
     auto& r = Registry();
@@ -55,7 +61,9 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
     return Of(go);
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition - Mul(sizeDelta, pivot); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition - Mul(sizeDelta, pivot);
+}
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition + Mul(sizeDelta, Vector2{1, 1} - pivot);
 }
@@ -89,7 +97,8 @@ void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size, Vector
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     int i = axis == RectAxis::Horizontal ? 0 : 1;
     Vector2 parent = parentRect().size();
-    float anchored = i == 0 ? parent.x * (anchorMax.x - anchorMin.x) : parent.y * (anchorMax.y - anchorMin.y);
+    float anchored =
+        i == 0 ? parent.x * (anchorMax.x - anchorMin.x) : parent.y * (anchorMax.y - anchorMin.y);
     if (i == 0)
         sizeDelta.x = size - anchored;
     else

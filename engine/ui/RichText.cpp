@@ -22,10 +22,14 @@ std::optional<Color> ParseColor(std::string_view v) {
         uint32_t value = 0;
         for (char c : hex) {
             int d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else return std::nullopt;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else
+                return std::nullopt;
             value = value * 16 + static_cast<uint32_t>(d);
         }
         if (hex.size() == 6) return Color::FromHex(value);
@@ -83,8 +87,8 @@ std::vector<TextRun> ParseRichText(std::string_view s) {
         r.size = st.sizes.empty() ? 0 : st.sizes.back();
         if (!runs.empty()) {
             TextRun& last = runs.back();
-            if (last.hasColor == r.hasColor && (!r.hasColor || last.color == r.color) && last.bold == r.bold &&
-                last.italic == r.italic && last.size == r.size) {
+            if (last.hasColor == r.hasColor && (!r.hasColor || last.color == r.color) &&
+                last.bold == r.bold && last.italic == r.italic && last.size == r.size) {
                 last.text += r.text;
                 return;
             }
@@ -97,23 +101,42 @@ std::vector<TextRun> ParseRichText(std::string_view s) {
         if (s[i] == '<') {
             size_t close = s.find('>', i + 1);
             size_t nextOpen = s.find('<', i + 1);
-            if (close != std::string_view::npos && (nextOpen == std::string_view::npos || nextOpen > close)) {
+            if (close != std::string_view::npos &&
+                (nextOpen == std::string_view::npos || nextOpen > close)) {
                 std::string_view tag = s.substr(i + 1, close - i - 1);
                 std::string low = Lower(tag);
                 bool handled = true;
                 // Tags change the style only at run boundaries, so flush before each.
-                if (low == "b") { flush(); st.bold++; }
-                else if (low == "/b" && st.bold > 0) { flush(); st.bold--; }
-                else if (low == "i") { flush(); st.italic++; }
-                else if (low == "/i" && st.italic > 0) { flush(); st.italic--; }
-                else if (low == "/color" && !st.colors.empty()) { flush(); st.colors.pop_back(); }
-                else if (low == "/size" && !st.sizes.empty()) { flush(); st.sizes.pop_back(); }
-                else if (low.rfind("color=", 0) == 0) {
-                    if (auto c = ParseColor(tag.substr(6))) { flush(); st.colors.push_back(*c); }
-                    else handled = false;
+                if (low == "b") {
+                    flush();
+                    st.bold++;
+                } else if (low == "/b" && st.bold > 0) {
+                    flush();
+                    st.bold--;
+                } else if (low == "i") {
+                    flush();
+                    st.italic++;
+                } else if (low == "/i" && st.italic > 0) {
+                    flush();
+                    st.italic--;
+                } else if (low == "/color" && !st.colors.empty()) {
+                    flush();
+                    st.colors.pop_back();
+                } else if (low == "/size" && !st.sizes.empty()) {
+                    flush();
+                    st.sizes.pop_back();
+                } else if (low.rfind("color=", 0) == 0) {
+                    if (auto c = ParseColor(tag.substr(6))) {
+                        flush();
+                        st.colors.push_back(*c);
+                    } else
+                        handled = false;
                 } else if (low.rfind("size=", 0) == 0) {
-                    if (auto n = ParseSize(tag.substr(5))) { flush(); st.sizes.push_back(*n); }
-                    else handled = false;
+                    if (auto n = ParseSize(tag.substr(5))) {
+                        flush();
+                        st.sizes.push_back(*n);
+                    } else
+                        handled = false;
                 } else {
                     handled = false;
                 }

@@ -10,24 +10,35 @@
 namespace engine {
 
 namespace {
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // How far an over-stretched view actually moves: less and less the further it is pulled.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize * Mathf::Sign(overStretching);
+    return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize *
+           Mathf::Sign(overStretching);
 }
 }  // namespace
 
-void RectMask2D::Awake() { RectTransform::Of(gameObject())->mask_ = this; }
+void RectMask2D::Awake() {
+    RectTransform::Of(gameObject())->mask_ = this;
+}
 void RectMask2D::OnDestroy() {
     if (auto* rt = RectTransform::Find(gameObject()); rt && rt->mask_ == this) rt->mask_ = nullptr;
 }
 
-RectTransform* ScrollRect::viewRect() const { return viewport ? viewport.get() : RectTransform::Of(gameObject()); }
+RectTransform* ScrollRect::viewRect() const {
+    return viewport ? viewport.get() : RectTransform::Of(gameObject());
+}
 
-void ScrollRect::Awake() { RectTransform::Of(gameObject()); }
+void ScrollRect::Awake() {
+    RectTransform::Of(gameObject());
+}
 
 void ScrollRect::Start() {
     // A scroll view that shows its content outside its frame is never what anyone wants.
@@ -44,11 +55,13 @@ void ScrollRect::WireScrollbars() {
     Ref<ScrollRect> self(this);
     if (horizontalScrollbar)
         horizontalScrollbar->onValueChanged.AddListener([self](float v) {
-            if (ScrollRect* s = self.get()) s->setNormalizedPosition({v, s->normalizedPosition().y});
+            if (ScrollRect* s = self.get())
+                s->setNormalizedPosition({v, s->normalizedPosition().y});
         });
     if (verticalScrollbar)
         verticalScrollbar->onValueChanged.AddListener([self](float v) {
-            if (ScrollRect* s = self.get()) s->setNormalizedPosition({s->normalizedPosition().x, v});
+            if (ScrollRect* s = self.get())
+                s->setNormalizedPosition({s->normalizedPosition().x, v});
         });
 }
 
@@ -87,12 +100,16 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Bounds(view, cb);
     Vector2 mn = cb.min() + delta, mx = cb.max() + delta;
     if (horizontal) {
-        if (mn.x > view.xMin()) offset.x = view.xMin() - mn.x;
-        else if (mx.x < view.xMax()) offset.x = view.xMax() - mx.x;
+        if (mn.x > view.xMin())
+            offset.x = view.xMin() - mn.x;
+        else if (mx.x < view.xMax())
+            offset.x = view.xMax() - mx.x;
     }
     if (vertical) {
-        if (mx.y < view.yMax()) offset.y = view.yMax() - mx.y;
-        else if (mn.y > view.yMin()) offset.y = view.yMin() - mn.y;
+        if (mx.y < view.yMax())
+            offset.y = view.yMax() - mx.y;
+        else if (mn.y > view.yMin())
+            offset.y = view.yMin() - mn.y;
     }
     return offset;
 }
@@ -131,7 +148,9 @@ void ScrollRect::SetContentPosition(Vector2 p) {
     content->anchoredPosition = p;
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity_ = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content) return;
@@ -159,7 +178,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentPosition(pos);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     if (!content) return;
@@ -176,7 +197,8 @@ void ScrollRect::LateUpdate() {
             }
             if (movementType == MovementType::Elastic && At(offset, a) != 0) {
                 float speed = At(velocity_, a);
-                At(pos, a) = Mathf::SmoothDamp(At(pos, a), At(pos, a) + At(offset, a), speed, elasticity, dt);
+                At(pos, a) = Mathf::SmoothDamp(At(pos, a), At(pos, a) + At(offset, a), speed,
+                                               elasticity, dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 At(velocity_, a) = speed;
             } else if (inertia) {
@@ -187,7 +209,8 @@ void ScrollRect::LateUpdate() {
                 At(velocity_, a) = 0;
             }
         }
-        if (movementType == MovementType::Clamped) pos += CalculateOffset(pos - content->anchoredPosition);
+        if (movementType == MovementType::Clamped)
+            pos += CalculateOffset(pos - content->anchoredPosition);
         SetContentPosition(pos);
     }
     if (dragging_ && inertia && dt > 0) {

@@ -22,7 +22,9 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
-bool Selectable::IsPressed() const { return isActiveAndEnabled() && pointerDown_ && pointerInside_; }
+bool Selectable::IsPressed() const {
+    return isActiveAndEnabled() && pointerDown_ && pointerInside_;
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -35,7 +37,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyState(true); }
+void Selectable::OnEnable() {
+    ApplyState(true);
+}
 
 void Selectable::OnDisable() {
     pointerDown_ = pointerInside_ = false;
@@ -44,7 +48,9 @@ void Selectable::OnDisable() {
         targetGraphic->CrossFadeColor(colors.normalColor * colors.colorMultiplier, 0, true, true);
 }
 
-void Selectable::Update() { ApplyState(false); }
+void Selectable::Update() {
+    ApplyState(false);
+}
 
 void Selectable::ApplyState(bool instant) {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
@@ -58,7 +64,8 @@ void Selectable::ApplyState(bool instant) {
                   : s == SelectionState::Pressed     ? colors.pressedColor
                   : s == SelectionState::Highlighted ? colors.highlightedColor
                                                      : colors.normalColor;
-        targetGraphic->CrossFadeColor(c * colors.colorMultiplier, instant ? 0.f : colors.fadeDuration, true, true);
+        targetGraphic->CrossFadeColor(c * colors.colorMultiplier,
+                                      instant ? 0.f : colors.fadeDuration, true, true);
     } else if (transition == Transition::SpriteSwap) {
         auto* img = dynamic_cast<Image*>(targetGraphic.get());
         if (!img) return;
@@ -67,9 +74,12 @@ void Selectable::ApplyState(bool instant) {
             baseSpriteSaved_ = true;
         }
         const Sprite* pick = &baseSprite_;
-        if (s == SelectionState::Disabled && spriteState.disabledSprite) pick = &spriteState.disabledSprite;
-        if (s == SelectionState::Pressed && spriteState.pressedSprite) pick = &spriteState.pressedSprite;
-        if (s == SelectionState::Highlighted && spriteState.highlightedSprite) pick = &spriteState.highlightedSprite;
+        if (s == SelectionState::Disabled && spriteState.disabledSprite)
+            pick = &spriteState.disabledSprite;
+        if (s == SelectionState::Pressed && spriteState.pressedSprite)
+            pick = &spriteState.pressedSprite;
+        if (s == SelectionState::Highlighted && spriteState.highlightedSprite)
+            pick = &spriteState.highlightedSprite;
         img->sprite = *pick;
     }
 }

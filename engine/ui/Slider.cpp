@@ -8,8 +8,12 @@
 namespace engine {
 
 namespace {
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 RectTransform* ParentRect(RectTransform* rt) {
     if (!rt || !rt->transform()->parent()) return nullptr;
@@ -20,7 +24,8 @@ RectTransform* ParentRect(RectTransform* rt) {
 // grabbing a handle off-centre does not make it jump.
 Vector2 GrabOffset(RectTransform* handle, Vector2 screen) {
     Vector2 local;
-    if (!handle || !handle->ScreenPointToLocal(screen, local) || !handle->rect().Contains(local)) return {};
+    if (!handle || !handle->ScreenPointToLocal(screen, local) || !handle->rect().Contains(local))
+        return {};
     return local - handle->rect().center();
 }
 }  // namespace
@@ -34,16 +39,24 @@ float Slider::ClampValue(float v) const {
     return v;
 }
 
-float Slider::value() const { return ClampValue(value_); }
-void Slider::setValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+float Slider::value() const {
+    return ClampValue(value_);
+}
+void Slider::setValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::normalizedValue() const {
     if (minValue == maxValue) return 0.f;
     return Mathf::InverseLerp(minValue, maxValue, value());
 }
 
-void Slider::setNormalizedValue(float n) { setValue(Mathf::LerpUnclamped(minValue, maxValue, Mathf::Clamp01(n))); }
+void Slider::setNormalizedValue(float n) {
+    setValue(Mathf::LerpUnclamped(minValue, maxValue, Mathf::Clamp01(n)));
+}
 
 void Slider::Set(float v, bool notify) {
     v = ClampValue(v);
@@ -100,7 +113,7 @@ void Slider::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     offset_ = GrabOffset(handleRect, e.position);
-    if (offset_ == Vector2{} ) UpdateDrag(e);
+    if (offset_ == Vector2{}) UpdateDrag(e);
 }
 
 void Slider::OnDrag(PointerEventData& e) {
@@ -110,8 +123,12 @@ void Slider::OnDrag(PointerEventData& e) {
 
 // --- Scrollbar -----------------------------------------------------------------------------
 
-void Scrollbar::setValue(float v) { Set(v, true); }
-void Scrollbar::SetValueWithoutNotify(float v) { Set(v, false); }
+void Scrollbar::setValue(float v) {
+    Set(v, true);
+}
+void Scrollbar::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Scrollbar::setSize(float s) {
     size_ = Mathf::Clamp01(s);

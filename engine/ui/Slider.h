@@ -33,8 +33,16 @@ private:
     float ClampValue(float v) const;
     void Set(float v, bool notify);
     void UpdateDrag(const PointerEventData& e);
-    bool reverse() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom; }
-    int axis() const { return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1; }
+    bool reverse() const {
+        return direction == SliderDirection::RightToLeft ||
+               direction == SliderDirection::TopToBottom;
+    }
+    int axis() const {
+        return direction == SliderDirection::LeftToRight ||
+                       direction == SliderDirection::RightToLeft
+                   ? 0
+                   : 1;
+    }
     float value_ = 0;
     Vector2 offset_{};
 };
@@ -67,8 +75,16 @@ public:
 private:
     void Set(float v, bool notify);
     void UpdateDrag(const PointerEventData& e);
-    bool reverse() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom; }
-    int axis() const { return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1; }
+    bool reverse() const {
+        return direction == SliderDirection::RightToLeft ||
+               direction == SliderDirection::TopToBottom;
+    }
+    int axis() const {
+        return direction == SliderDirection::LeftToRight ||
+                       direction == SliderDirection::RightToLeft
+                   ? 0
+                   : 1;
+    }
     float value_ = 0, size_ = 0.2f;
     Vector2 offset_{};
 };

@@ -42,8 +42,9 @@ uint32_t Decode(std::string_view s, size_t i, size_t len) {
 // Chinese, Japanese and Korean text breaks between any two characters; so does their
 // punctuation and full-width forms.
 bool IsWide(uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
 }
 
 void Tokenize(const TextRun& run, int pixelSize, bool bold, bool italic, std::vector<Unit>& out) {
@@ -103,8 +104,8 @@ std::vector<std::string> Characters(const std::string& w) {
 
 }  // namespace
 
-TextLayout Text::Layout(const std::string& markup, int fontSize, FontStyle style, bool richText, float width,
-                        float height, float lineSpacing, bool truncate, float ppu) {
+TextLayout Text::Layout(const std::string& markup, int fontSize, FontStyle style, bool richText,
+                        float width, float height, float lineSpacing, bool truncate, float ppu) {
     TextLayout out;
     out.fontSize = fontSize;
     if (ppu <= 0) ppu = 1;
@@ -118,13 +119,17 @@ TextLayout Text::Layout(const std::string& markup, int fontSize, FontStyle style
     }
     bool baseBold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
     bool baseItalic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
-    auto pixels = [ppu](int size) { return std::max(1, static_cast<int>(std::lround(size * ppu))); };
+    auto pixels = [ppu](int size) {
+        return std::max(1, static_cast<int>(std::lround(size * ppu)));
+    };
 
     std::vector<Unit> units;
     for (const TextRun& r : runs)
-        Tokenize(r, pixels(r.size > 0 ? r.size : fontSize), baseBold || r.bold, baseItalic || r.italic, units);
+        Tokenize(r, pixels(r.size > 0 ? r.size : fontSize), baseBold || r.bold,
+                 baseItalic || r.italic, units);
     for (Unit& u : units)
-        if (u.kind != UnitKind::Newline) u.width = Font::Measure(u.text, u.pixelSize, u.bold, u.italic).x / ppu;
+        if (u.kind != UnitKind::Newline)
+            u.width = Font::Measure(u.text, u.pixelSize, u.bold, u.italic).x / ppu;
 
     const bool wrap = width >= 0;
     const int basePixels = pixels(fontSize);
@@ -133,7 +138,8 @@ TextLayout Text::Layout(const std::string& markup, int fontSize, FontStyle style
     auto metricsOf = [&](int px, bool b, bool i) { return Font::Metrics(px, b, i); };
     auto finish = [&]() {
         // Trailing spaces do not count for alignment.
-        while (!line.pieces.empty() && line.pieces.back().text.find_first_not_of(' ') == std::string::npos) {
+        while (!line.pieces.empty() &&
+               line.pieces.back().text.find_first_not_of(' ') == std::string::npos) {
             line.pieces.pop_back();
         }
         line.width = line.pieces.empty() ? 0.f : line.pieces.back().x + line.pieces.back().width;
@@ -156,8 +162,9 @@ TextLayout Text::Layout(const std::string& markup, int fontSize, FontStyle style
     auto append = [&](const Unit& u, const std::string& text, float w) {
         if (!line.pieces.empty()) {
             auto& last = line.pieces.back();
-            bool same = last.pixelSize == u.pixelSize && last.bold == u.bold && last.italic == u.italic &&
-                        last.hasColor == u.run->hasColor && (!last.hasColor || last.color == u.run->color);
+            bool same = last.pixelSize == u.pixelSize && last.bold == u.bold &&
+                        last.italic == u.italic && last.hasColor == u.run->hasColor &&
+                        (!last.hasColor || last.color == u.run->color);
             if (same) {
                 last.text += text;
                 last.width += w;
@@ -175,7 +182,9 @@ TextLayout Text::Layout(const std::string& markup, int fontSize, FontStyle style
         p.color = u.run->color;
         line.pieces.push_back(std::move(p));
     };
-    auto lineWidth = [&] { return line.pieces.empty() ? 0.f : line.pieces.back().x + line.pieces.back().width; };
+    auto lineWidth = [&] {
+        return line.pieces.empty() ? 0.f : line.pieces.back().x + line.pieces.back().width;
+    };
     const float eps = 0.01f;
 
     for (const Unit& u : units) {
@@ -216,8 +225,10 @@ TextLayout Text::Layout(const std::string& markup, int fontSize, FontStyle style
         // still says something.
         size_t keep = 0;
         for (size_t i = 0; i < out.lines.size(); ++i)
-            if (i == 0 || out.lines[i].top + out.lines[i].height <= height + 0.5f) keep = i + 1;
-            else break;
+            if (i == 0 || out.lines[i].top + out.lines[i].height <= height + 0.5f)
+                keep = i + 1;
+            else
+                break;
         out.lines.resize(keep);
     }
     out.height = out.lines.empty() ? 0.f : out.lines.back().top + out.lines.back().height;
@@ -235,14 +246,17 @@ const TextLayout& Text::layout() const {
     UIRect r = currentRect();
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     bool truncate = verticalOverflow == VerticalWrapMode::Truncate;
-    Key k{text, fontSize, resizeTextMinSize, resizeTextMaxSize, fontStyle, supportRichText, wrap, truncate,
-          resizeTextForBestFit, r.width, r.height, lineSpacing, LayoutScale()};
+    Key k{
+        text,         fontSize, resizeTextMinSize,    resizeTextMaxSize, fontStyle, supportRichText,
+        wrap,         truncate, resizeTextForBestFit, r.width,           r.height,  lineSpacing,
+        LayoutScale()};
     if (cached_ && k == key_) return layout_;
     key_ = k;
     cached_ = true;
     float w = wrap ? r.width : -1.f;
     if (!resizeTextForBestFit) {
-        layout_ = Layout(text, fontSize, fontStyle, supportRichText, w, r.height, lineSpacing, truncate, k.scale);
+        layout_ = Layout(text, fontSize, fontStyle, supportRichText, w, r.height, lineSpacing,
+                         truncate, k.scale);
         return layout_;
     }
     // The largest size between min and max whose text fits the box.
@@ -250,11 +264,13 @@ const TextLayout& Text::layout() const {
         return l.height <= r.height + 0.5f && (wrap || l.width <= r.width + 0.5f);
     };
     int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
-    TextLayout best = Layout(text, lo, fontStyle, supportRichText, w, -1, lineSpacing, false, k.scale);
+    TextLayout best =
+        Layout(text, lo, fontStyle, supportRichText, w, -1, lineSpacing, false, k.scale);
     best.fontSize = lo;
     while (lo < hi) {
         int mid = (lo + hi + 1) / 2;
-        TextLayout l = Layout(text, mid, fontStyle, supportRichText, w, -1, lineSpacing, false, k.scale);
+        TextLayout l =
+            Layout(text, mid, fontStyle, supportRichText, w, -1, lineSpacing, false, k.scale);
         if (fits(l)) {
             lo = mid;
             best = std::move(l);
@@ -264,18 +280,23 @@ const TextLayout& Text::layout() const {
         }
     }
     if (truncate)
-        best = Layout(text, best.fontSize, fontStyle, supportRichText, w, r.height, lineSpacing, true, k.scale);
+        best = Layout(text, best.fontSize, fontStyle, supportRichText, w, r.height, lineSpacing,
+                      true, k.scale);
     layout_ = std::move(best);
     return layout_;
 }
 
 float Text::preferredWidth() const {
-    return Layout(text, fontSize, fontStyle, supportRichText, -1, -1, lineSpacing, false, LayoutScale()).width;
+    return Layout(text, fontSize, fontStyle, supportRichText, -1, -1, lineSpacing, false,
+                  LayoutScale())
+        .width;
 }
 
 float Text::preferredHeight() const {
     float w = horizontalOverflow == HorizontalWrapMode::Wrap ? rectTransform()->rect().width : -1.f;
-    return Layout(text, fontSize, fontStyle, supportRichText, w, -1, lineSpacing, false, LayoutScale()).height;
+    return Layout(text, fontSize, fontStyle, supportRichText, w, -1, lineSpacing, false,
+                  LayoutScale())
+        .height;
 }
 
 void Text::PopulateMesh(UIMesh& mesh, float ppu) {
@@ -285,20 +306,25 @@ void Text::PopulateMesh(UIMesh& mesh, float ppu) {
     UIRect r = currentRect();
     int a = static_cast<int>(alignment);
     int col = a % 3, row = a / 3;
-    float blockTop = row == 0 ? r.yMax() : (row == 1 ? r.center().y + l.height * 0.5f : r.yMin() + l.height);
+    float blockTop =
+        row == 0 ? r.yMax() : (row == 1 ? r.center().y + l.height * 0.5f : r.yMin() + l.height);
     for (const auto& line : l.lines) {
-        float x0 = col == 0 ? r.xMin() : (col == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width);
+        float x0 = col == 0 ? r.xMin()
+                            : (col == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width);
         float baseline = blockTop - line.top - line.ascent;
         for (const auto& p : line.pieces) {
             if (p.text.find_first_not_of(' ') == std::string::npos) continue;
             auto tex = Font::Render(p.text, p.pixelSize, p.bold, p.italic);
             if (!tex) continue;
-            float ascent = static_cast<float>(Font::Metrics(p.pixelSize, p.bold, p.italic).ascent) / ppu;
-            float w = static_cast<float>(tex->width()) / ppu, h = static_cast<float>(tex->height()) / ppu;
+            float ascent =
+                static_cast<float>(Font::Metrics(p.pixelSize, p.bold, p.italic).ascent) / ppu;
+            float w = static_cast<float>(tex->width()) / ppu,
+                  h = static_cast<float>(tex->height()) / ppu;
             // Pixel-align the glyph texture so it is sampled one texel per pixel.
             float top = std::round((baseline + ascent) * ppu) / ppu;
             float left = std::round((x0 + p.x) * ppu) / ppu;
-            Color c = p.hasColor ? Color{p.color.r, p.color.g, p.color.b, p.color.a * color.a} : color;
+            Color c =
+                p.hasColor ? Color{p.color.r, p.color.g, p.color.b, p.color.a * color.a} : color;
             mesh.SetTexture(tex);
             mesh.AddQuad({left, top - h}, {left + w, top}, {0, 1}, {1, 0}, c);
         }

@@ -9,9 +9,15 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
@@ -31,8 +37,8 @@ struct TextLayout {
     struct Line {
         std::vector<Piece> pieces;
         float width = 0;
-        float top = 0;       // from the top of the text block
-        float height = 0;    // line height including spacing
+        float top = 0;     // from the top of the text block
+        float height = 0;  // line height including spacing
         float ascent = 0;
     };
     std::vector<Line> lines;
@@ -64,9 +70,9 @@ public:
     void PopulateMesh(UIMesh& mesh, float pixelsPerUnit) override;
 
     /// Lays out `markup` without a component: `width` < 0 means no wrapping.
-    static TextLayout Layout(const std::string& markup, int fontSize, FontStyle style, bool richText,
-                             float width, float height, float lineSpacing, bool truncate,
-                             float pixelsPerUnit);
+    static TextLayout Layout(const std::string& markup, int fontSize, FontStyle style,
+                             bool richText, float width, float height, float lineSpacing,
+                             bool truncate, float pixelsPerUnit);
 
 private:
     float LayoutScale() const;

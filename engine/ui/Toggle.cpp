@@ -4,8 +4,12 @@
 
 namespace engine {
 
-void Toggle::setIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::setIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     bool before = isOn_;
@@ -36,7 +40,9 @@ void Toggle::OnPointerClick(PointerEventData&) {
     setIsOn(!isOn_);
 }
 
-void Toggle::Start() { UpdateGraphic(true); }
+void Toggle::Start() {
+    UpdateGraphic(true);
+}
 
 void Toggle::OnDestroy() {
     if (group_) group_->UnregisterToggle(this);
@@ -48,9 +54,12 @@ void Toggle::UpdateGraphic(bool instant) {
 }
 
 void ToggleGroup::RegisterToggle(Toggle* t) {
-    if (t && std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end()) toggles_.push_back(t);
+    if (t && std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end())
+        toggles_.push_back(t);
 }
-void ToggleGroup::UnregisterToggle(Toggle* t) { std::erase(toggles_, t); }
+void ToggleGroup::UnregisterToggle(Toggle* t) {
+    std::erase(toggles_, t);
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle* on, bool notify) {
     for (Toggle* t : std::vector<Toggle*>(toggles_))

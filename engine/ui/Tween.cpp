@@ -1,10 +1,10 @@
 #include "engine/ui/Tween.h"
 
+#include <tweeny/easing.h>
+
 #include <array>
 #include <memory>
 #include <vector>
-
-#include <tweeny/easing.h>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -24,37 +24,68 @@ float Evaluate(Ease ease, float t) {
     if (t <= 0.f) return 0.f;
     if (t >= 1.f) return 1.f;
     switch (ease) {
-        case Ease::Linear: return E::linear.run(t, 0.f, 1.f);
-        case Ease::InSine: return E::sinusoidalIn.run(t, 0.f, 1.f);
-        case Ease::OutSine: return E::sinusoidalOut.run(t, 0.f, 1.f);
-        case Ease::InOutSine: return E::sinusoidalInOut.run(t, 0.f, 1.f);
-        case Ease::InQuad: return E::quadraticIn.run(t, 0.f, 1.f);
-        case Ease::OutQuad: return E::quadraticOut.run(t, 0.f, 1.f);
-        case Ease::InOutQuad: return E::quadraticInOut.run(t, 0.f, 1.f);
-        case Ease::InCubic: return E::cubicIn.run(t, 0.f, 1.f);
-        case Ease::OutCubic: return E::cubicOut.run(t, 0.f, 1.f);
-        case Ease::InOutCubic: return E::cubicInOut.run(t, 0.f, 1.f);
-        case Ease::InQuart: return E::quarticIn.run(t, 0.f, 1.f);
-        case Ease::OutQuart: return E::quarticOut.run(t, 0.f, 1.f);
-        case Ease::InOutQuart: return E::quarticInOut.run(t, 0.f, 1.f);
-        case Ease::InQuint: return E::quinticIn.run(t, 0.f, 1.f);
-        case Ease::OutQuint: return E::quinticOut.run(t, 0.f, 1.f);
-        case Ease::InOutQuint: return E::quinticInOut.run(t, 0.f, 1.f);
-        case Ease::InExpo: return E::exponentialIn.run(t, 0.f, 1.f);
-        case Ease::OutExpo: return E::exponentialOut.run(t, 0.f, 1.f);
-        case Ease::InOutExpo: return E::exponentialInOut.run(t, 0.f, 1.f);
-        case Ease::InCirc: return E::circularIn.run(t, 0.f, 1.f);
-        case Ease::OutCirc: return E::circularOut.run(t, 0.f, 1.f);
-        case Ease::InOutCirc: return E::circularInOut.run(t, 0.f, 1.f);
-        case Ease::InBack: return E::backIn.run(t, 0.f, 1.f);
-        case Ease::OutBack: return E::backOut.run(t, 0.f, 1.f);
-        case Ease::InOutBack: return E::backInOut.run(t, 0.f, 1.f);
-        case Ease::InElastic: return E::elasticIn.run(t, 0.f, 1.f);
-        case Ease::OutElastic: return E::elasticOut.run(t, 0.f, 1.f);
-        case Ease::InOutElastic: return E::elasticInOut.run(t, 0.f, 1.f);
-        case Ease::InBounce: return E::bounceIn.run(t, 0.f, 1.f);
-        case Ease::OutBounce: return E::bounceOut.run(t, 0.f, 1.f);
-        case Ease::InOutBounce: return E::bounceInOut.run(t, 0.f, 1.f);
+        case Ease::Linear:
+            return E::linear.run(t, 0.f, 1.f);
+        case Ease::InSine:
+            return E::sinusoidalIn.run(t, 0.f, 1.f);
+        case Ease::OutSine:
+            return E::sinusoidalOut.run(t, 0.f, 1.f);
+        case Ease::InOutSine:
+            return E::sinusoidalInOut.run(t, 0.f, 1.f);
+        case Ease::InQuad:
+            return E::quadraticIn.run(t, 0.f, 1.f);
+        case Ease::OutQuad:
+            return E::quadraticOut.run(t, 0.f, 1.f);
+        case Ease::InOutQuad:
+            return E::quadraticInOut.run(t, 0.f, 1.f);
+        case Ease::InCubic:
+            return E::cubicIn.run(t, 0.f, 1.f);
+        case Ease::OutCubic:
+            return E::cubicOut.run(t, 0.f, 1.f);
+        case Ease::InOutCubic:
+            return E::cubicInOut.run(t, 0.f, 1.f);
+        case Ease::InQuart:
+            return E::quarticIn.run(t, 0.f, 1.f);
+        case Ease::OutQuart:
+            return E::quarticOut.run(t, 0.f, 1.f);
+        case Ease::InOutQuart:
+            return E::quarticInOut.run(t, 0.f, 1.f);
+        case Ease::InQuint:
+            return E::quinticIn.run(t, 0.f, 1.f);
+        case Ease::OutQuint:
+            return E::quinticOut.run(t, 0.f, 1.f);
+        case Ease::InOutQuint:
+            return E::quinticInOut.run(t, 0.f, 1.f);
+        case Ease::InExpo:
+            return E::exponentialIn.run(t, 0.f, 1.f);
+        case Ease::OutExpo:
+            return E::exponentialOut.run(t, 0.f, 1.f);
+        case Ease::InOutExpo:
+            return E::exponentialInOut.run(t, 0.f, 1.f);
+        case Ease::InCirc:
+            return E::circularIn.run(t, 0.f, 1.f);
+        case Ease::OutCirc:
+            return E::circularOut.run(t, 0.f, 1.f);
+        case Ease::InOutCirc:
+            return E::circularInOut.run(t, 0.f, 1.f);
+        case Ease::InBack:
+            return E::backIn.run(t, 0.f, 1.f);
+        case Ease::OutBack:
+            return E::backOut.run(t, 0.f, 1.f);
+        case Ease::InOutBack:
+            return E::backInOut.run(t, 0.f, 1.f);
+        case Ease::InElastic:
+            return E::elasticIn.run(t, 0.f, 1.f);
+        case Ease::OutElastic:
+            return E::elasticOut.run(t, 0.f, 1.f);
+        case Ease::InOutElastic:
+            return E::elasticInOut.run(t, 0.f, 1.f);
+        case Ease::InBounce:
+            return E::bounceIn.run(t, 0.f, 1.f);
+        case Ease::OutBounce:
+            return E::bounceOut.run(t, 0.f, 1.f);
+        case Ease::InOutBounce:
+            return E::bounceInOut.run(t, 0.f, 1.f);
     }
     return t;
 }
@@ -120,10 +151,18 @@ std::shared_ptr<TweenData> Find(TweenId id) {
     return nullptr;
 }
 
-Value4 Pack(float f) { return {f, 0, 0, 0}; }
-Value4 Pack(Vector2 v) { return {v.x, v.y, 0, 0}; }
-Value4 Pack(const Vector3& v) { return {v.x, v.y, v.z, 0}; }
-Value4 Pack(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+Value4 Pack(float f) {
+    return {f, 0, 0, 0};
+}
+Value4 Pack(Vector2 v) {
+    return {v.x, v.y, 0, 0};
+}
+Value4 Pack(const Vector3& v) {
+    return {v.x, v.y, v.z, 0};
+}
+Value4 Pack(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 // Completes a tween: last value, OnComplete, gone. The value is written before the callback
 // so that the callback sees the end state.
@@ -162,28 +201,34 @@ struct TweenAccess {
 Tween Tween::To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
                 float duration, Ease ease) {
     return TweenAccess::Make([g = std::move(getter)] { return Pack(g ? g() : 0.f); },
-                             [s = std::move(setter)](const Value4& v) { if (s) s(v[0]); },
+                             [s = std::move(setter)](const Value4& v) {
+                                 if (s) s(v[0]);
+                             },
                              Pack(endValue), duration, ease);
 }
 Tween Tween::To(std::function<Vector2()> getter, std::function<void(const Vector2&)> setter,
                 Vector2 endValue, float duration, Ease ease) {
     return TweenAccess::Make([g = std::move(getter)] { return Pack(g ? g() : Vector2{}); },
-                             [s = std::move(setter)](const Value4& v) { if (s) s({v[0], v[1]}); },
+                             [s = std::move(setter)](const Value4& v) {
+                                 if (s) s({v[0], v[1]});
+                             },
                              Pack(endValue), duration, ease);
 }
 Tween Tween::To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
                 Vector3 endValue, float duration, Ease ease) {
-    return TweenAccess::Make(
-        [g = std::move(getter)] { return Pack(g ? g() : Vector3{}); },
-        [s = std::move(setter)](const Value4& v) { if (s) s({v[0], v[1], v[2]}); },
-        Pack(endValue), duration, ease);
+    return TweenAccess::Make([g = std::move(getter)] { return Pack(g ? g() : Vector3{}); },
+                             [s = std::move(setter)](const Value4& v) {
+                                 if (s) s({v[0], v[1], v[2]});
+                             },
+                             Pack(endValue), duration, ease);
 }
 Tween Tween::To(std::function<Color()> getter, std::function<void(const Color&)> setter,
                 Color endValue, float duration, Ease ease) {
-    return TweenAccess::Make(
-        [g = std::move(getter)] { return Pack(g ? g() : Color{}); },
-        [s = std::move(setter)](const Value4& v) { if (s) s({v[0], v[1], v[2], v[3]}); },
-        Pack(endValue), duration, ease);
+    return TweenAccess::Make([g = std::move(getter)] { return Pack(g ? g() : Color{}); },
+                             [s = std::move(setter)](const Value4& v) {
+                                 if (s) s({v[0], v[1], v[2], v[3]});
+                             },
+                             Pack(endValue), duration, ease);
 }
 Tween Tween::To(float& value, float endValue, float duration, Ease ease) {
     float* p = &value;
@@ -233,7 +278,9 @@ Tween Tween::Scale(Transform* t, const Vector3& to, float duration) {
               duration)
         .SetTarget(t);
 }
-Tween Tween::Scale(Transform* t, float to, float duration) { return Scale(t, Vector3{to, to, to}, duration); }
+Tween Tween::Scale(Transform* t, float to, float duration) {
+    return Scale(t, Vector3{to, to, to}, duration);
+}
 Tween Tween::LocalRotate(Transform* t, const Vector3& euler, float duration) {
     if (!t) return {};
     Tween tw = To([t] { return t->localEulerAngles(); },
@@ -244,8 +291,8 @@ Tween Tween::LocalRotate(Transform* t, const Vector3& euler, float duration) {
 }
 Tween Tween::AnchorPos(RectTransform* rt, const Vector2& to, float duration) {
     if (!rt) return {};
-    return To([rt] { return rt->anchoredPosition; }, [rt](const Vector2& v) { rt->anchoredPosition = v; },
-              to, duration)
+    return To([rt] { return rt->anchoredPosition; },
+              [rt](const Vector2& v) { rt->anchoredPosition = v; }, to, duration)
         .SetTarget(rt);
 }
 Tween Tween::SizeDelta(RectTransform* rt, const Vector2& to, float duration) {
@@ -260,7 +307,8 @@ Tween Tween::Fade(CanvasGroup* g, float to, float duration) {
 }
 Tween Tween::Fade(Graphic* g, float to, float duration) {
     if (!g) return {};
-    return To([g] { return g->color.a; }, [g](float a) { g->color.a = a; }, to, duration).SetTarget(g);
+    return To([g] { return g->color.a; }, [g](float a) { g->color.a = a; }, to, duration)
+        .SetTarget(g);
 }
 Tween Tween::ColorTo(Graphic* g, const Color& to, float duration) {
     if (!g) return {};
@@ -269,8 +317,8 @@ Tween Tween::ColorTo(Graphic* g, const Color& to, float duration) {
 }
 Tween Tween::FillAmount(Image* img, float to, float duration) {
     if (!img) return {};
-    return To([img] { return img->fillAmount; }, [img](float f) { img->fillAmount = Mathf::Clamp01(f); },
-              to, duration)
+    return To([img] { return img->fillAmount; },
+              [img](float f) { img->fillAmount = Mathf::Clamp01(f); }, to, duration)
         .SetTarget(img);
 }
 Tween Tween::DelayedCall(float delay, std::function<void()> fn) {
@@ -313,19 +361,31 @@ Tween& Tween::SetId(std::string id) {
     return *this;
 }
 Tween& Tween::From(float v) {
-    if (auto d = Find(id_)) { d->start = Pack(v); d->fromSet = true; }
+    if (auto d = Find(id_)) {
+        d->start = Pack(v);
+        d->fromSet = true;
+    }
     return *this;
 }
 Tween& Tween::From(const Vector2& v) {
-    if (auto d = Find(id_)) { d->start = Pack(v); d->fromSet = true; }
+    if (auto d = Find(id_)) {
+        d->start = Pack(v);
+        d->fromSet = true;
+    }
     return *this;
 }
 Tween& Tween::From(const Vector3& v) {
-    if (auto d = Find(id_)) { d->start = Pack(v); d->fromSet = true; }
+    if (auto d = Find(id_)) {
+        d->start = Pack(v);
+        d->fromSet = true;
+    }
     return *this;
 }
 Tween& Tween::From(const Color& v) {
-    if (auto d = Find(id_)) { d->start = Pack(v); d->fromSet = true; }
+    if (auto d = Find(id_)) {
+        d->start = Pack(v);
+        d->fromSet = true;
+    }
     return *this;
 }
 Tween& Tween::OnStart(std::function<void()> fn) {
@@ -526,7 +586,9 @@ Sequence& Sequence::SetTarget(Object* target) {
         }
     return *this;
 }
-void Sequence::Kill(bool complete) { Tween::KillById(id_, complete); }
+void Sequence::Kill(bool complete) {
+    Tween::KillById(id_, complete);
+}
 
 void Sequence::RebuildCompletion() {
     completion_.Kill();

@@ -30,7 +30,8 @@ bool IsMarker(const DrawBatch2D& b) {
 
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    float x1 = std::min(a.x + a.width, b.x + b.width),
+          y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
@@ -111,7 +112,8 @@ void Walk(Transform* t, const UIRect& parentRect, bool root, WalkState st, float
         out.push_back(item);
     }
     // Indices: a child may be added while we walk (a handler creating a widget).
-    for (size_t i = 0; i < t->children().size(); ++i) Walk(t->children()[i], rect, false, st, scale, order, out);
+    for (size_t i = 0; i < t->children().size(); ++i)
+        Walk(t->children()[i], rect, false, st, scale, order, out);
 }
 
 }  // namespace
@@ -124,7 +126,9 @@ bool UISystem::Item::ToLocal(Vector2 screen, Vector2& local) const {
     return true;
 }
 
-UISystem::~UISystem() { ui::ResetTweens(); }
+UISystem::~UISystem() {
+    ui::ResetTweens();
+}
 
 UISystem* UISystem::current() {
     Engine* e = Engine::current();
@@ -134,8 +138,12 @@ UISystem* UISystem::current() {
     return e->GetSystem<UISystem>();
 }
 
-void UISystem::SetDrawingEnabled(bool on) { g_drawing = on; }
-bool UISystem::drawingEnabled() { return g_drawing; }
+void UISystem::SetDrawingEnabled(bool on) {
+    g_drawing = on;
+}
+bool UISystem::drawingEnabled() {
+    return g_drawing;
+}
 
 std::vector<Canvas*> UISystem::SortedCanvases() {
     std::vector<Canvas*> roots;
@@ -171,7 +179,8 @@ void UISystem::Draw() {
         for (size_t k = 0; k < batches.size(); ++k)
             if (IsMarker(batches[k])) {
                 size_t end = std::min(batches.size(), k + lastBatchCount_);
-                batches.erase(batches.begin() + static_cast<ptrdiff_t>(k), batches.begin() + static_cast<ptrdiff_t>(end));
+                batches.erase(batches.begin() + static_cast<ptrdiff_t>(k),
+                              batches.begin() + static_cast<ptrdiff_t>(end));
                 break;
             }
         lastBatchCount_ = 0;
@@ -203,7 +212,8 @@ void UISystem::Draw() {
         const Vector2 o = item.origin, ex = item.ex, ey = item.ey;
         for (const auto& part : mesh.parts()) {
             if (part.vertices.empty()) continue;
-            DrawBatch2D& b = DrawList2D::main().Batch(part.texture, item.clipped ? &item.clip : nullptr);
+            DrawBatch2D& b =
+                DrawList2D::main().Batch(part.texture, item.clipped ? &item.clip : nullptr);
             b.triangles.reserve(b.triangles.size() + part.vertices.size());
             for (const UIVertex& v : part.vertices) {
                 float x = o.x + ex.x * v.position.x + ey.x * v.position.y;

@@ -36,7 +36,7 @@ public:
         float alpha = 1;
         bool blocksRaycasts = true;
         bool clipped = false;
-        Rect clip;  // top-left pixels
+        Rect clip;        // top-left pixels
         float scale = 1;  // canvas pixels per unit
         int canvasOrder = 0;
         UIRect rect;  // the graphic's rectangle in its local space

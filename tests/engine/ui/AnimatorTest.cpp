@@ -14,8 +14,12 @@ protected:
         info = Box("info", {}, {400, 80});
         group = info->gameObject()->AddComponent<CanvasGroup>();
         anim = info->gameObject()->AddComponent<Animator>();
-        anim->AddState("Hidden").Alpha(group, 0, 0.2f).Scale(info->transform(), {0.5f, 0.5f, 1}, 0.2f);
-        anim->AddState("Shown").Alpha(group, 1, 0.2f).Scale(info->transform(), {1, 1, 1}, 0.2f, Ease::OutBack);
+        anim->AddState("Hidden")
+            .Alpha(group, 0, 0.2f)
+            .Scale(info->transform(), {0.5f, 0.5f, 1}, 0.2f);
+        anim->AddState("Shown")
+            .Alpha(group, 1, 0.2f)
+            .Scale(info->transform(), {1, 1, 1}, 0.2f, Ease::OutBack);
         anim->AddTransition("Hidden", "Shown").If("infoDisplay");
         anim->AddTransition("Shown", "Hidden").IfNot("infoDisplay");
     }

@@ -10,10 +10,12 @@ protected:
     static std::vector<Color> QuadColours() {
         std::vector<Color> out;
         for (auto& b : DrawList2D::main().batches())
-            for (size_t i = 0; i + 5 < b.triangles.size(); i += 6) out.push_back(b.triangles[i].color);
+            for (size_t i = 0; i + 5 < b.triangles.size(); i += 6)
+                out.push_back(b.triangles[i].color);
         return out;
     }
-    Image* Solid(const std::string& name, Color c, Vector2 pos, Vector2 size, Transform* parent = nullptr) {
+    Image* Solid(const std::string& name, Color c, Vector2 pos, Vector2 size,
+                 Transform* parent = nullptr) {
         Image* img = Widget<Image>(name, pos, size, parent);
         img->color = c;
         return img;

@@ -7,17 +7,28 @@ namespace {
 class Events : public UIFixture {};
 
 // Records which events reached it.
-class Probe : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler,
-              public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class Probe : public Behaviour,
+              public IPointerDownHandler,
+              public IPointerUpHandler,
+              public IPointerClickHandler,
+              public IBeginDragHandler,
+              public IDragHandler,
+              public IEndDragHandler {
 public:
     std::vector<std::string> log;
     Vector2 lastDelta;
     int pointerId = -99;
-    void OnPointerDown(PointerEventData& e) override { log.push_back("down"); pointerId = e.pointerId; }
+    void OnPointerDown(PointerEventData& e) override {
+        log.push_back("down");
+        pointerId = e.pointerId;
+    }
     void OnPointerUp(PointerEventData&) override { log.push_back("up"); }
     void OnPointerClick(PointerEventData&) override { log.push_back("click"); }
     void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
-    void OnDrag(PointerEventData& e) override { log.push_back("drag"); lastDelta = e.delta; }
+    void OnDrag(PointerEventData& e) override {
+        log.push_back("drag");
+        lastDelta = e.delta;
+    }
     void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
 };
 
@@ -154,7 +165,8 @@ TEST_F(Events, DragsBeginAfterTheThreshold) {
     Move(Centre({30, 0}));
     Up(Centre({30, 0}));
     // Dragging the pressed object itself still ends in a click on it.
-    EXPECT_EQ(probe->log, (std::vector<std::string>{"down", "begin", "drag", "up", "click", "end"}));
+    EXPECT_EQ(probe->log,
+              (std::vector<std::string>{"down", "begin", "drag", "up", "click", "end"}));
 }
 
 TEST_F(Events, HandlersBubbleToTheNearestAncestor) {
@@ -182,7 +194,8 @@ TEST_F(Events, ToggleGroupKeepsExactlyOneOn) {
     Tap(Centre({200, 0}));
     EXPECT_FALSE(tilt->isOn());
     EXPECT_TRUE(stick->isOn());
-    EXPECT_EQ(changes, (std::vector<std::pair<std::string, bool>>{{"tilt", false}, {"stick", true}}));
+    EXPECT_EQ(changes,
+              (std::vector<std::pair<std::string, bool>>{{"tilt", false}, {"stick", true}}));
 
     // Tapping the one that is on does not leave the group empty.
     changes.clear();
@@ -197,7 +210,8 @@ TEST_F(Events, ToggleGroupKeepsExactlyOneOn) {
 
     // Without a group a toggle just flips, and the check mark follows.
     Toggle* sound = Widget<Toggle>("sound", {0, 300}, {100, 100});
-    Image* check = Box("check", {}, {50, 50}, sound->transform())->gameObject()->AddComponent<Image>();
+    Image* check =
+        Box("check", {}, {50, 50}, sound->transform())->gameObject()->AddComponent<Image>();
     sound->graphic = check;
     sound->SetIsOnWithoutNotify(true);
     Step(20);
@@ -346,8 +360,8 @@ TEST_F(ScrollTest, ElasticContentStretchesThenSpringsBack) {
     Down(Centre());
     for (int i = 1; i <= 10; ++i) Move(Centre({0, -30.f * i}));
     float pulled = content->anchoredPosition.y;
-    EXPECT_LT(pulled, -10);    // over-stretched...
-    EXPECT_GT(pulled, -300);   // ...but less than the finger moved
+    EXPECT_LT(pulled, -10);   // over-stretched...
+    EXPECT_GT(pulled, -300);  // ...but less than the finger moved
     Up(Centre({0, -300}));
     Step(180);
     EXPECT_NEAR(content->anchoredPosition.y, 0, 0.5f);
@@ -370,7 +384,8 @@ TEST_F(ScrollTest, ViewportClipsTheContentAndItsTouches) {
     Button* row = Widget<Button>("row", {0, -1000}, {300, 100}, content->transform());
     int clicks = 0;
     row->onClick.AddListener([&] { ++clicks; });
-    row->GetComponent<RectTransform>()->anchorMin = row->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
+    row->GetComponent<RectTransform>()->anchorMin =
+        row->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
     Step();
     // The row sits below the view: visible pixels are clipped, touches miss it.
     Vector3 k[4];
@@ -397,7 +412,8 @@ TEST_F(ScrollTest, ViewportClipsTheContentAndItsTouches) {
 
 TEST_F(ScrollTest, DraggingAButtonInsideScrollsInsteadOfClicking) {
     Button* row = Widget<Button>("row", {0, -100}, {300, 100}, content->transform());
-    row->GetComponent<RectTransform>()->anchorMin = row->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
+    row->GetComponent<RectTransform>()->anchorMin =
+        row->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
     int clicks = 0;
     row->onClick.AddListener([&] { ++clicks; });
     Step();

@@ -30,7 +30,8 @@ TEST(RichText, ParsesTagsIntoStyledRuns) {
         {"a <b>bold</b> word", {Plain("a "), Plain("bold", true), Plain(" word")}},
         {"<i>slanted</i>", {Plain("slanted", false, true)}},
         {"<color=#FF0000>red</color> and <color=#00ff0080>half green</color>",
-         {Colored("red", {1, 0, 0, 1}), Plain(" and "), Colored("half green", {0, 1, 0, 128 / 255.f})}},
+         {Colored("red", {1, 0, 0, 1}), Plain(" and "),
+          Colored("half green", {0, 1, 0, 128 / 255.f})}},
         {"<size=40>big</size>small", {Plain("big", false, false, 40), Plain("small")}},
         {"<b><color=#0000FF>both</color></b>", {Colored("both", {0, 0, 1, 1}, true)}},
         {"<color=red>named</color>", {Colored("named", {1, 0, 0, 1})}},
@@ -138,7 +139,9 @@ TEST_F(TextLayoutTest, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_GT(l.fontSize, 10);
     EXPECT_LT(l.fontSize, 200);
     EXPECT_LE(l.width, 300.5f);
-    EXPECT_GT(Text::Layout("COMPLETE", l.fontSize + 1, FontStyle::Normal, true, -1, -1, 1, false, 1).width, 300.f);
+    EXPECT_GT(Text::Layout("COMPLETE", l.fontSize + 1, FontStyle::Normal, true, -1, -1, 1, false, 1)
+                  .width,
+              300.f);
 }
 
 TEST_F(TextLayoutTest, RichTextPiecesKeepTheirColourAndSize) {

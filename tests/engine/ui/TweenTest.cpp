@@ -19,7 +19,8 @@ TEST(Eases, StartAtZeroEndAtOneAndBendAsNamed) {
         {Ease::OutCirc, std::sqrt(0.75f)},
         {Ease::OutBounce, outBounceMid},
         {Ease::OutBack, 1 + 0.25f * (2.70158f * -0.5f + 1.70158f)},
-        {Ease::OutElastic, 1 + std::pow(2.f, -5.f) * std::sin((0.5f - 0.075f) * 2 * Mathf::PI / 0.3f)},
+        {Ease::OutElastic,
+         1 + std::pow(2.f, -5.f) * std::sin((0.5f - 0.075f) * 2 * Mathf::PI / 0.3f)},
         {Ease::InQuad, 0.25f},
         {Ease::InOutCubic, 0.5f},
     };
@@ -86,7 +87,9 @@ TEST_F(Tweens, DelaysChainFromWhereThePreviousTweenEnded) {
     Transform* t = Box("content", {}, {10, 10})->transform();
     std::vector<std::string> done;
     Tween::Scale(t, 1.5f, 0.2f).SetEase(Ease::Linear);
-    Tween::Scale(t, 0.8f, 0.2f).SetEase(Ease::Linear).SetDelay(0.2f).OnComplete([&] { done.push_back("second"); });
+    Tween::Scale(t, 0.8f, 0.2f).SetEase(Ease::Linear).SetDelay(0.2f).OnComplete([&] {
+        done.push_back("second");
+    });
     Frames(2);
     EXPECT_NEAR(t->localScale().x, 1.5f, 1e-4f);
     Frames(1);
@@ -126,10 +129,12 @@ TEST_F(Tweens, LoopsRestartOrGoBackAndForth) {
     Frames(10);
     EXPECT_NEAR(x, 0.5f, 1e-4f);  // on the way back
     Frames(15);
-    EXPECT_FLOAT_EQ(x, 1.f);      // three legs: ends at the far end
+    EXPECT_FLOAT_EQ(x, 1.f);  // three legs: ends at the far end
     float y = 0;
     int completions = 0;
-    Tween t = Tween::To(y, 1, 1.f, Ease::Linear).SetLoops(-1).SetTarget(canvas).OnComplete([&] { ++completions; });
+    Tween t = Tween::To(y, 1, 1.f, Ease::Linear).SetLoops(-1).SetTarget(canvas).OnComplete([&] {
+        ++completions;
+    });
     Frames(25);
     EXPECT_NEAR(y, 0.5f, 1e-3f);
     EXPECT_TRUE(t.IsActive());

@@ -34,7 +34,8 @@ protected:
     }
 
     /// An element anchored at the canvas centre, `size` big, its centre `pos` from there.
-    RectTransform* Box(const std::string& name, Vector2 pos, Vector2 size, Transform* parent = nullptr) {
+    RectTransform* Box(const std::string& name, Vector2 pos, Vector2 size,
+                       Transform* parent = nullptr) {
         RectTransform* rt = RectTransform::Create(name, parent ? parent : canvas->transform());
         rt->anchoredPosition = pos;
         rt->sizeDelta = size;
