@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/AircraftContainer.h"
 #include "progress/MissionContainer.h"
@@ -27,6 +28,8 @@ bool RunStartupChecks() {
     }
     if (!MissionContainer::instance) holder->AddComponent<MissionContainer>();
     holder->SetActive(true);
+    // Writes that wait for the store's own flush reach the disk when the game closes.
+    engine::Engine::current()->AddShutdownHook([] { engine::PlayerPrefs::Save(); });
     return MissionContainer::instance && AircraftContainer::instance;
 }
 

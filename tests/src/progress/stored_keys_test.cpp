@@ -294,3 +294,15 @@ TEST_F(StoredKeys, OnlyTheNamedWritesAreFlushedAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StoredKeys, ClosingTheGameFlushesPendingWrites) {
+    Boot();
+    PlayerPrefsHelper::SetCoins(500);  // a write that waits for the store's own flush
+    ASSERT_TRUE(PlayerPrefs::hasUnsavedChanges());
+    game.reset();  // the engine shuts down
+    EXPECT_FALSE(PlayerPrefs::hasUnsavedChanges());
+}
+
+}  // namespace
