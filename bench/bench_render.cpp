@@ -80,6 +80,28 @@ void BM_ArtPreviewFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ArtPreviewFrame)->Args({1280, 720})->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+/// Frames back to back as the game loop runs them: the GPU draws one frame while the game works
+/// on the next, so this is the frame rate a player sees.
+void BM_ArtPreviewPipelined(benchmark::State& state) {
+    Session s(1280, 720);
+    if (!s.ok) {
+        state.SkipWithError("no display or no OpenGL 3.3: run under xvfb-run");
+        return;
+    }
+    int frames = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        s.eng.Step();
+        ++frames;
+    }
+    s.renderer->Finish();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
+    state.counters["mean_ms"] = ms;
+    state.counters["fps"] = ms > 0 ? 1000.0 / ms : 0;
+    state.counters["cores"] = std::thread::hardware_concurrency();
+}
+BENCHMARK(BM_ArtPreviewPipelined)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 /// Drawing alone, the scene standing still.
 void BM_ArtPreviewDrawOnly(benchmark::State& state) {
     Session s(1280, 720);

@@ -224,7 +224,8 @@ GLuint Compile(GLenum type, const std::string& src) {
 
 struct Program {
     GLuint id = 0;
-    std::unordered_map<std::string, GLint> locs;
+    // Keyed by the address of the name: every caller passes a string literal.
+    std::unordered_map<const char*, GLint> locs;
     GLint loc(const char* name) {
         auto it = locs.find(name);
         if (it != locs.end()) return it->second;
@@ -1243,5 +1244,6 @@ bool GLBackend::Read(Image& out) {
 }
 
 void GLBackend::Finish() { glFinish(); }
+void GLBackend::Flush() { glFlush(); }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ public:
     void Render(const std::vector<DrawBatch2D>& overlay, bool showFps, float fps, RenderStats& stats);
     bool Read(Image& out);
     void Finish();
+    void Flush();
 
     struct State;
 

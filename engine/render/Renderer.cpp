@@ -72,6 +72,9 @@ void Renderer::EndFrame() {
     lastOverlay_.swap(list.batches());
     list.Clear();
     if (gl_ && !offscreen_ && present && width_ > 0 && height_ > 0) present();
+    // Offscreen there is no swap to hand the frame to the GPU: send it on, so that drawing
+    // this frame overlaps with the game's work on the next one.
+    if (gl_ && offscreen_) gl_->Flush();
 }
 
 void Renderer::RenderFrame() { Draw(lastOverlay_); }
