@@ -86,7 +86,9 @@ int RunHeadless(const Options& o) {
     QuitOnSignals(eng);
     if (int rc = Prepare(o, eng); rc >= 0) return rc;
 
-    const double limit = o.seconds > 0 ? o.seconds : 60.0;
+    // An autopilot flight ends the run itself when it is done (a circuit takes some minutes);
+    // the longer default is only a safety net.
+    const double limit = o.seconds > 0 ? o.seconds : (o.autopilotGiven ? 600.0 : 60.0);
     const auto wall0 = std::chrono::steady_clock::now();
     long long frames = 0;
     // Frames are counted in whole fixed steps so the simulated time is exact.
