@@ -59,7 +59,17 @@ size_t UIMesh::vertexCount() const {
 
 RectTransform* Graphic::rectTransform() const {
     if (!rect_) rect_ = RectTransform::Of(gameObject());
+    if (!registered_ && isAwake()) Register();
     return rect_;
+}
+
+void Graphic::Register() const {
+    if (registered_) return;
+    registered_ = true;
+    if (!rect_) rect_ = RectTransform::Of(gameObject());
+    auto& list = rect_->graphics_;
+    auto* self = const_cast<Graphic*>(this);
+    if (std::find(list.begin(), list.end(), self) == list.end()) list.push_back(self);
 }
 
 void Graphic::PopulateMesh(UIMesh& mesh, float) {
@@ -89,13 +99,16 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 }
 
 void Graphic::Awake() {
-    rect_ = RectTransform::Of(gameObject());
-    rect_->graphics_.push_back(this);
+    Register();
+}
+void Graphic::OnEnable() {
+    Register();
 }
 
 void Graphic::OnDestroy() {
     fade_.Kill();
     if (auto* rt = RectTransform::Find(gameObject())) std::erase(rt->graphics_, this);
+    registered_ = false;
 }
 
 }  // namespace engine

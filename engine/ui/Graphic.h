@@ -65,7 +65,10 @@ public:
     /// already been tested.
     virtual bool HitTest(Vector2 local) const { return true; }
 
+    // A graphic joins its object's RectTransform on the first of these, so a subclass that
+    // forgets to call up from one of them is still drawn.
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
     /// The UI system brackets PopulateMesh with these, handing over the rectangle and scale
@@ -80,6 +83,8 @@ public:
 protected:
     /// The rectangle to build geometry in: the walk's during a draw, else a fresh one.
     UIRect currentRect() const { return drawing_ ? drawRect_ : rectTransform()->rect(); }
+    void Register() const;
+    mutable bool registered_ = false;
     bool drawing_ = false;
     UIRect drawRect_;
     float drawScale_ = 1;

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -46,6 +48,19 @@ RectTransform* RectTransform::Of(GameObject* go) {
 
 void RectTransform::Awake() {
     Registry()[gameObject()] = this;
+}
+
+void RectTransform::RefreshParts() const {
+    const GameObject* go = gameObject();
+    if (!go || go->components().size() == seenComponents_) return;
+    seenComponents_ = go->components().size();
+    graphics_ = go->GetComponents<Graphic>();
+    auto groups = go->GetComponents<CanvasGroup>();
+    group_ = groups.empty() ? nullptr : groups.front();
+    auto masks = go->GetComponents<RectMask2D>();
+    mask_ = masks.empty() ? nullptr : masks.front();
+    auto canvases = go->GetComponents<Canvas>();
+    canvas_ = canvases.empty() ? nullptr : canvases.front();
 }
 
 void RectTransform::OnDestroy() {

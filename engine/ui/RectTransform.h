@@ -102,10 +102,22 @@ public:
     static RectTransform* Find(const GameObject* go);
     // The interface parts on this object, registered by the parts themselves so that the
     // per-frame walk needs no type lookups.
-    const std::vector<Graphic*>& graphics() const { return graphics_; }
-    CanvasGroup* group() const { return group_; }
-    RectMask2D* mask() const { return mask_; }
-    Canvas* canvas() const { return canvas_; }
+    const std::vector<Graphic*>& graphics() const {
+        RefreshParts();
+        return graphics_;
+    }
+    CanvasGroup* group() const {
+        RefreshParts();
+        return group_;
+    }
+    RectMask2D* mask() const {
+        RefreshParts();
+        return mask_;
+    }
+    Canvas* canvas() const {
+        RefreshParts();
+        return canvas_;
+    }
 
     void Awake() override;
     void OnDestroy() override;
@@ -116,10 +128,14 @@ private:
     friend class Graphic;
     friend class RectMask2D;
     UIRect parentRect() const;
-    std::vector<Graphic*> graphics_;
-    CanvasGroup* group_ = nullptr;
-    RectMask2D* mask_ = nullptr;
-    Canvas* canvas_ = nullptr;
+    // Whenever the object's list of components changes size, the parts are looked up
+    // afresh: the registry then never misses a part whose hooks did not run.
+    void RefreshParts() const;
+    mutable std::vector<Graphic*> graphics_;
+    mutable CanvasGroup* group_ = nullptr;
+    mutable RectMask2D* mask_ = nullptr;
+    mutable Canvas* canvas_ = nullptr;
+    mutable size_t seenComponents_ = 0;
     mutable bool written_ = false;
     mutable Vector3 writtenLocal_{};
 };

@@ -138,3 +138,26 @@ TEST_F(Drawing, TextDrawsGlyphTexturesTintedByItsColour) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// Game code's own graphic that forgets to call up from its hooks.
+class Gauge : public Image {
+public:
+    bool awoke = false;
+    void Awake() override { awoke = true; }
+    void OnEnable() override {}
+};
+
+TEST_F(Drawing, OwnGraphicsAreDrawnEvenWithoutCallingUp) {
+    RectTransform* rt = Box("gauge", {}, {40, 40});
+    auto* g = rt->gameObject()->AddComponent<Gauge>();
+    g->color = Color::yellow();
+    Step();
+    EXPECT_TRUE(g->awoke);
+    EXPECT_EQ(QuadColours(), std::vector<Color>{Color::yellow()});
+}
+
+}  // namespace
+}  // namespace uitest
