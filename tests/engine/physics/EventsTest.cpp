@@ -231,3 +231,35 @@ TEST_F(EventsTest, IgnoredLayerPairsPassThrough) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+struct SpeedCase {
+    CollisionDetectionMode mode;
+    bool stopped;
+};
+class FastBulletTest : public PhysicsTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+// A 10 cm bullet at 600 m/s covers 12 m a step: only continuous detection sees the 20 cm wall.
+TEST_P(FastBulletTest, ContinuousDetectionStopsTunnelling) {
+    GameObject* wall = Make("Wall", {0, 0, 30});
+    wall->AddComponent<BoxCollider>()->setSize({10, 10, 0.2f});
+    auto* wallLog = wall->AddComponent<Recorder>();
+    Rigidbody* bullet = Ball({0, 0, 0}, 0.05f, 0.01f);
+    bullet->setUseGravity(false);
+    bullet->setCollisionDetectionMode(GetParam().mode);
+    bullet->setVelocity({0, 0, 600});
+    Step(10);
+    EXPECT_EQ(bullet->transform()->position().z < 30.f, GetParam().stopped);
+    EXPECT_EQ(wallLog->Count("CollisionEnter") == 1, GetParam().stopped);
+    if (GetParam().stopped) {
+        EXPECT_GT(wallLog->First("CollisionEnter")->collision.relativeVelocity.magnitude(), 100.f);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Modes, FastBulletTest,
+                         ::testing::Values(SpeedCase{CollisionDetectionMode::Discrete, false},
+                                           SpeedCase{CollisionDetectionMode::Continuous, true}));
+
+}  // namespace
+}  // namespace physics_test
