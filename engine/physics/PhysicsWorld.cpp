@@ -807,9 +807,19 @@ void PhysicsWorld::SyncTransforms() {
             Quaternion oldR = cp.localRotation;
             localPoseInBody(*c, cp, *rb);
             if (!c->isTrigger_ && (!nearlyEqual(oldP, cp.localPosition) || !nearlyEqual(oldR, cp.localRotation))) {
-                // A part moved on its body: rebuild the body's shape and mass around it.
-                takeOutOfWorld(m.world, *rb->proxy_);
-                MarkBodyDirty(rb);
+                BodyProxy& bp = *rb->proxy_;
+                auto at = std::find(bp.children.begin(), bp.children.end(), c);
+                if (bp.compound && rb->customCenterOfMass_ && bp.inWorld && at != bp.children.end()) {
+                    // A part moving on a body whose balance is set (gear, flaps): shift it in place.
+                    int index = static_cast<int>(at - bp.children.begin());
+                    bp.compound->updateChildTransform(
+                        index, pose(cp.localPosition - rb->centerOfMass_, cp.localRotation), true);
+                    m.world.updateSingleAabb(bp.body.get());
+                } else {
+                    // Otherwise the body's shape and mass are rebuilt around the part's new place.
+                    takeOutOfWorld(m.world, bp);
+                    MarkBodyDirty(rb);
+                }
             }
         } else if (cp.objectInWorld) {
             Vector3 p;

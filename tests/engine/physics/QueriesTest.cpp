@@ -191,3 +191,30 @@ TEST_F(QueriesTest, QueriesWithoutAWorldFindNothing) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, PartsMovedOnABodyAreFoundWhereTheyAreNow) {
+    for (bool setBalance : {false, true}) {
+        GameObject* plane = Make("Plane", {setBalance ? 50.f : 0.f, 5, 0});
+        auto* rb = plane->AddComponent<Rigidbody>();
+        rb->setUseGravity(false);
+        if (setBalance) rb->setCenterOfMass({0, 0, 0});
+        plane->AddComponent<BoxCollider>();
+        GameObject* flap = Make("Flap", {0, 0, -3}, plane->transform());
+        auto* flapBox = flap->AddComponent<BoxCollider>();
+        Step();
+        flap->transform()->setLocalPosition({0, 2, -3});
+        RaycastHit hit;
+        float x = plane->transform()->position().x;
+        ASSERT_TRUE(Physics::Raycast({x, 20, -3}, Vector3::down(), hit)) << setBalance;
+        EXPECT_EQ(hit.collider, flapBox);
+        EXPECT_NEAR(hit.point.y, 7.5f, 1e-3f) << setBalance;
+        Step(3);
+        EXPECT_NEAR((plane->transform()->position() - Vector3(x, 5, 0)).magnitude(), 0.f, 1e-3f);
+    }
+}
+
+}  // namespace
+}  // namespace physics_test
