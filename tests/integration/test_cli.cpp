@@ -16,7 +16,7 @@ struct RunResult {
     std::string out;
 };
 
-RunResult Run(const std::string& args) {
+RunResult RunContrail(const std::string& args) {
     std::string cmd = std::string(CONTRAIL_BINARY_DIR) + "/contrail " + args + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     RunResult r{-1, {}};
@@ -40,28 +40,28 @@ TEST(CommandLine, BadFlagsAndValuesExitWithTwo) {
                              "--mission 31", "--lang fr", "--size 12by3", "--headless --scene",
                              "--scene sandbox --mission 2"}) {
         SCOPED_TRACE(args);
-        RunResult r = Run(args);
+        RunResult r = RunContrail(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
     }
 }
 
 TEST(CommandLine, UnknownSceneIsABadValue) {
-    EXPECT_EQ(Run("--headless --scene NoSuchScene --data-dir " + TempDir("scene")).status, 2);
+    EXPECT_EQ(RunContrail("--headless --scene NoSuchScene --data-dir " + TempDir("scene")).status, 2);
 }
 
 TEST(CommandLine, HelpAndVersion) {
-    RunResult h = Run("--help");
+    RunResult h = RunContrail("--help");
     EXPECT_EQ(h.status, 0);
     EXPECT_NE(h.out.find("--headless"), std::string::npos);
     EXPECT_NE(h.out.find("--screenshot"), std::string::npos);
-    RunResult v = Run("--version");
+    RunResult v = RunContrail("--version");
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out.rfind("contrail ", 0), 0u);
 }
 
 TEST(CommandLine, HeadlessRunPrintsExactlyOneSummaryLine) {
-    RunResult r = Run("--headless --seconds 5 --data-dir " + TempDir("summary"));
+    RunResult r = RunContrail("--headless --seconds 5 --data-dir " + TempDir("summary"));
     ASSERT_EQ(r.status, 0);
     ASSERT_EQ(r.out.rfind("summary ", 0), 0u) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
