@@ -52,6 +52,13 @@ public:
     virtual void showInfoPanel() = 0;
 };
 
+/// The HUD's brake widget, shown while the aircraft is on the ground.
+class IBrakeWidget {
+public:
+    virtual ~IBrakeWidget() = default;
+    virtual void showBrakeWidget(bool on) = 0;
+};
+
 /// The aircraft's crash handler.
 class ICrashHandler {
 public:

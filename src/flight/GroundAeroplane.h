@@ -14,13 +14,7 @@ class Collider;
 namespace contrail {
 
 class AeroplaneCustomeController;
-
-/// The HUD's brake widget, shown while the aircraft is on the ground.
-class IBrakeWidget {
-public:
-    virtual ~IBrakeWidget() = default;
-    virtual void showBrakeWidget(bool on) = 0;
-};
+class IBrakeWidget;
 
 class GroundAeroplane : public engine::Behaviour {
 public:

@@ -298,7 +298,8 @@ void BuildSandbox(Scene& scene, const std::string& autopilot) {
     AttachSandboxCamera(*cam);
 
     if (!plane) return;
-    if (autopilot == "circuit") {
+    // A bare --autopilot in the sandbox means its one flight: the circuit.
+    if (autopilot == "circuit" || autopilot == "auto") {
         auto* pilot = plane->AddComponent<Autopilot>();
         ConfigureCircuit(*pilot, data);
         plane->AddComponent<CircuitReport>();

@@ -75,8 +75,9 @@ const SandboxData& SandboxLayout();
 
 /// Registers the scene "sandbox" and the aircraft template.
 void RegisterSandbox();
-/// Fills a scene with the sandbox. With `autopilot` "circuit" the aircraft flies a circuit by
-/// itself and ends the run when it has stopped on the runway.
+/// Fills a scene with the sandbox. With `autopilot` "circuit" (or "auto") the aircraft flies a
+/// circuit by itself and ends the run when it has stopped on the runway; otherwise the arrow
+/// keys fly it.
 void BuildSandbox(engine::Scene& scene, const std::string& autopilot);
 /// Sets up an autopilot for one take-off, the circuit of the layout and a landing.
 void ConfigureCircuit(Autopilot& pilot, const SandboxData& data);
