@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <ostream>
 #include <string>
 
 #include "engine/storage/Json.h"
@@ -129,6 +130,8 @@ struct FloatCase {
     bool keepPoint;
     const char* text;
 };
+
+void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.text; }
 
 class JsonFloats : public ::testing::TestWithParam<FloatCase> {};
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,6 +94,8 @@ struct Mismatch {
     const char* stored;  // "int", "float" or "string"
     const char* read;
 };
+
+void PrintTo(const Mismatch& m, std::ostream* os) { *os << m.stored << "_read_as_" << m.read; }
 
 class PlayerPrefsMismatch : public PlayerPrefsTest, public ::testing::WithParamInterface<Mismatch> {};
 

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "ProgressFixture.h"
@@ -59,6 +60,8 @@ struct TimeRefill {
     int expected;
 };
 
+void PrintTo(const TimeRefill& c, std::ostream* os) { *os << c.stamina << "_plus_" << c.amount; }
+
 class StaminaByTime : public progress_test::ProgressTest, public ::testing::WithParamInterface<TimeRefill> {};
 
 TEST_P(StaminaByTime, StopsAtTheCapAndNeverTakesAway) {
@@ -88,6 +91,8 @@ struct RefillCase {
     int expectedStamina;
     bool clockRestarts;
 };
+
+void PrintTo(const RefillCase& c, std::ostream* os) { *os << c.stamina << "_after_" << c.secondsSinceRefill << "s"; }
 
 class StaminaRefill : public progress_test::ProgressTest, public ::testing::WithParamInterface<RefillCase> {};
 
@@ -215,6 +220,8 @@ struct Band {
     const char* label;
     const char* progress;
 };
+
+void PrintTo(const Band& b, std::ostream* os) { *os << b.xp << "_xp"; }
 
 class PilotLevelBands : public ::testing::TestWithParam<Band> {};
 

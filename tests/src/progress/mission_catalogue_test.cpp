@@ -1,5 +1,6 @@
 #include <csignal>
 #include <random>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -258,6 +259,8 @@ std::string ForeignRecord(const std::string& good) {
     return good.substr(0, good.size() - 2) + ",42]}";
 }
 std::string TopLevelArray(const std::string&) { return "[1,2,3]"; }
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
 
 class MissionCatalogueRecovery : public MissionCatalogue, public ::testing::WithParamInterface<Damage> {};
 
