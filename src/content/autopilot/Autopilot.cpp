@@ -61,6 +61,12 @@ void Autopilot::Start() {
     reportedLandings_ = ShortTaskImplement::landingsReported();
     lastY_ = transform()->position().y;
     haveLastY_ = true;
+    // Rates start from the attitude the aircraft has now, not from level and north.
+    lastHeading_ = HeadingOf(transform()->forward());
+    if (plane_) {
+        lastRoll_ = plane_->RollAngle() * Mathf::Rad2Deg;
+        lastPitch_ = -plane_->PitchAngle() * Mathf::Rad2Deg;
+    }
 }
 
 void Autopilot::Steer(float bankDegrees, float pitchDegrees, float throttle) {
