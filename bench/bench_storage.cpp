@@ -21,7 +21,8 @@ namespace {
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "contrail-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "contrail-bench-XXXXXX").string();
         if (char* made = ::mkdtemp(pattern.data())) path_ = made;
         engine::Application::SetPersistentDataPath(path_);
         engine::PlayerPrefs::Open(path_ + "/prefs.sqlite");
@@ -55,19 +56,29 @@ void BM_MissionSaveData(benchmark::State& state) {
     }
     game.reset();
 }
-BENCHMARK(BM_MissionSaveData)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MissionSaveData)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_CatalogueSerialise(benchmark::State& state) {
     const auto records = contrail::MissionContainer::DefaultCatalogue();
     for (auto _ : state) benchmark::DoNotOptimize(contrail::MissionContainer::Serialise(records));
 }
-BENCHMARK(BM_CatalogueSerialise)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CatalogueSerialise)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_CatalogueParse(benchmark::State& state) {
-    const std::string text = contrail::MissionContainer::Serialise(contrail::MissionContainer::DefaultCatalogue());
+    const std::string text =
+        contrail::MissionContainer::Serialise(contrail::MissionContainer::DefaultCatalogue());
     for (auto _ : state) benchmark::DoNotOptimize(contrail::MissionContainer::Parse(text));
 }
-BENCHMARK(BM_CatalogueParse)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CatalogueParse)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_PlayerPrefsSetAndSave(benchmark::State& state) {
     ScratchFolder folder;
@@ -77,7 +88,10 @@ void BM_PlayerPrefsSetAndSave(benchmark::State& state) {
         benchmark::DoNotOptimize(engine::PlayerPrefs::Save());
     }
 }
-BENCHMARK(BM_PlayerPrefsSetAndSave)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlayerPrefsSetAndSave)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_PlayerPrefsGet(benchmark::State& state) {
     ScratchFolder folder;

@@ -1,9 +1,10 @@
 #include "engine/storage/Application.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -42,7 +43,9 @@ bool IsDir(const fs::path& p) {
 
 }  // namespace
 
-void Application::SetPersistentDataPath(std::string dir) { OverrideDir() = std::move(dir); }
+void Application::SetPersistentDataPath(std::string dir) {
+    OverrideDir() = std::move(dir);
+}
 
 std::string Application::persistentDataPath() {
     std::string dir = OverrideDir();
@@ -71,9 +74,11 @@ std::string Application::executableDir() {
 }
 
 std::string Application::contentPath() {
-    if (std::string env = EnvOrEmpty("CONTRAIL_CONTENT_DIR"); !env.empty()) return WithoutTrailingSlash(env);
+    if (std::string env = EnvOrEmpty("CONTRAIL_CONTENT_DIR"); !env.empty())
+        return WithoutTrailingSlash(env);
     if (std::string exeDir = executableDir(); !exeDir.empty()) {
-        for (const fs::path& candidate : {fs::path(exeDir) / "data", fs::path(exeDir) / ".." / "data"})
+        for (const fs::path& candidate :
+             {fs::path(exeDir) / "data", fs::path(exeDir) / ".." / "data"})
             if (IsDir(candidate)) return candidate.lexically_normal().string();
     }
     return CONTRAIL_BUILT_CONTENT_DIR;

@@ -1,15 +1,15 @@
 #include "engine/storage/AtomicFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -64,10 +64,11 @@ std::string TimestampNow() {
 bool AtomicFile::WriteAtomic(const std::string& path, std::string_view bytes, bool durable) {
     const fs::path target(path);
     const std::string dir = DirOf(path);
-    const std::string temp = (fs::path(dir) / (target.filename().string() + std::string(kTempMarker) +
-                                               std::to_string(::getpid()) + "-" +
-                                               std::to_string(g_tempCounter.fetch_add(1))))
-                                 .string();
+    const std::string temp =
+        (fs::path(dir) /
+         (target.filename().string() + std::string(kTempMarker) + std::to_string(::getpid()) + "-" +
+          std::to_string(g_tempCounter.fetch_add(1))))
+            .string();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("cannot create " + temp + ": " + std::strerror(errno));
@@ -92,7 +93,7 @@ bool AtomicFile::WriteAtomic(const std::string& path, std::string_view bytes, bo
 std::optional<std::string> AtomicFile::ReadFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return std::nullopt;
@@ -153,7 +154,8 @@ int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
     int removed = 0;
     for (fs::directory_iterator it(DirOf(path), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) == 0 && ::unlink(it->path().c_str()) == 0) ++removed;
+        if (name.compare(0, prefix.size(), prefix) == 0 && ::unlink(it->path().c_str()) == 0)
+            ++removed;
     }
     return removed;
 }

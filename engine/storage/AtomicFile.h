@@ -27,7 +27,8 @@ struct AtomicFile {
     /// Renames `path` to a dated sibling ("name.<tag>-YYYYMMDD-HHMMSS", with a counter when
     /// that name is taken) so that a damaged file is kept for the player instead of deleted.
     /// Returns the new path, or nothing when the file is missing or cannot be moved.
-    static std::optional<std::string> MoveAside(const std::string& path, std::string_view tag = "corrupt");
+    static std::optional<std::string> MoveAside(const std::string& path,
+                                                std::string_view tag = "corrupt");
 
     /// Removes temporary files that an interrupted WriteAtomic of `path` left behind.
     static int RemoveStaleTemporaries(const std::string& path);

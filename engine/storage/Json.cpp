@@ -84,7 +84,9 @@ struct JsonBuilder {
             return add(Json(static_cast<double>(u)));
         return add(Json(static_cast<int64_t>(u)));
     }
-    bool number_float(number_float_t d, const string_t&) { return add(Json(static_cast<double>(d))); }
+    bool number_float(number_float_t d, const string_t&) {
+        return add(Json(static_cast<double>(d)));
+    }
     bool string(string_t& s) { return add(Json(std::move(s))); }
     bool binary(binary_t&) { return false; }
     bool start_object(std::size_t) { return open(Json::MakeObject()); }
@@ -98,7 +100,9 @@ struct JsonBuilder {
     }
     bool start_array(std::size_t) { return open(Json::MakeArray()); }
     bool end_array() { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;
+    }
 
 private:
     bool open(Json container) {
@@ -307,22 +311,45 @@ uint32_t DecodeUtf8(std::string_view s, size_t& i) {
     }
     int len = 0;
     uint32_t cp = 0, min = 0;
-    if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; min = 0x80; }
-    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; min = 0x800; }
-    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; min = 0x10000; }
-    else { ++i; return 0xFFFD; }
-    if (i + len > s.size()) { ++i; return 0xFFFD; }
+    if ((c & 0xE0) == 0xC0) {
+        len = 2;
+        cp = c & 0x1F;
+        min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        len = 3;
+        cp = c & 0x0F;
+        min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        len = 4;
+        cp = c & 0x07;
+        min = 0x10000;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + len > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
     for (int k = 1; k < len; ++k) {
         unsigned char cc = byte(i + k);
-        if ((cc & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        if ((cc & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
         cp = (cp << 6) | (cc & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return 0xFFFD; }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return 0xFFFD;
+    }
     i += len;
     return cp;
 }
 
-bool NeedsCare(unsigned char c) { return c < 0x20 || c == '"' || c == '\\' || c >= 0x80; }
+bool NeedsCare(unsigned char c) {
+    return c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+}
 
 void AppendString(std::string& out, std::string_view s, bool escapeNonAscii) {
     out += '"';
@@ -337,14 +364,29 @@ void AppendString(std::string& out, std::string_view s, bool escapeNonAscii) {
         if (c < 0x80) {
             ++i;
             switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
-                default: AppendEscape(out, c);
+                case '"':
+                    out += "\\\"";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\b':
+                    out += "\\b";
+                    break;
+                case '\f':
+                    out += "\\f";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
+                default:
+                    AppendEscape(out, c);
             }
             continue;
         }
@@ -371,7 +413,9 @@ void AppendDouble(std::string& out, double d, const JsonDumpOptions& o) {
     std::to_chars_result r{};
     int precision = std::clamp(o.floatPrecision, 0, 60);
     switch (o.floatFormat) {
-        case JsonFloatFormat::Shortest: r = std::to_chars(buf, buf + sizeof buf, d); break;
+        case JsonFloatFormat::Shortest:
+            r = std::to_chars(buf, buf + sizeof buf, d);
+            break;
         case JsonFloatFormat::Fixed:
             r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, precision);
             break;
@@ -396,16 +440,24 @@ void Newline(std::string& out, const JsonDumpOptions& o, int depth) {
 
 void DumpValue(std::string& out, const Json& j, const JsonDumpOptions& o, int depth) {
     switch (j.type()) {
-        case Json::Type::Null: out += "null"; break;
-        case Json::Type::Bool: out += j.asBool() ? "true" : "false"; break;
+        case Json::Type::Null:
+            out += "null";
+            break;
+        case Json::Type::Bool:
+            out += j.asBool() ? "true" : "false";
+            break;
         case Json::Type::Int: {
             char buf[24];
             auto r = std::to_chars(buf, buf + sizeof buf, j.asInt64());
             out.append(buf, r.ptr);
             break;
         }
-        case Json::Type::Double: AppendDouble(out, j.asDouble(), o); break;
-        case Json::Type::String: AppendString(out, j.str(), o.escapeNonAscii); break;
+        case Json::Type::Double:
+            AppendDouble(out, j.asDouble(), o);
+            break;
+        case Json::Type::String:
+            AppendString(out, j.str(), o.escapeNonAscii);
+            break;
         case Json::Type::Array: {
             const auto& items = j.elements();
             out += '[';

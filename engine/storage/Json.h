@@ -42,17 +42,24 @@ public:
     Json(std::nullptr_t) {}
     Json(bool b) : v_(b) {}
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    Json(T i) : v_(static_cast<int64_t>(i)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) Json(T i)
+        : v_(static_cast<int64_t>(i)) {}
     template <class T>
-        requires std::is_floating_point_v<T>
-    Json(T d) : v_(static_cast<double>(d)) {}
+    requires std::is_floating_point_v<T> Json(T d) : v_(static_cast<double>(d)) {}
     Json(const char* s) : v_(std::string(s ? s : "")) {}
     Json(std::string s) : v_(std::move(s)) {}
     Json(std::string_view s) : v_(std::string(s)) {}
 
-    static Json MakeArray() { Json j; j.v_ = ArrayItems{}; return j; }
-    static Json MakeObject() { Json j; j.v_ = ObjectItems{}; return j; }
+    static Json MakeArray() {
+        Json j;
+        j.v_ = ArrayItems{};
+        return j;
+    }
+    static Json MakeObject() {
+        Json j;
+        j.v_ = ObjectItems{};
+        return j;
+    }
 
     /// Parses a whole document; anything but one JSON value with optional surrounding
     /// whitespace is refused. Never throws. Nesting deeper than `maxDepth` is refused, so a
@@ -88,13 +95,21 @@ public:
 
     template <class T>
     T get() const {
-        if constexpr (std::is_same_v<T, bool>) return asBool();
-        else if constexpr (std::is_same_v<T, int>) return asInt();
-        else if constexpr (std::is_same_v<T, int64_t>) return asInt64();
-        else if constexpr (std::is_same_v<T, float>) return static_cast<float>(asDouble());
-        else if constexpr (std::is_same_v<T, double>) return asDouble();
-        else if constexpr (std::is_same_v<T, std::string>) return asString();
-        else static_assert(sizeof(T) == 0, "Json::get supports bool, int, int64_t, float, double, std::string");
+        if constexpr (std::is_same_v<T, bool>)
+            return asBool();
+        else if constexpr (std::is_same_v<T, int>)
+            return asInt();
+        else if constexpr (std::is_same_v<T, int64_t>)
+            return asInt64();
+        else if constexpr (std::is_same_v<T, float>)
+            return static_cast<float>(asDouble());
+        else if constexpr (std::is_same_v<T, double>)
+            return asDouble();
+        else if constexpr (std::is_same_v<T, std::string>)
+            return asString();
+        else
+            static_assert(sizeof(T) == 0,
+                          "Json::get supports bool, int, int64_t, float, double, std::string");
     }
 
     /// Room for `n` elements or members ahead of a known number of push_back/append calls.
@@ -107,8 +122,8 @@ public:
     // Arrays. Reading past the end gives null; push_back turns a null into an array.
     const Json& elementOrNull(size_t index) const;
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-    const Json& operator[](I index) const {
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) const Json& operator[](
+        I index) const {
         if constexpr (std::is_signed_v<I>)
             if (index < 0) return null();
         return elementOrNull(static_cast<size_t>(index));

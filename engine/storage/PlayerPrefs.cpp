@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -68,7 +68,8 @@ struct Store {
     }
 
     OpenResult TryOpen(const std::string& file) {
-        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc =
+            sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, "open");
         sqlite3_busy_timeout(db, 2000);
         // WAL keeps the last committed state readable whatever moment the process dies at;
@@ -76,7 +77,8 @@ struct Store {
         const char* setup =
             "PRAGMA journal_mode=WAL;"
             "PRAGMA synchronous=FULL;"
-            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+            "NULL, value)"
             " WITHOUT ROWID;";
         rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, "set-up");
@@ -85,8 +87,9 @@ struct Store {
         rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, "check");
         rc = sqlite3_step(check);
-        bool healthy = rc == SQLITE_ROW &&
-                       std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        bool healthy =
+            rc == SQLITE_ROW &&
+            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
         sqlite3_finalize(check);
         if (!healthy) {
             Say(LogLevel::Warning, "player prefs: the store failed its integrity check");
@@ -96,8 +99,9 @@ struct Store {
         sqlite3_stmt* all = nullptr;
         rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &all, nullptr);
         // A table of another shape is not our store.
-        if (rc != SQLITE_OK) return IsCorruptCode(rc) || (rc & 0xFF) == SQLITE_ERROR ? OpenResult::Corrupt
-                                                                                       : Fail(rc, "read");
+        if (rc != SQLITE_OK)
+            return IsCorruptCode(rc) || (rc & 0xFF) == SQLITE_ERROR ? OpenResult::Corrupt
+                                                                    : Fail(rc, "read");
         values.clear();
         while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
             const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
@@ -106,25 +110,31 @@ struct Store {
             switch (sqlite3_column_int(all, 1)) {
                 case kInt: {
                     int64_t v = sqlite3_column_int64(all, 2);
-                    v = std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+                    v = std::clamp<int64_t>(v, std::numeric_limits<int>::min(),
+                                            std::numeric_limits<int>::max());
                     values[std::move(key)] = static_cast<int>(v);
                     break;
                 }
-                case kFloat: values[std::move(key)] = static_cast<float>(sqlite3_column_double(all, 2)); break;
+                case kFloat:
+                    values[std::move(key)] = static_cast<float>(sqlite3_column_double(all, 2));
+                    break;
                 case kString: {
                     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(all, 2));
                     values[std::move(key)] =
-                        t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(all, 2))) : std::string();
+                        t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(all, 2)))
+                          : std::string();
                     break;
                 }
-                default: break;  // a kind from some later version: leave it alone
+                default:
+                    break;  // a kind from some later version: leave it alone
             }
         }
         sqlite3_finalize(all);
         if (rc != SQLITE_DONE) return IsCorruptCode(rc) ? OpenResult::Corrupt : Fail(rc, "read");
 
-        rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1,
-                                &upsert, nullptr);
+        rc = sqlite3_prepare_v2(db,
+                                "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
+                                -1, &upsert, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, "prepare");
         rc = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, "prepare");
@@ -145,19 +155,22 @@ struct Store {
             auto kept = AtomicFile::MoveAside(file);
             // The journal belongs to the damaged file; keep it beside the copy, never replay it.
             if (kept) {
-                if (AtomicFile::Exists(file + "-wal")) std::rename((file + "-wal").c_str(), (*kept + "-wal").c_str());
+                if (AtomicFile::Exists(file + "-wal"))
+                    std::rename((file + "-wal").c_str(), (*kept + "-wal").c_str());
             } else {
                 AtomicFile::Remove(file + "-wal");
             }
             AtomicFile::Remove(file + "-shm");
             Say(LogLevel::Warning, "player prefs: " + file + " was damaged; " +
-                         (kept ? "kept as " + *kept + ", " : std::string()) + "starting a fresh store");
+                                       (kept ? "kept as " + *kept + ", " : std::string()) +
+                                       "starting a fresh store");
             r = kept || !AtomicFile::Exists(file) ? TryOpen(file) : OpenResult::Unavailable;
         }
         if (r != OpenResult::Ok) {
             CloseDb();
             memoryOnly = true;
-            Say(LogLevel::Error, "player prefs: cannot use " + file + "; settings will not be kept after this session");
+            Say(LogLevel::Error, "player prefs: cannot use " + file +
+                                     "; settings will not be kept after this session");
         }
     }
 
@@ -173,7 +186,8 @@ struct Store {
             return false;
         }
         bool ok = true;
-        if (wipe) ok = sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (wipe)
+            ok = sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
         for (auto it = dirty.begin(); ok && it != dirty.end(); ++it) {
             const std::string& key = *it;
             auto v = values.find(key);
@@ -250,17 +264,23 @@ Store& S() {
 
 }  // namespace
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { S().Put(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    S().Put(key, value);
+}
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     const int* v = S().Find<int>(key);
     return v ? *v : defaultValue;
 }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { S().Put(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    S().Put(key, value);
+}
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     const float* v = S().Find<float>(key);
     return v ? *v : defaultValue;
 }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { S().Put(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    S().Put(key, std::string(value));
+}
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     const std::string* v = S().Find<std::string>(key);
     return v ? *v : std::string(defaultValue);
@@ -293,16 +313,26 @@ bool PlayerPrefs::Save() {
     return S().Flush();
 }
 
-bool PlayerPrefs::hasUnsavedChanges() { return S().open && (!S().dirty.empty() || S().wipe); }
+bool PlayerPrefs::hasUnsavedChanges() {
+    return S().open && (!S().dirty.empty() || S().wipe);
+}
 
 void PlayerPrefs::Open(const std::string& path) {
     S().Shut();
     S().OpenAt(path);
 }
 
-void PlayerPrefs::Close() { S().Shut(); }
-bool PlayerPrefs::isOpen() { return S().open; }
-std::string PlayerPrefs::path() { return S().memoryOnly ? std::string() : S().path; }
-bool PlayerPrefs::isMemoryOnly() { return S().open && S().memoryOnly; }
+void PlayerPrefs::Close() {
+    S().Shut();
+}
+bool PlayerPrefs::isOpen() {
+    return S().open;
+}
+std::string PlayerPrefs::path() {
+    return S().memoryOnly ? std::string() : S().path;
+}
+bool PlayerPrefs::isMemoryOnly() {
+    return S().open && S().memoryOnly;
+}
 
 }  // namespace engine

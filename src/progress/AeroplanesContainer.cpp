@@ -17,7 +17,9 @@ engine::Vector3 Vec(const Json& j, engine::Vector3 fallback = {}) {
             static_cast<float>(j[2].asDouble())};
 }
 
-float Num(const Json& j, float fallback = 0.f) { return static_cast<float>(j.asDouble(fallback)); }
+float Num(const Json& j, float fallback = 0.f) {
+    return static_cast<float>(j.asDouble(fallback));
+}
 
 std::optional<AeroplaneObject> Read(const Json& e, size_t position) {
     if (!e.isObject() || !e["Name"].isString()) {
@@ -67,7 +69,8 @@ std::optional<AeroplaneObject> Read(const Json& e, size_t position) {
 
 }  // namespace
 
-std::optional<std::vector<AeroplaneObject>> AeroplanesContainer::ParseList(const std::string& text) {
+std::optional<std::vector<AeroplaneObject>> AeroplanesContainer::ParseList(
+    const std::string& text) {
     auto root = Json::Parse(text);
     const Json* list = root && root->isObject() ? root->find("Aeroplanes") : nullptr;
     if (!list || !list->isArray() || list->empty()) {

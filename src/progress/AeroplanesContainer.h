@@ -23,14 +23,17 @@ struct AeroplaneObject {
     // Garage read-outs: the four bars run 0 to 100; seats, kilograms and gallons as shown.
     float EnginePower = 0, Speed = 0, Handling = 0, Braking = 0, Seats = 0, Weight = 0, Fuel = 0;
     float speedMultiplier = 1;  // factor on the speed shown in flight
-    float minCameraDistance = 0, GamePlayCameraDistance = 0, GamePlayCameraHeight = 0, GamePlayCameraAngle = 0;
-    bool isSPL = false, isStunt = false, isSWL = false, isCargo = false, isPassenger = false, isFighter = false;
+    float minCameraDistance = 0, GamePlayCameraDistance = 0, GamePlayCameraHeight = 0,
+          GamePlayCameraAngle = 0;
+    bool isSPL = false, isStunt = false, isSWL = false, isCargo = false, isPassenger = false,
+         isFighter = false;
     bool isActive = false;  // shown in the garage right now
     int Coins = 0, Gold = 0;
-    engine::Vector3 m_PlaneUIGarageTransform, m_PlaneUIGarageRotation, m_CameraPosition, m_CameraRotation;
+    engine::Vector3 m_PlaneUIGarageTransform, m_PlaneUIGarageRotation, m_CameraPosition,
+        m_CameraRotation;
     // Set by the scene that builds the models.
     engine::Ref<engine::GameObject> UIObject, GamePlayObject, cameraFocusPosition;
-    std::string planeSprite;  // name of the icon picture
+    std::string planeSprite;                           // name of the icon picture
     bool isRecommended = false, isInTempList = false;  // garage working flags
 
     // For the flight scene.

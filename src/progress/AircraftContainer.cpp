@@ -51,17 +51,21 @@ std::string AircraftContainer::Serialise(const std::vector<AircraftObjectConfig>
     return catalogue::Serialise(std::move(arr));
 }
 
-std::optional<std::vector<AircraftObjectConfig>> AircraftContainer::Parse(std::string_view text, size_t minRecords) {
+std::optional<std::vector<AircraftObjectConfig>> AircraftContainer::Parse(std::string_view text,
+                                                                          size_t minRecords) {
     Json records = catalogue::ReadRecords(text, minRecords);
     if (!records.isArray()) return std::nullopt;
     return Decode(records);
 }
 
 std::string AircraftContainer::savedDataPath() const {
-    return engine::Application::persistentDataPath() + (aircraftSavedData.empty() ? kFileName : aircraftSavedData);
+    return engine::Application::persistentDataPath() +
+           (aircraftSavedData.empty() ? kFileName : aircraftSavedData);
 }
 
-void AircraftContainer::Awake() { Begin(); }
+void AircraftContainer::Awake() {
+    Begin();
+}
 void AircraftContainer::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -100,7 +104,8 @@ void AircraftContainer::createFile() {
     for (int p = 0; p < m_NumberOfAircrafts; ++p) sv.json_data.push_back(DefaultRecord(p));
     data = Serialise(sv.json_data);
     if (!catalogue::WriteWithBackup(savedDataPath(), data))
-        Log::Error("aircraft file: the default file could not be written; purchases will not be kept");
+        Log::Error(
+            "aircraft file: the default file could not be written; purchases will not be kept");
     allAirplanesConfig = sv.json_data;
     obj_AircraftData.json_data = allAirplanesConfig;
 }
@@ -118,20 +123,24 @@ std::vector<AircraftObjectConfig> AircraftContainer::getairplaneObjectDatafromJS
         case catalogue::Source::File:
             obj_AircraftData.json_data = Decode(loaded.records);
             return obj_AircraftData.json_data;
-        default: break;
+        default:
+            break;
     }
     // Recovered. A short list keeps its purchases and gains locked default records, so a
     // garage that grew new aircraft does not lose the old ones.
     std::vector<AircraftObjectConfig> list =
         loaded.records.isArray() ? Decode(loaded.records) : std::vector<AircraftObjectConfig>{};
-    for (size_t p = list.size(); p < needed; ++p) list.push_back(DefaultRecord(static_cast<int>(p)));
+    for (size_t p = list.size(); p < needed; ++p)
+        list.push_back(DefaultRecord(static_cast<int>(p)));
     data = Serialise(list);
     catalogue::WriteWithBackup(path, data);
     obj_AircraftData.json_data = list;
     return list;
 }
 
-void AircraftContainer::refreshConfig() { Adopt(getairplaneObjectDatafromJSON()); }
+void AircraftContainer::refreshConfig() {
+    Adopt(getairplaneObjectDatafromJSON());
+}
 
 bool AircraftContainer::deserialiseMissionsDataFormString(const std::string& text) {
     auto parsed = Parse(text, 0);

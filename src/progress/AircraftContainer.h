@@ -50,7 +50,8 @@ public:
     /// The record of a bought aircraft: unlocked, with its prices and name from the list.
     static AircraftObjectConfig BoughtRecord(const AeroplaneObject& aircraft);
     static std::string Serialise(const std::vector<AircraftObjectConfig>& records);
-    static std::optional<std::vector<AircraftObjectConfig>> Parse(std::string_view text, size_t minRecords);
+    static std::optional<std::vector<AircraftObjectConfig>> Parse(std::string_view text,
+                                                                  size_t minRecords);
 
 private:
     void Adopt(std::vector<AircraftObjectConfig> records);

@@ -4,10 +4,16 @@
 
 namespace contrail {
 
-void BaseRewardsManager::FillLevels() { FillProgression(Levels, a, m_aNull, baseValueA, commonDifference); }
+void BaseRewardsManager::FillLevels() {
+    FillProgression(Levels, a, m_aNull, baseValueA, commonDifference);
+}
 
-void BaseRewardsManager::Awake() { instance = this; }
-void BaseRewardsManager::Start() { FillLevels(); }
+void BaseRewardsManager::Awake() {
+    instance = this;
+}
+void BaseRewardsManager::Start() {
+    FillLevels();
+}
 void BaseRewardsManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }

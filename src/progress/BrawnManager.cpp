@@ -36,8 +36,12 @@ void BrawnManager::SetCoins(int value) {
     PlayerPrefs::Save();
 }
 
-void BrawnManager::AddCoins(int coinsNum) { SetCoins(SaturatingAdd(Coins(), coinsNum)); }
-void BrawnManager::DelCoins(int coinsNum) { SetCoins(SaturatingAdd(Coins(), -static_cast<long long>(coinsNum))); }
+void BrawnManager::AddCoins(int coinsNum) {
+    SetCoins(SaturatingAdd(Coins(), coinsNum));
+}
+void BrawnManager::DelCoins(int coinsNum) {
+    SetCoins(SaturatingAdd(Coins(), -static_cast<long long>(coinsNum)));
+}
 
 int BrawnManager::Brawns() {
     if (brawns == -1) brawns = PlayerPrefs::GetInt(keys::Brawns);
@@ -71,9 +75,13 @@ void BrawnManager::AddBrawnByTime(int brawnNum) {
     // Above the cap already: time adds nothing and takes nothing away.
 }
 
-void BrawnManager::AddBrawns(int brawnNum) { SetBrawns(SaturatingAdd(Brawns(), brawnNum)); }
+void BrawnManager::AddBrawns(int brawnNum) {
+    SetBrawns(SaturatingAdd(Brawns(), brawnNum));
+}
 
-void BrawnManager::RestartRefillClock() { SetBrawnsTime(GameClock::FormatLocal(GameClock::Now())); }
+void BrawnManager::RestartRefillClock() {
+    SetBrawnsTime(GameClock::FormatLocal(GameClock::Now()));
+}
 
 BrawnManager::RefillTick BrawnManager::UpdateRefill() {
     RefillTick tick;
@@ -115,9 +123,13 @@ bool BrawnManager::TrySpendBrawn() {
     return true;
 }
 
-std::string BrawnManager::StaminaText() { return std::to_string(Brawns()) + "/" + std::to_string(BrawnsMax); }
+std::string BrawnManager::StaminaText() {
+    return std::to_string(Brawns()) + "/" + std::to_string(BrawnsMax);
+}
 
-bool BrawnManager::ShowRefillTimer() { return Brawns() < BrawnsMax; }
+bool BrawnManager::ShowRefillTimer() {
+    return Brawns() < BrawnsMax;
+}
 
 std::string BrawnManager::RefillTimerText(double elapsedSeconds) {
     const long long s = elapsedSeconds > 0 ? static_cast<long long>(elapsedSeconds) : 0;

@@ -15,10 +15,11 @@ public:
     int coins = 0;
     std::string CoinsPPName = "New_OrvantaCoins";
     int brawns = -1;
-    int BrawnsMax = 10;   // cap for time refills, and the amount given on the first run
-    int BrawnsTime = 300; // seconds of waiting per stamina point
-    std::chrono::duration<double> nextGetBrawnsTime{0};  // time since the last refill, as last computed
-    std::string getBrawnsTime;                           // cached refill time text; empty: read again
+    int BrawnsMax = 10;    // cap for time refills, and the amount given on the first run
+    int BrawnsTime = 300;  // seconds of waiting per stamina point
+    std::chrono::duration<double> nextGetBrawnsTime{
+        0};                     // time since the last refill, as last computed
+    std::string getBrawnsTime;  // cached refill time text; empty: read again
 
     int Coins();
     void SetCoins(int value);

@@ -30,7 +30,9 @@ Json ReadFileRecords(const std::string& path, size_t minRecords) {
 }
 }  // namespace
 
-std::string BackupPath(const std::string& path) { return path + ".bak"; }
+std::string BackupPath(const std::string& path) {
+    return path + ".bak";
+}
 
 bool WriteWithBackup(const std::string& path, std::string_view text) {
     if (!AtomicFile::WriteAtomic(path, text)) return false;
@@ -102,8 +104,8 @@ Loaded Load(const std::string& path, size_t minRecords, const std::vector<std::s
             out.source = Source::Defaults;
         }
     }
-    static constexpr const char* kNames[] = {"file", "missing", "backup", "fallback copy", "salvaged records",
-                                             "defaults"};
+    static constexpr const char* kNames[] = {"file",          "missing",          "backup",
+                                             "fallback copy", "salvaged records", "defaults"};
     Log::Warning(std::string(what) + ": restored from the " + kNames[static_cast<int>(out.source)]);
     return out;
 }

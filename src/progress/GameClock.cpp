@@ -22,7 +22,9 @@ long long DaysFromCivil(int y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 unsigned DaysIn(int y, unsigned m) {
     static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -52,11 +54,13 @@ GameClock::TimePoint GameClock::Now() {
     return std::chrono::system_clock::now();
 }
 
-void GameClock::SetSource(std::function<TimePoint()> source) { Source() = std::move(source); }
+void GameClock::SetSource(std::function<TimePoint()> source) {
+    Source() = std::move(source);
+}
 
 std::string GameClock::FormatLocal(TimePoint t) {
-    const std::time_t secs = std::chrono::system_clock::to_time_t(
-        std::chrono::floor<std::chrono::seconds>(t));
+    const std::time_t secs =
+        std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(t));
     std::tm tm{};
     localtime_r(&secs, &tm);
     long offset = tm.tm_gmtoff;
@@ -76,8 +80,8 @@ std::optional<GameClock::TimePoint> GameClock::ParseLocal(std::string_view s) {
         !Digits(s, i, 2, d) || !Expect(s, i, ' ') || !Digits(s, i, 2, h) || !Expect(s, i, ':') ||
         !Digits(s, i, 2, mi) || !Expect(s, i, ':') || !Digits(s, i, 2, se))
         return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > static_cast<int>(DaysIn(y, static_cast<unsigned>(mo))) || h > 23 ||
-        mi > 59 || se > 60)
+    if (mo < 1 || mo > 12 || d < 1 || d > static_cast<int>(DaysIn(y, static_cast<unsigned>(mo))) ||
+        h > 23 || mi > 59 || se > 60)
         return std::nullopt;
 
     if (i == s.size()) {
@@ -98,10 +102,12 @@ std::optional<GameClock::TimePoint> GameClock::ParseLocal(std::string_view s) {
     int oh, om;
     if (!Expect(s, i, ' ') || i >= s.size() || (s[i] != '+' && s[i] != '-')) return std::nullopt;
     const int sign = s[i++] == '-' ? -1 : 1;
-    if (!Digits(s, i, 2, oh) || !Expect(s, i, ':') || !Digits(s, i, 2, om) || i != s.size() || oh > 18 || om > 59)
+    if (!Digits(s, i, 2, oh) || !Expect(s, i, ':') || !Digits(s, i, 2, om) || i != s.size() ||
+        oh > 18 || om > 59)
         return std::nullopt;
-    const long long local = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400LL +
-                            h * 3600LL + mi * 60LL + se;
+    const long long local =
+        DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400LL +
+        h * 3600LL + mi * 60LL + se;
     const long long utc = local - sign * (oh * 3600LL + om * 60LL);
     return TimePoint(std::chrono::seconds(utc));
 }

@@ -27,21 +27,21 @@ struct DefaultRow {
 
 // Catalogue order: Mission 1 to Mission 30, then free flight.
 constexpr DefaultRow kDefaults[MissionContainer::kRecordCount] = {
-    {1, true, false, false, false, false, false},  {1, true, true, false, false, false, false},
-    {1, true, true, false, false, false, false},   {1, true, true, false, false, false, false},
-    {1, false, false, true, false, false, false},  {1, false, false, true, false, false, false},
-    {2, false, false, false, true, false, false},  {2, false, false, false, true, false, false},
-    {2, true, false, false, false, false, false},  {2, false, false, true, false, false, false},
-    {2, false, false, false, false, false, true},  {2, false, false, false, false, false, true},
-    {3, false, false, false, false, false, true},  {3, false, false, false, false, false, true},
-    {3, false, false, false, false, true, false},  {3, false, false, false, false, true, false},
-    {3, false, false, false, true, false, false},  {3, false, false, false, false, false, true},
-    {4, false, true, false, false, false, false},  {4, true, true, false, false, false, false},
-    {4, false, false, false, false, true, false},  {4, false, false, false, false, false, true},
-    {4, false, false, false, true, false, false},  {4, false, false, false, false, false, true},
-    {5, false, false, false, false, true, false},  {5, true, true, false, false, false, true},
-    {5, false, false, false, false, false, true},  {5, false, false, false, false, false, true},
-    {5, false, true, false, false, false, false},  {5, false, false, false, false, false, true},
+    {1, true, false, false, false, false, false}, {1, true, true, false, false, false, false},
+    {1, true, true, false, false, false, false},  {1, true, true, false, false, false, false},
+    {1, false, false, true, false, false, false}, {1, false, false, true, false, false, false},
+    {2, false, false, false, true, false, false}, {2, false, false, false, true, false, false},
+    {2, true, false, false, false, false, false}, {2, false, false, true, false, false, false},
+    {2, false, false, false, false, false, true}, {2, false, false, false, false, false, true},
+    {3, false, false, false, false, false, true}, {3, false, false, false, false, false, true},
+    {3, false, false, false, false, true, false}, {3, false, false, false, false, true, false},
+    {3, false, false, false, true, false, false}, {3, false, false, false, false, false, true},
+    {4, false, true, false, false, false, false}, {4, true, true, false, false, false, false},
+    {4, false, false, false, false, true, false}, {4, false, false, false, false, false, true},
+    {4, false, false, false, true, false, false}, {4, false, false, false, false, false, true},
+    {5, false, false, false, false, true, false}, {5, true, true, false, false, false, true},
+    {5, false, false, false, false, false, true}, {5, false, false, false, false, false, true},
+    {5, false, true, false, false, false, false}, {5, false, false, false, false, false, true},
     {0, true, true, false, true, true, true},
 };
 
@@ -81,7 +81,8 @@ std::string MissionContainer::Serialise(const std::vector<MissionsObjectConfig>&
     return catalogue::Serialise(std::move(arr));
 }
 
-std::optional<std::vector<MissionsObjectConfig>> MissionContainer::Parse(std::string_view text, size_t minRecords) {
+std::optional<std::vector<MissionsObjectConfig>> MissionContainer::Parse(std::string_view text,
+                                                                         size_t minRecords) {
     Json records = catalogue::ReadRecords(text, minRecords);
     if (!records.isArray()) return std::nullopt;
     return Decode(records);
@@ -91,11 +92,16 @@ std::string MissionContainer::savedDataPath() const {
     return engine::Application::persistentDataPath() + (filePath.empty() ? kFileName : filePath);
 }
 std::string MissionContainer::oldSavedDataPath() const {
-    return engine::Application::persistentDataPath() + (oldFilePath.empty() ? kOldFileName : oldFilePath);
+    return engine::Application::persistentDataPath() +
+           (oldFilePath.empty() ? kOldFileName : oldFilePath);
 }
 
-void MissionContainer::Awake() { Begin(); }
-void MissionContainer::OnEnable() { RunUpgradeCheck(); }
+void MissionContainer::Awake() {
+    Begin();
+}
+void MissionContainer::OnEnable() {
+    RunUpgradeCheck();
+}
 void MissionContainer::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -126,13 +132,16 @@ void MissionContainer::CreateDefaultFile() {
     sv.json_data = DefaultCatalogue();
     data = Serialise(sv.json_data);
     if (!catalogue::WriteWithBackup(savedDataPath(), data))
-        Log::Error("mission catalogue: the default catalogue could not be written; progress will not be kept");
+        Log::Error(
+            "mission catalogue: the default catalogue could not be written; progress will not be "
+            "kept");
     allMissionsConfig = sv.json_data;
 }
 
 std::vector<MissionsObjectConfig> MissionContainer::getmissionObjectDatafromJSON() {
     const std::string path = savedDataPath();
-    catalogue::Loaded loaded = catalogue::Load(path, kRecordCount, {oldSavedDataPath()}, "mission catalogue");
+    catalogue::Loaded loaded =
+        catalogue::Load(path, kRecordCount, {oldSavedDataPath()}, "mission catalogue");
     switch (loaded.source) {
         case catalogue::Source::Missing:
             CreateDefaultFile();
@@ -141,7 +150,8 @@ std::vector<MissionsObjectConfig> MissionContainer::getmissionObjectDatafromJSON
         case catalogue::Source::File:
             obj_MissionData.json_data = Decode(loaded.records);
             return obj_MissionData.json_data;
-        default: break;
+        default:
+            break;
     }
     // Recovered: rebuild a whole catalogue and put it back on disk at once.
     std::vector<MissionsObjectConfig> list =
@@ -162,8 +172,9 @@ bool MissionContainer::deserialiseMissionsDataFormString(const std::string& text
 
 bool MissionContainer::SaveData(int index, const MissionsObjectConfig& mission) {
     if (index < 0 || static_cast<size_t>(index) >= allMissionsConfig.size()) {
-        Log::Warning("mission catalogue: no record at index " + std::to_string(index) + " (there are " +
-                     std::to_string(allMissionsConfig.size()) + "); nothing saved");
+        Log::Warning("mission catalogue: no record at index " + std::to_string(index) +
+                     " (there are " + std::to_string(allMissionsConfig.size()) +
+                     "); nothing saved");
         return false;
     }
     allMissionsConfig[static_cast<size_t>(index)] = mission;
@@ -176,7 +187,8 @@ bool MissionContainer::SaveData(int index, const MissionsObjectConfig& mission) 
 bool MissionContainer::OldSaveData(int index, const MissionsObjectConfig& mission) {
     if (oldConfig.empty()) oldConfig = allMissionsConfig;
     if (index < 0 || static_cast<size_t>(index) >= oldConfig.size()) {
-        Log::Warning("mission catalogue: no record at index " + std::to_string(index) + " of the old copy; nothing saved");
+        Log::Warning("mission catalogue: no record at index " + std::to_string(index) +
+                     " of the old copy; nothing saved");
         return false;
     }
     oldConfig[static_cast<size_t>(index)] = mission;

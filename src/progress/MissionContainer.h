@@ -45,7 +45,8 @@ public:
     std::vector<MissionsObjectConfig> getmissionObjectDatafromJSON();
     /// Parses a catalogue text into obj_MissionData; false (and an empty list) when it is not one.
     bool deserialiseMissionsDataFormString(const std::string& text);
-    /// The upgrade step: copies the catalogue into "/oldsavedData.txt" and writes "Game Version" 10.
+    /// The upgrade step: copies the catalogue into "/oldsavedData.txt" and writes "Game
+    /// Version" 10.
     std::vector<MissionsObjectConfig> UpdateOldConfig();
 
     // Scene hooks: Awake is the start step, OnEnable the upgrade check that follows it.

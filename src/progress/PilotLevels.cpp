@@ -18,7 +18,9 @@ constexpr std::array<PilotLevel, 9> kLevels{{
 }};
 }  // namespace
 
-std::span<const PilotLevel> PilotLevelTable() { return kLevels; }
+std::span<const PilotLevel> PilotLevelTable() {
+    return kLevels;
+}
 
 const PilotLevel& PilotLevelFor(int xp) {
     for (const PilotLevel& band : kLevels)

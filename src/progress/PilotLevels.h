@@ -7,11 +7,11 @@
 namespace contrail {
 
 struct PilotLevel {
-    int level;              // 1 to 9
-    std::string_view label; // "Lv.1" ...
-    int minPoints;          // first experience total of the band
-    int barTarget;          // points that end the band; 0 at the top level
-    int rewardCoins;        // level-up reward shown when the band is reached (the claim pays it)
+    int level;               // 1 to 9
+    std::string_view label;  // "Lv.1" ...
+    int minPoints;           // first experience total of the band
+    int barTarget;           // points that end the band; 0 at the top level
+    int rewardCoins;         // level-up reward shown when the band is reached (the claim pays it)
     int rewardGold;
 };
 

@@ -52,7 +52,7 @@ inline constexpr std::string_view GameVersion = "Game Version";
 inline constexpr std::string_view AdMobGdprConsent = "AD_MOB_GDPR_CONSENT";
 inline constexpr std::string_view AdMobPromptOpen = "AD_MOB_PROMPT_OPEN";
 inline constexpr std::string_view PrivacyPolicy = "Agree to the privacy policy";  // string
-inline constexpr std::string_view PrivacyPolicyAgreed = "Agreed";                  // its value once accepted
+inline constexpr std::string_view PrivacyPolicyAgreed = "Agreed";  // its value once accepted
 inline constexpr std::string_view FirstDovraValue = "FirstDovraValue";
 
 // Statistics for the daily tasks

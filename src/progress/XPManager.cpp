@@ -4,10 +4,16 @@
 
 namespace contrail {
 
-void XPManager::FillLevels() { FillProgression(Levels, a, kFirstLevel, baseValueA, commonDifference); }
+void XPManager::FillLevels() {
+    FillProgression(Levels, a, kFirstLevel, baseValueA, commonDifference);
+}
 
-void XPManager::Awake() { instance = this; }
-void XPManager::Start() { FillLevels(); }
+void XPManager::Awake() {
+    instance = this;
+}
+void XPManager::Start() {
+    FillLevels();
+}
 void XPManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }

@@ -9,7 +9,8 @@ namespace storage_test {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "contrail-storage-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "contrail-storage-XXXXXX").string();
         if (char* made = ::mkdtemp(pattern.data())) path_ = made;
     }
     ~TempDir() {

@@ -1,3 +1,5 @@
+#include "engine/storage/Application.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "TempDir.h"
-#include "engine/storage/Application.h"
 
 using engine::Application;
 namespace fs = std::filesystem;

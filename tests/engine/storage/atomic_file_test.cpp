@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "TempDir.h"
 #include "engine/storage/AtomicFile.h"
@@ -133,7 +133,8 @@ TEST(AtomicWrite, AProcessKilledMidWriteLeavesAWholeFile) {
         waitpid(child, &status, 0);
         auto bytes = AtomicFile::ReadFile(target);
         ASSERT_TRUE(bytes.has_value()) << "round " << round;
-        ASSERT_TRUE(IsWholePayload(*bytes)) << "round " << round << ": torn file of " << bytes->size() << " bytes";
+        ASSERT_TRUE(IsWholePayload(*bytes))
+            << "round " << round << ": torn file of " << bytes->size() << " bytes";
         if (*bytes != Payload(0)) ++replaced;
         generation += 1000;
         AtomicFile::RemoveStaleTemporaries(target);

@@ -1,12 +1,12 @@
+#include "engine/storage/Json.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
-
-#include "engine/storage/Json.h"
 
 using engine::Json;
 using engine::JsonDumpOptions;
@@ -14,7 +14,9 @@ using engine::JsonFloatFormat;
 
 namespace {
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 // ---- round trips ----
 
@@ -38,33 +40,38 @@ TEST_P(JsonRoundTrip, ParsesAndDumpsCompactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, JsonRoundTrip,
-    ::testing::Values(
-        RoundTrip{R"({ "a" : 1 , "b" : [ true , false , null ] , "c" : "x" })",
-                  R"({"a":1,"b":[true,false,null],"c":"x"})"},
-        RoundTrip{"[]", "[]"}, RoundTrip{"{}", "{}"}, RoundTrip{" \n\t42\r\n", "42"},
-        RoundTrip{"-0", "0"}, RoundTrip{"-17", "-17"}, RoundTrip{"2.5", "2.5"}, RoundTrip{"1e2", "100.0"},
-        RoundTrip{"9223372036854775807", "9223372036854775807"},
-        RoundTrip{"-9223372036854775808", "-9223372036854775808"},
-        RoundTrip{R"("a\"b\\c\/d\n\t")", R"("a\"b\\c/d\n\t")"},
-        RoundTrip{R"("\u0001")", R"("\u0001")"},
-        RoundTrip{R"({"z":1,"a":2,"m":{"y":[],"b":{}}})", R"({"z":1,"a":2,"m":{"y":[],"b":{}}})"},
-        RoundTrip{"\xEF\xBB\xBF{\"bom\":true}", R"({"bom":true})"}));
+    ::testing::Values(RoundTrip{R"({ "a" : 1 , "b" : [ true , false , null ] , "c" : "x" })",
+                                R"({"a":1,"b":[true,false,null],"c":"x"})"},
+                      RoundTrip{"[]", "[]"}, RoundTrip{"{}", "{}"}, RoundTrip{" \n\t42\r\n", "42"},
+                      RoundTrip{"-0", "0"}, RoundTrip{"-17", "-17"}, RoundTrip{"2.5", "2.5"},
+                      RoundTrip{"1e2", "100.0"},
+                      RoundTrip{"9223372036854775807", "9223372036854775807"},
+                      RoundTrip{"-9223372036854775808", "-9223372036854775808"},
+                      RoundTrip{R"("a\"b\\c\/d\n\t")", R"("a\"b\\c/d\n\t")"},
+                      RoundTrip{R"("\u0001")", R"("\u0001")"},
+                      RoundTrip{R"({"z":1,"a":2,"m":{"y":[],"b":{}}})",
+                                R"({"z":1,"a":2,"m":{"y":[],"b":{}}})"},
+                      RoundTrip{"\xEF\xBB\xBF{\"bom\":true}", R"({"bom":true})"}));
 
 // ---- garbage ----
 
 class JsonGarbage : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(JsonGarbage, IsRefused) { EXPECT_FALSE(Json::Parse(GetParam()).has_value()) << GetParam(); }
+TEST_P(JsonGarbage, IsRefused) {
+    EXPECT_FALSE(Json::Parse(GetParam()).has_value()) << GetParam();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, JsonGarbage,
     ::testing::Values(std::string(""), std::string("   "), std::string("{"), std::string("[1,]"),
-                      std::string("{'a':1}"), std::string("tru"), std::string("01"), std::string("1 2"),
-                      std::string(R"({"a":1}})"), std::string("NaN"), std::string("Infinity"),
-                      std::string(R"("\x")"), std::string("\"\xFF\""), std::string("\"\xC0\xAF\""),
-                      std::string("{\"a\" 1}"), std::string("[1] // note"), std::string("/* c */ 1"),
-                      std::string("{\"json_data\":[{\"isUnlocked\":tr"), std::string("\"unterminated"),
-                      std::string(R"("\ud800")"), std::string("[\"a\"\x00]", 6), std::string("\x00", 1),
+                      std::string("{'a':1}"), std::string("tru"), std::string("01"),
+                      std::string("1 2"), std::string(R"({"a":1}})"), std::string("NaN"),
+                      std::string("Infinity"), std::string(R"("\x")"), std::string("\"\xFF\""),
+                      std::string("\"\xC0\xAF\""), std::string("{\"a\" 1}"),
+                      std::string("[1] // note"), std::string("/* c */ 1"),
+                      std::string("{\"json_data\":[{\"isUnlocked\":tr"),
+                      std::string("\"unterminated"), std::string(R"("\ud800")"),
+                      std::string("[\"a\"\x00]", 6), std::string("\x00", 1),
                       std::string("\"tab\tinside\"")));
 
 TEST(JsonDepth, NestingUpToTheLimitParsesBeyondItIsRefused) {
@@ -131,7 +138,9 @@ struct FloatCase {
     const char* text;
 };
 
-void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.text; }
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class JsonFloats : public ::testing::TestWithParam<FloatCase> {};
 
@@ -156,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatCase{2.0, JsonFloatFormat::Fixed, 0, false, "2"},
                       FloatCase{1234567.0, JsonFloatFormat::General, 6, true, "1.23457e+06"},
                       FloatCase{0.5, JsonFloatFormat::General, 9, true, "0.5"},
-                      FloatCase{static_cast<double>(0.1f), JsonFloatFormat::General, 9, true, "0.100000001"},
+                      FloatCase{static_cast<double>(0.1f), JsonFloatFormat::General, 9, true,
+                                "0.100000001"},
                       FloatCase{std::nan(""), JsonFloatFormat::Shortest, 6, true, "null"},
                       FloatCase{INFINITY, JsonFloatFormat::Fixed, 2, true, "null"}));
 
@@ -216,7 +226,8 @@ TEST(JsonObjects, KeepInsertionOrderAndReplaceInPlace) {
 TEST(JsonObjects, DuplicateNamesKeepTheLastValueAtTheFirstPlace) {
     EXPECT_EQ(Json::Parse(R"({"a":1,"b":2,"a":3})")->Dump(), R"({"a":3,"b":2})");
     std::string many = "{";
-    for (int i = 0; i < 40; ++i) many += "\"k" + std::to_string(i % 10) + "\":" + std::to_string(i) + ",";
+    for (int i = 0; i < 40; ++i)
+        many += "\"k" + std::to_string(i % 10) + "\":" + std::to_string(i) + ",";
     many += "\"end\":0}";
     auto j = Json::Parse(many);
     ASSERT_TRUE(j.has_value());
@@ -250,7 +261,9 @@ TEST(JsonArrays, WritingAMemberIntoANonObjectChangesNothing) {
 
 TEST(JsonPretty, IndentsOneMemberPerLineAndReadsBack) {
     auto j = *Json::Parse(R"({"a":[1,{"b":null}],"e":{},"f":[]})");
-    EXPECT_EQ(j.DumpPretty(2), "{\n  \"a\": [\n    1,\n    {\n      \"b\": null\n    }\n  ],\n  \"e\": {},\n  \"f\": []\n}");
+    EXPECT_EQ(j.DumpPretty(2),
+              "{\n  \"a\": [\n    1,\n    {\n      \"b\": null\n    }\n  ],\n  \"e\": {},\n  "
+              "\"f\": []\n}");
     EXPECT_EQ(*Json::Parse(j.DumpPretty(4)), j);
 }
 
@@ -261,8 +274,9 @@ namespace {
 // Damaged copies of a real save: whatever the bytes, the reader answers without crashing, and
 // anything it accepts writes back out as JSON it accepts again.
 TEST(JsonDamage, MutatedDocumentsNeverBreakTheReader) {
-    std::string good = R"({"json_data":[{"isUnlocked":true,"Name":"Mission 1","grade":1,"objective1":"\u964d\u843d",)"
-                       R"("x":[1.5,-2e3,null,{"deep":[[[]]]}]},{"isUnlocked":false,"Name":"Mission 2"}]})";
+    std::string good =
+        R"({"json_data":[{"isUnlocked":true,"Name":"Mission 1","grade":1,"objective1":"\u964d\u843d",)"
+        R"("x":[1.5,-2e3,null,{"deep":[[[]]]}]},{"isUnlocked":false,"Name":"Mission 2"}]})";
     std::mt19937 rng(1234);
     const std::string alphabet = "{}[]\",:\\0123456789.eE+-truefalsn \xC3\xA9\xFF";
     int accepted = 0;
@@ -272,9 +286,15 @@ TEST(JsonDamage, MutatedDocumentsNeverBreakTheReader) {
         for (int e = 0; e < edits && !text.empty(); ++e) {
             const size_t at = rng() % text.size();
             switch (rng() % 3) {
-                case 0: text[at] = alphabet[rng() % alphabet.size()]; break;
-                case 1: text.erase(at, 1 + rng() % 8); break;
-                default: text.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
+                case 0:
+                    text[at] = alphabet[rng() % alphabet.size()];
+                    break;
+                case 1:
+                    text.erase(at, 1 + rng() % 8);
+                    break;
+                default:
+                    text.insert(at, 1, alphabet[rng() % alphabet.size()]);
+                    break;
             }
         }
         auto parsed = Json::Parse(text);

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "TempDir.h"
@@ -34,7 +34,8 @@ protected:
         std::vector<std::string> out;
         for (auto& e : fs::directory_iterator(dir.path())) {
             std::string name = e.path().filename().string();
-            if (name.rfind("prefs.sqlite.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos)
+            if (name.rfind("prefs.sqlite.corrupt-", 0) == 0 &&
+                name.find("-wal") == std::string::npos)
                 out.push_back(e.path().string());
         }
         return out;
@@ -95,9 +96,12 @@ struct Mismatch {
     const char* read;
 };
 
-void PrintTo(const Mismatch& m, std::ostream* os) { *os << m.stored << "_read_as_" << m.read; }
+void PrintTo(const Mismatch& m, std::ostream* os) {
+    *os << m.stored << "_read_as_" << m.read;
+}
 
-class PlayerPrefsMismatch : public PlayerPrefsTest, public ::testing::WithParamInterface<Mismatch> {};
+class PlayerPrefsMismatch : public PlayerPrefsTest,
+                            public ::testing::WithParamInterface<Mismatch> {};
 
 TEST_P(PlayerPrefsMismatch, ReadsTheRequestedDefault) {
     const std::string stored = GetParam().stored, read = GetParam().read;
@@ -179,7 +183,8 @@ TEST_F(PlayerPrefsTest, DeletionsPersist) {
 
 TEST_F(PlayerPrefsTest, AFileThatIsNotAStoreIsKeptAsideAndAFreshStoreStarts) {
     PlayerPrefs::Close();
-    std::ofstream(file(), std::ios::binary) << "this is not a database, just text a player typed in";
+    std::ofstream(file(), std::ios::binary)
+        << "this is not a database, just text a player typed in";
     PlayerPrefs::Open(file());
     EXPECT_FALSE(PlayerPrefs::isMemoryOnly());
     EXPECT_EQ(PlayerPrefs::GetInt("Index"), 0);
@@ -189,11 +194,13 @@ TEST_F(PlayerPrefsTest, AFileThatIsNotAStoreIsKeptAsideAndAFreshStoreStarts) {
     EXPECT_EQ(PlayerPrefs::GetInt("Index"), 4);
     auto copies = AsideCopies();
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(AtomicFile::ReadFile(copies[0]), "this is not a database, just text a player typed in");
+    EXPECT_EQ(AtomicFile::ReadFile(copies[0]),
+              "this is not a database, just text a player typed in");
 }
 
 TEST_F(PlayerPrefsTest, ADamagedStoreNeverCrashesAndStaysUsable) {
-    for (int i = 0; i < 400; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+    for (int i = 0; i < 400; ++i)
+        PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
     PlayerPrefs::Close();
     const auto size = fs::file_size(file());
     ASSERT_GT(size, 8192u);

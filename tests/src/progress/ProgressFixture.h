@@ -28,7 +28,8 @@ protected:
         engine::PlayerPrefs::Open(dir.file("prefs.sqlite"));
         contrail::BrawnManager::Instance().Reload();
         contrail::GameClock::SetSource([this] { return now; });
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
+        engine::Log::SetSink(
+            [this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
     }
     void TearDown() override {
         game.reset();
@@ -71,7 +72,8 @@ protected:
     }
 
     storage_test::TempDir dir;
-    contrail::GameClock::TimePoint now = contrail::GameClock::TimePoint(std::chrono::seconds(1714560000));
+    contrail::GameClock::TimePoint now =
+        contrail::GameClock::TimePoint(std::chrono::seconds(1714560000));
     std::optional<engine::Engine> game;
     std::vector<std::string> logLines;
 };

@@ -33,10 +33,12 @@ TEST_F(AircraftCatalogue, AFreshInstallUnlocksOnlyTheFirstAircraft) {
     const size_t count = AeroplanesContainer::StaticList().size();
     EXPECT_EQ(aircraft().m_NumberOfAircrafts, static_cast<int>(count));
     const std::string file = read("/AircraftsavedData.txt");
-    EXPECT_EQ(file.rfind(R"({"json_data":[{"isLocked":false,"coinValue":1000,"goldValue":10,"Name":"Aircraft 1"},)"
-                         R"({"isLocked":true,"coinValue":1000,"goldValue":10,"Name":"Aircraft 2"},)",
-                         0),
-              0u)
+    EXPECT_EQ(
+        file.rfind(
+            R"({"json_data":[{"isLocked":false,"coinValue":1000,"goldValue":10,"Name":"Aircraft 1"},)"
+            R"({"isLocked":true,"coinValue":1000,"goldValue":10,"Name":"Aircraft 2"},)",
+            0),
+        0u)
         << file;
     EXPECT_EQ(file.find(' ', file.find("Aircraft 17") + 12), std::string::npos);
     const auto records = fileRecords();
@@ -112,8 +114,9 @@ TEST_F(AircraftCatalogue, ADamagedFileIsRecoveredFromItsBackup) {
     Boot();
     buy(7);
     const std::string good = read("/AircraftsavedData.txt");
-    for (const std::string& damage : {std::string("{\"json_data\":[{\"isLocked\":fal"), std::string(),
-                                      std::string("{\"json_data\":[]}"), std::string("null")}) {
+    for (const std::string& damage :
+         {std::string("{\"json_data\":[{\"isLocked\":fal"), std::string(),
+          std::string("{\"json_data\":[]}"), std::string("null")}) {
         write("/AircraftsavedData.txt", damage);
         aircraft().refreshConfig();
         EXPECT_FALSE(aircraft().allAirplanesConfig.at(7).isLocked) << damage;

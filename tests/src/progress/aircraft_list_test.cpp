@@ -15,7 +15,8 @@ using contrail::Surface;
 namespace {
 
 const std::vector<AeroplaneObject>& List() {
-    static const auto list = AeroplanesContainer::LoadFile(std::string(CONTRAIL_SOURCE_DIR) + "/data/aircraft.json");
+    static const auto list =
+        AeroplanesContainer::LoadFile(std::string(CONTRAIL_SOURCE_DIR) + "/data/aircraft.json");
     static const std::vector<AeroplaneObject> empty;
     return list ? *list : empty;
 }
@@ -113,9 +114,11 @@ TEST(AircraftList, TheGameFindsItsOwnContent) {
 TEST(AircraftList, AMalformedListIsRefused) {
     EXPECT_FALSE(AeroplanesContainer::ParseList("").has_value());
     EXPECT_FALSE(AeroplanesContainer::ParseList(R"({"Aeroplanes":[]})").has_value());
-    EXPECT_FALSE(AeroplanesContainer::ParseList(R"({"Aeroplanes":[{"Type":"no name"}]})").has_value());
+    EXPECT_FALSE(
+        AeroplanesContainer::ParseList(R"({"Aeroplanes":[{"Type":"no name"}]})").has_value());
     EXPECT_FALSE(AeroplanesContainer::ParseList(R"([{"Name":"x"}])").has_value());
-    auto one = AeroplanesContainer::ParseList(R"({"Aeroplanes":[{"Name":"x","engine":"jet","m_CameraPosition":[1,2,3]}]})");
+    auto one = AeroplanesContainer::ParseList(
+        R"({"Aeroplanes":[{"Name":"x","engine":"jet","m_CameraPosition":[1,2,3]}]})");
     ASSERT_TRUE(one.has_value());
     EXPECT_EQ((*one)[0].Name_ch, "x") << "a missing Chinese name falls back to the English one";
     EXPECT_EQ((*one)[0].engine, EngineKind::Jet);

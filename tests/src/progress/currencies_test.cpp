@@ -60,9 +60,12 @@ struct TimeRefill {
     int expected;
 };
 
-void PrintTo(const TimeRefill& c, std::ostream* os) { *os << c.stamina << "_plus_" << c.amount; }
+void PrintTo(const TimeRefill& c, std::ostream* os) {
+    *os << c.stamina << "_plus_" << c.amount;
+}
 
-class StaminaByTime : public progress_test::ProgressTest, public ::testing::WithParamInterface<TimeRefill> {};
+class StaminaByTime : public progress_test::ProgressTest,
+                      public ::testing::WithParamInterface<TimeRefill> {};
 
 TEST_P(StaminaByTime, StopsAtTheCapAndNeverTakesAway) {
     auto& b = BrawnManager::Instance();
@@ -72,8 +75,9 @@ TEST_P(StaminaByTime, StopsAtTheCapAndNeverTakesAway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StaminaByTime,
-                         ::testing::Values(TimeRefill{0, 3, 3}, TimeRefill{7, 3, 10}, TimeRefill{9, 2, 10},
-                                           TimeRefill{10, 1, 10}, TimeRefill{12, 2, 12}, TimeRefill{5, 0, 5},
+                         ::testing::Values(TimeRefill{0, 3, 3}, TimeRefill{7, 3, 10},
+                                           TimeRefill{9, 2, 10}, TimeRefill{10, 1, 10},
+                                           TimeRefill{12, 2, 12}, TimeRefill{5, 0, 5},
                                            TimeRefill{5, INT_MAX, 10}));
 
 TEST_F(Wallet, RewardsLiftStaminaAboveTheCap) {
@@ -92,9 +96,12 @@ struct RefillCase {
     bool clockRestarts;
 };
 
-void PrintTo(const RefillCase& c, std::ostream* os) { *os << c.stamina << "_after_" << c.secondsSinceRefill << "s"; }
+void PrintTo(const RefillCase& c, std::ostream* os) {
+    *os << c.stamina << "_after_" << c.secondsSinceRefill << "s";
+}
 
-class StaminaRefill : public progress_test::ProgressTest, public ::testing::WithParamInterface<RefillCase> {};
+class StaminaRefill : public progress_test::ProgressTest,
+                      public ::testing::WithParamInterface<RefillCase> {};
 
 TEST_P(StaminaRefill, WholeIntervalsBecomeStaminaAndTheRestIsDropped) {
     auto& b = BrawnManager::Instance();
@@ -117,14 +124,15 @@ TEST_P(StaminaRefill, WholeIntervalsBecomeStaminaAndTheRestIsDropped) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Figures, StaminaRefill,
-                         ::testing::Values(RefillCase{9, 650, 10, true},    // two points, capped at 10
-                                           RefillCase{12, 650, 12, true},   // above the cap: unchanged
-                                           RefillCase{3, 299, 3, false},    // not yet
-                                           RefillCase{3, 300, 3, false},    // exactly one interval: not more than it
-                                           RefillCase{3, 301, 4, true},     // one point, the extra second lost
-                                           RefillCase{3, 899, 5, true},     // two points, 299 s lost
-                                           RefillCase{0, 86400, 10, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Figures, StaminaRefill,
+    ::testing::Values(RefillCase{9, 650, 10, true},   // two points, capped at 10
+                      RefillCase{12, 650, 12, true},  // above the cap: unchanged
+                      RefillCase{3, 299, 3, false},   // not yet
+                      RefillCase{3, 300, 3, false},   // exactly one interval: not more than it
+                      RefillCase{3, 301, 4, true},    // one point, the extra second lost
+                      RefillCase{3, 899, 5, true},    // two points, 299 s lost
+                      RefillCase{0, 86400, 10, true}));
 
 TEST_F(Wallet, TheSecondBeyondTheIntervalIsLost) {
     auto& b = BrawnManager::Instance();
@@ -142,8 +150,9 @@ TEST_F(Wallet, TheSecondBeyondTheIntervalIsLost) {
 
 TEST_F(Wallet, AnUnreadableRefillTimeCountsAsNowAndIsRewritten) {
     auto& b = BrawnManager::Instance();
-    for (const char* bad : {"", "yesterday", "2024-13-01 00:00:00 +00:00", "2024-02-30 10:00:00 +00:00",
-                            "2024-05-01 10:00", "2024-05-01 10:00:00 +0200", "\xFF\xFE"}) {
+    for (const char* bad :
+         {"", "yesterday", "2024-13-01 00:00:00 +00:00", "2024-02-30 10:00:00 +00:00",
+          "2024-05-01 10:00", "2024-05-01 10:00:00 +0200", "\xFF\xFE"}) {
         b.SetBrawns(2);
         PlayerPrefs::SetString("BrawnsTime", bad);
         b.Reload();
@@ -206,9 +215,12 @@ TEST(RefillTimeText, ReadsBackToTheSameInstantInAnyZone) {
     const std::string text = GameClock::FormatLocal(t);
     EXPECT_EQ(GameClock::ParseLocal(text), t) << text;
     // The stored offset, not the reader's zone, decides the instant.
-    EXPECT_EQ(GameClock::ParseLocal("2024-05-01 12:40:00 +02:00"), GameClock::TimePoint(std::chrono::seconds(1714560000)));
-    EXPECT_EQ(GameClock::ParseLocal("2024-05-01 05:10:00 -05:30"), GameClock::TimePoint(std::chrono::seconds(1714560000)));
-    EXPECT_EQ(GameClock::ParseLocal("2024-02-29 00:00:00 +00:00"), GameClock::TimePoint(std::chrono::seconds(1709164800)));
+    EXPECT_EQ(GameClock::ParseLocal("2024-05-01 12:40:00 +02:00"),
+              GameClock::TimePoint(std::chrono::seconds(1714560000)));
+    EXPECT_EQ(GameClock::ParseLocal("2024-05-01 05:10:00 -05:30"),
+              GameClock::TimePoint(std::chrono::seconds(1714560000)));
+    EXPECT_EQ(GameClock::ParseLocal("2024-02-29 00:00:00 +00:00"),
+              GameClock::TimePoint(std::chrono::seconds(1709164800)));
     EXPECT_FALSE(GameClock::ParseLocal("2023-02-29 00:00:00 +00:00").has_value());
     EXPECT_FALSE(GameClock::ParseLocal("2024-05-01 12:40:00 +02:00 trailing").has_value());
 }
@@ -221,7 +233,9 @@ struct Band {
     const char* progress;
 };
 
-void PrintTo(const Band& b, std::ostream* os) { *os << b.xp << "_xp"; }
+void PrintTo(const Band& b, std::ostream* os) {
+    *os << b.xp << "_xp";
+}
 
 class PilotLevelBands : public ::testing::TestWithParam<Band> {};
 
@@ -230,14 +244,15 @@ TEST_P(PilotLevelBands, LabelAndBar) {
     EXPECT_EQ(contrail::PilotLevelProgressText(GetParam().xp), GetParam().progress);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, PilotLevelBands,
-                         ::testing::Values(Band{0, "Lv.1", "0/350"}, Band{349, "Lv.1", "349/350"},
-                                           Band{350, "Lv.2", "350/3500"}, Band{3499, "Lv.2", "3499/3500"},
-                                           Band{3500, "Lv.3", "3500/9900"}, Band{9900, "Lv.4", "9900/19500"},
-                                           Band{19500, "Lv.5", "19500/32300"}, Band{32300, "Lv.6", "32300/48300"},
-                                           Band{48300, "Lv.7", "48300/67500"}, Band{67500, "Lv.8", "67500/89900"},
-                                           Band{89899, "Lv.8", "89899/89900"}, Band{89900, "Lv.9", "MAXED OUT"},
-                                           Band{INT_MAX, "Lv.9", "MAXED OUT"}, Band{-40, "Lv.1", "-40/350"}));
+INSTANTIATE_TEST_SUITE_P(
+    Edges, PilotLevelBands,
+    ::testing::Values(Band{0, "Lv.1", "0/350"}, Band{349, "Lv.1", "349/350"},
+                      Band{350, "Lv.2", "350/3500"}, Band{3499, "Lv.2", "3499/3500"},
+                      Band{3500, "Lv.3", "3500/9900"}, Band{9900, "Lv.4", "9900/19500"},
+                      Band{19500, "Lv.5", "19500/32300"}, Band{32300, "Lv.6", "32300/48300"},
+                      Band{48300, "Lv.7", "48300/67500"}, Band{67500, "Lv.8", "67500/89900"},
+                      Band{89899, "Lv.8", "89899/89900"}, Band{89900, "Lv.9", "MAXED OUT"},
+                      Band{INT_MAX, "Lv.9", "MAXED OUT"}, Band{-40, "Lv.1", "-40/350"}));
 
 TEST(PilotLevels, BarFillAndLevelUpRewards) {
     EXPECT_FLOAT_EQ(contrail::PilotLevelBarFill(175), 0.5f);
@@ -272,9 +287,10 @@ TEST_F(Wallet, RewardTablesFillByTheProgressionWhenTheyStart) {
     for (size_t i = 1; i < 31; ++i) {
         const int n = static_cast<int>(i);
         EXPECT_EQ(xp->a[i], xp->baseValueA + (n - 1) * xp->commonDifference);
-        EXPECT_EQ(xp->Levels[i], 100 + n * xp->baseValueA + xp->commonDifference * n * (n - 1) / 2) << i;
-        EXPECT_EQ(coins->Levels[i],
-                  coins->m_aNull + n * coins->baseValueA + coins->commonDifference * n * (n - 1) / 2)
+        EXPECT_EQ(xp->Levels[i], 100 + n * xp->baseValueA + xp->commonDifference * n * (n - 1) / 2)
+            << i;
+        EXPECT_EQ(coins->Levels[i], coins->m_aNull + n * coins->baseValueA +
+                                        coins->commonDifference * n * (n - 1) / 2)
             << i;
     }
     // A first grade-1 mission pays a few hundred coins, a grade-5 one several thousand.

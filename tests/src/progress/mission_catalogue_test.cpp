@@ -1,9 +1,10 @@
-#include <csignal>
-#include <random>
-#include <ostream>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <ostream>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "ProgressFixture.h"
@@ -34,11 +35,14 @@ std::vector<std::string> RecordTexts(const std::string& file) {
     for (size_t i = head.size(); i < file.size(); ++i) {
         char c = file[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
+        if (c == '"')
+            inString = true;
         else if (c == '{') {
             if (depth++ == 0) start = i;
         } else if (c == '}') {
@@ -77,11 +81,11 @@ struct DefaultRow {
 
 TEST_F(MissionCatalogue, DefaultCatalogueMatchesTheMissionTable) {
     const std::vector<DefaultRow> rows = {
-        {0, 1, "L"},   {1, 1, "Ls"},  {2, 1, "Ls"},  {3, 1, "Ls"},  {4, 1, "w"},   {5, 1, "w"},
-        {6, 2, "p"},   {7, 2, "p"},   {8, 2, "L"},   {9, 2, "w"},   {10, 2, "f"},  {11, 2, "f"},
-        {12, 3, "f"},  {13, 3, "f"},  {14, 3, "c"},  {15, 3, "c"},  {16, 3, "p"},  {17, 3, "f"},
-        {18, 4, "s"},  {19, 4, "Ls"}, {20, 4, "c"},  {21, 4, "f"},  {22, 4, "p"},  {23, 4, "f"},
-        {24, 5, "c"},  {25, 5, "Lsf"}, {26, 5, "f"}, {27, 5, "f"},  {28, 5, "s"},  {29, 5, "f"},
+        {0, 1, "L"},      {1, 1, "Ls"},   {2, 1, "Ls"}, {3, 1, "Ls"}, {4, 1, "w"},  {5, 1, "w"},
+        {6, 2, "p"},      {7, 2, "p"},    {8, 2, "L"},  {9, 2, "w"},  {10, 2, "f"}, {11, 2, "f"},
+        {12, 3, "f"},     {13, 3, "f"},   {14, 3, "c"}, {15, 3, "c"}, {16, 3, "p"}, {17, 3, "f"},
+        {18, 4, "s"},     {19, 4, "Ls"},  {20, 4, "c"}, {21, 4, "f"}, {22, 4, "p"}, {23, 4, "f"},
+        {24, 5, "c"},     {25, 5, "Lsf"}, {26, 5, "f"}, {27, 5, "f"}, {28, 5, "s"}, {29, 5, "f"},
         {30, 0, "Lspcf"},
     };
     const auto list = MissionContainer::DefaultCatalogue();
@@ -90,7 +94,8 @@ TEST_F(MissionCatalogue, DefaultCatalogueMatchesTheMissionTable) {
         const MissionsObjectConfig& m = list[static_cast<size_t>(r.position)];
         const std::string f = r.flags;
         SCOPED_TRACE("position " + std::to_string(r.position));
-        EXPECT_EQ(m.Name, r.position < 30 ? "Mission " + std::to_string(r.position + 1) : "Free Missions");
+        EXPECT_EQ(m.Name,
+                  r.position < 30 ? "Mission " + std::to_string(r.position + 1) : "Free Missions");
         EXPECT_EQ(m.grade, r.grade);
         EXPECT_EQ(m.m_SinglePistonLand, f.find('L') != std::string::npos);
         EXPECT_EQ(m.m_Stunt, f.find('s') != std::string::npos);
@@ -107,10 +112,12 @@ TEST_F(MissionCatalogue, DefaultCatalogueMatchesTheMissionTable) {
 
 TEST_F(MissionCatalogue, AFreshInstallEndsWithBothFilesIdenticalAndVersionTen) {
     Boot();
-    EXPECT_EQ(read("/savedData.txt"), MissionContainer::Serialise(MissionContainer::DefaultCatalogue()));
+    EXPECT_EQ(read("/savedData.txt"),
+              MissionContainer::Serialise(MissionContainer::DefaultCatalogue()));
     EXPECT_EQ(read("/oldsavedData.txt"), read("/savedData.txt"));
     EXPECT_EQ(PlayerPrefsHelper::getGameVersion(), 10.f);
-    EXPECT_FALSE(engine::PlayerPrefs::hasUnsavedChanges()) << "the version is flushed with the upgrade";
+    EXPECT_FALSE(engine::PlayerPrefs::hasUnsavedChanges())
+        << "the version is flushed with the upgrade";
     EXPECT_EQ(missions().allMissionsConfig, MissionContainer::DefaultCatalogue());
     EXPECT_EQ(missions().filePath, "/savedData.txt");
     EXPECT_EQ(missions().oldFilePath, "/oldsavedData.txt");
@@ -227,7 +234,9 @@ TEST_F(MissionCatalogue, TheReaderAcceptsEscapedAndRawTextAndMissingMembers) {
     EXPECT_FALSE(m.m_Fighter);
     EXPECT_EQ(m.missionCounter, 0);
     auto raw = MissionContainer::Parse(
-        "{\"json_data\":[{\"Name\":\"Mission 1\",\"isUnlocked\":true,\"objective2\":\"\xE9\x99\x8D\xE8\x90\xBD\",\"grade\":1}]}", 1);
+        "{\"json_data\":[{\"Name\":\"Mission "
+        "1\",\"isUnlocked\":true,\"objective2\":\"\xE9\x99\x8D\xE8\x90\xBD\",\"grade\":1}]}",
+        1);
     ASSERT_TRUE(raw.has_value());
     EXPECT_EQ((*raw)[0], m);
 
@@ -246,11 +255,21 @@ struct Damage {
     std::string (*apply)(const std::string& good);
 };
 
-std::string Garbage(const std::string&) { return "\x89PNG this is not a catalogue"; }
-std::string Truncated(const std::string& good) { return good.substr(0, good.size() / 2); }
-std::string Emptied(const std::string&) { return ""; }
-std::string NoRecords(const std::string&) { return R"({"other":[]})"; }
-std::string NotAnArray(const std::string&) { return R"({"json_data":{"0":{}}})"; }
+std::string Garbage(const std::string&) {
+    return "\x89PNG this is not a catalogue";
+}
+std::string Truncated(const std::string& good) {
+    return good.substr(0, good.size() / 2);
+}
+std::string Emptied(const std::string&) {
+    return "";
+}
+std::string NoRecords(const std::string&) {
+    return R"({"other":[]})";
+}
+std::string NotAnArray(const std::string&) {
+    return R"({"json_data":{"0":{}}})";
+}
 std::string TooFew(const std::string& good) {
     auto cut = good.rfind(",{");
     return good.substr(0, cut) + "]}";
@@ -258,11 +277,16 @@ std::string TooFew(const std::string& good) {
 std::string ForeignRecord(const std::string& good) {
     return good.substr(0, good.size() - 2) + ",42]}";
 }
-std::string TopLevelArray(const std::string&) { return "[1,2,3]"; }
+std::string TopLevelArray(const std::string&) {
+    return "[1,2,3]";
+}
 
-void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.what;
+}
 
-class MissionCatalogueRecovery : public MissionCatalogue, public ::testing::WithParamInterface<Damage> {};
+class MissionCatalogueRecovery : public MissionCatalogue,
+                                 public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(MissionCatalogueRecovery, TheLastGoodCopyComesBackAndTheDamagedFileIsKept) {
     Boot();
@@ -290,18 +314,19 @@ TEST_P(MissionCatalogueRecovery, TheLastGoodCopyComesBackAndTheDamagedFileIsKept
     EXPECT_EQ(missions().allMissionsConfig[5].missionCounter, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, MissionCatalogueRecovery,
-                         ::testing::Values(Damage{"garbage", Garbage}, Damage{"truncated", Truncated},
-                                           Damage{"emptied", Emptied}, Damage{"no json_data", NoRecords},
-                                           Damage{"not an array", NotAnArray}, Damage{"too few", TooFew},
-                                           Damage{"foreign record", ForeignRecord},
-                                           Damage{"top-level array", TopLevelArray}),
-                         [](const auto& info) {
-                             std::string n = info.param.what;
-                             for (char& c : n)
-                                 if (c == ' ' || c == '-') c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MissionCatalogueRecovery,
+    ::testing::Values(Damage{"garbage", Garbage}, Damage{"truncated", Truncated},
+                      Damage{"emptied", Emptied}, Damage{"no json_data", NoRecords},
+                      Damage{"not an array", NotAnArray}, Damage{"too few", TooFew},
+                      Damage{"foreign record", ForeignRecord},
+                      Damage{"top-level array", TopLevelArray}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& c : n)
+            if (c == ' ' || c == '-') c = '_';
+        return n;
+    });
 
 TEST_F(MissionCatalogue, WithoutABackupTheOldCopyAnswersThenTheDefaults) {
     Boot();
@@ -319,7 +344,8 @@ TEST_F(MissionCatalogue, WithoutABackupTheOldCopyAnswersThenTheDefaults) {
     write("/oldsavedData.txt", "nothing");
     Restart();
     EXPECT_EQ(missions().allMissionsConfig, MissionContainer::DefaultCatalogue());
-    EXPECT_EQ(read("/savedData.txt"), MissionContainer::Serialise(MissionContainer::DefaultCatalogue()));
+    EXPECT_EQ(read("/savedData.txt"),
+              MissionContainer::Serialise(MissionContainer::DefaultCatalogue()));
     EXPECT_EQ(filesStartingWith("savedData.txt.corrupt-").size(), 2u);
 }
 
@@ -392,13 +418,15 @@ TEST_F(MissionCatalogue, KillingTheGameDuringSavesNeverLeavesAnUnreadableFile) {
         waitpid(child, &status, 0);
         const std::string file = read("/savedData.txt");
         ASSERT_TRUE(MissionContainer::Parse(file).has_value()) << "round " << round;
-        ASSERT_TRUE(MissionContainer::Parse(read("/savedData.txt.bak")).has_value()) << "round " << round;
+        ASSERT_TRUE(MissionContainer::Parse(read("/savedData.txt.bak")).has_value())
+            << "round " << round;
         if (file != initial) ++changed;
     }
     EXPECT_GT(changed, 0) << "no save completed before a kill, so the kills proved nothing";
     Restart();
     EXPECT_TRUE(filesStartingWith("savedData.txt.corrupt-").empty());
-    EXPECT_TRUE(filesStartingWith("savedData.txt.tmp-").empty()) << "leftover temporaries are cleared";
+    EXPECT_TRUE(filesStartingWith("savedData.txt.tmp-").empty())
+        << "leftover temporaries are cleared";
 }
 
 }  // namespace

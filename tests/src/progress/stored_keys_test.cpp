@@ -58,7 +58,8 @@ std::vector<IntKey> IntKeys() {
         {"CONTINUE_MISSION_COMPLETE", M::setContinueMissionComplete, M::getContinueMissionComplete},
         {"MAX_FLIP", M::setFlipCount, M::getFlipCount},
         {"AD_WATCH", M::setAdWatchCount, M::getAdWatchCount},
-        {"FREE_FLIGHT_COMPLETE_COUNT", M::setFreeFlightCompleteCount, M::getFreeFlightCompleteCount},
+        {"FREE_FLIGHT_COMPLETE_COUNT", M::setFreeFlightCompleteCount,
+         M::getFreeFlightCompleteCount},
         {"ENEMY_DESTROY", M::setEnemyDestroyCounter, M::getEnemyDestroyCounter},
         {"FLY_DISTANCE", M::setMaxFlyDistance, M::getMaxFlyDistance},
         {"FLY_HEIGHT", M::setMaxFlyHeight, M::getMaxFlyHeight},
@@ -184,7 +185,8 @@ TEST_F(StoredKeys, FlagsReadTrueOnlyForAStoredOne) {
 
 TEST_F(StoredKeys, BoolSettersWriteOneAndZero) {
     for (const FlagKey& k : FlagKeys()) {
-        if (std::string(k.key) == "Joystick_State" || std::string(k.key) == "Vibration_State") continue;
+        if (std::string(k.key) == "Joystick_State" || std::string(k.key) == "Vibration_State")
+            continue;
         k.set(true);
         EXPECT_EQ(PlayerPrefs::GetInt(k.key, -7), 1) << k.key;
     }
