@@ -40,6 +40,8 @@ const char* kPrelude = "#version 300 es\nprecision highp float;\n";
 const char* kPrelude = "#version 330 core\n";
 #endif
 
+// Fog is worked out per vertex, which is exact enough for our small triangles and keeps the
+// pixels cheap; meshes with huge triangles (a sea made of a few tiles) get it per pixel.
 const char* kMeshVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -51,13 +53,28 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec4 uUV;        // xy offset, zw scale
 uniform float uUnlit;
+uniform float uNoFog;
 uniform vec3 uSunDir;    // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
+uniform vec4 uFog;       // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
 out vec4 vColor;
+#ifdef TEXTURED
 out vec2 vUV;
+#endif
+#ifdef PIXEL_FOG
 out vec3 vEye;
+#else
+out float vFog;
+#endif
+float FogFactor(float d) {
+    float f = 1.0;
+    if (uFog.x > 2.5) { float k = uFog.y * d; f = exp2(-1.442695 * k * k); }
+    else if (uFog.x > 1.5) f = exp2(-1.442695 * uFog.y * d);
+    else if (uFog.x > 0.5) f = (uFog.w - d) / max(uFog.w - uFog.z, 0.001);
+    return max(clamp(f, 0.0, 1.0), uNoFog);
+}
 void main() {
     vec4 wp = uModel * vec4(aPos, 1.0);
     gl_Position = uMVP * vec4(aPos, 1.0);
@@ -67,32 +84,47 @@ void main() {
     light = mix(light, vec3(1.0), uUnlit);
     vec4 c = aColor * uColor;
     vColor = vec4(c.rgb * light + uEmission, c.a);
+#ifdef TEXTURED
     vUV = aUV * uUV.zw + uUV.xy;
+#endif
+#ifdef PIXEL_FOG
     vEye = wp.xyz - uCamPos;
+#else
+    vFog = FogFactor(length(wp.xyz - uCamPos));
+#endif
 }
 )";
 
 const char* kMeshFS = R"(
 in vec4 vColor;
+#ifdef TEXTURED
 in vec2 vUV;
-in vec3 vEye;
-uniform vec3 uFogColor;
-uniform vec4 uFog;       // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
-uniform float uNoFog;
 uniform sampler2D uTex;
+#endif
+uniform vec3 uFogColor;
+#ifdef PIXEL_FOG
+in vec3 vEye;
+uniform vec4 uFog;
+uniform float uNoFog;
+#else
+in float vFog;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 c = vColor;
 #ifdef TEXTURED
     c *= texture(uTex, vUV);
 #endif
-    // Fog per pixel from the true distance: per-vertex fog smears across the big sea tiles.
+#ifdef PIXEL_FOG
     float d = length(vEye);
     float f = 1.0;
     if (uFog.x > 2.5) { float k = uFog.y * d; f = exp2(-1.442695 * k * k); }
     else if (uFog.x > 1.5) f = exp2(-1.442695 * uFog.y * d);
     else if (uFog.x > 0.5) f = (uFog.w - d) / max(uFog.w - uFog.z, 0.001);
     f = max(clamp(f, 0.0, 1.0), uNoFog);
+#else
+    float f = vFog;
+#endif
     fragColor = vec4(mix(uFogColor, c.rgb, f), c.a);
 }
 )";
@@ -269,6 +301,7 @@ struct GpuMesh {
     std::weak_ptr<Mesh> owner;
     uint64_t revision = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
+    bool coarse = false;  // triangles so big that fog must be worked out per pixel
 };
 
 struct GpuTexture {
@@ -415,7 +448,7 @@ void AddText(DrawBatch2D& batch, const std::string& text, float x, float y, floa
 struct GLBackend::State {
     int w = 0, h = 0;
     bool offscreen = false;
-    Program meshPlain, meshTextured, sky, ui, blend, drops;
+    Program meshPlain, meshTextured, meshPlainPF, meshTexturedPF, sky, ui, blend, drops;
     GLuint emptyVao = 0;
     GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
     GLsizei skyIndexCount = 0;
@@ -499,10 +532,12 @@ bool GLBackend::Init(int width, int height, bool offscreen) {
     s.offscreen = offscreen;
     if (!s.meshPlain.Build(kMeshVS, kMeshFS) ||
         !s.meshTextured.Build(kMeshVS, kMeshFS, "#define TEXTURED 1\n") ||
+        !s.meshPlainPF.Build(kMeshVS, kMeshFS, "#define PIXEL_FOG 1\n") ||
+        !s.meshTexturedPF.Build(kMeshVS, kMeshFS, "#define TEXTURED 1\n#define PIXEL_FOG 1\n") ||
         !s.sky.Build(kSkyVS, kSkyFS) || !s.ui.Build(kUiVS, kUiFS) ||
         !s.blend.Build(kPostVS, kBlendFS) || !s.drops.Build(kPostVS, kDropsFS))
         return false;
-    for (Program* p : {&s.meshPlain, &s.meshTextured, &s.ui, &s.blend, &s.drops}) {
+    for (Program* p : {&s.meshPlain, &s.meshTextured, &s.meshPlainPF, &s.meshTexturedPF, &s.ui, &s.blend, &s.drops}) {
         glUseProgram(p->id);
         glUniform1i(p->loc("uTex"), 0);
     }
@@ -609,7 +644,8 @@ void GLBackend::State::Release() {
     meshes.clear();
     for (auto& [p, t] : textures) glDeleteTextures(1, &t.id);
     textures.clear();
-    for (Program* p : {&meshPlain, &meshTextured, &sky, &ui, &blend, &drops}) p->Release();
+    for (Program* p : {&meshPlain, &meshTextured, &meshPlainPF, &meshTexturedPF, &sky, &ui, &blend, &drops})
+        p->Release();
     GLuint vaos[] = {emptyVao, dynVao, uiVao, skyVao};
     glDeleteVertexArrays(4, vaos);
     GLuint bufs[] = {dynVbo, uiVbo, skyVbo, skyIbo};
@@ -699,6 +735,11 @@ GpuMesh* GLBackend::State::Upload(const std::shared_ptr<Mesh>& mesh) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * 4),
                      mesh->indices.data(), GL_STATIC_DRAW);
         g.revision = mesh->revision();
+        // Surface area per triangle, roughly, from the bounds: a few hundred metres a side
+        // and per-vertex fog shows.
+        const Vector3 e = mesh->bounds().extents * 2.f;
+        float area = e.x * e.z + e.x * e.y + e.y * e.z;
+        g.coarse = area / std::max(mesh->triangleCount(), 1) > 300.f * 300.f;
     }
     return &g;
 }
@@ -867,8 +908,7 @@ void GLBackend::State::RenderCamera(Camera& cam, RenderStats& stats) {
         return a.dist > b.dist;
     });
 
-    SetFrameUniforms(meshPlain, camPos);
-    SetFrameUniforms(meshTextured, camPos);
+    for (Program* p : {&meshPlain, &meshTextured, &meshPlainPF, &meshTexturedPF}) SetFrameUniforms(*p, camPos);
 
     auto drawItems = [&](std::vector<DrawItem>& items) {
         Program* current = nullptr;
@@ -877,7 +917,8 @@ void GLBackend::State::RenderCamera(Camera& cam, RenderStats& stats) {
         bool cull = true;
         glEnable(GL_CULL_FACE);
         for (DrawItem& it : items) {
-            Program* p = it.tex ? &meshTextured : &meshPlain;
+            Program* p = it.mesh->coarse ? (it.tex ? &meshTexturedPF : &meshPlainPF)
+                                         : (it.tex ? &meshTextured : &meshPlain);
             if (p != current) {
                 glUseProgram(p->id);
                 current = p;

@@ -329,7 +329,7 @@ void MeshBuilder::AddHeightField(const HeightField& f, int i0, int j0, int i1, i
     if (skirt <= 0) return;
     auto wall = [&](const Vector3& p, const Vector3& q, const Vector3& inside) {
         Vector3 pd{p.x, p.y - skirt, p.z}, qd{q.x, q.y - skirt, q.z};
-        Color col = colorAt ? colorAt((p + q) * 0.5f, 1.f) : color;
+        Color col = colorAt ? colorAt((p + q) * 0.5f, 0.f) : color;  // seen only through cracks: match the top
         Color saved = color;
         color = col;
         AddTriangleFacingAway(p, q, qd, inside);
@@ -431,7 +431,7 @@ Color DefaultTerrainColor(float height, float slope, float seaLevel, float snowL
                 snow = Color::FromHex(0xF4F6FA), seabed = Color::FromHex(0xC9B27A);
     float above = height - seaLevel;
     if (above < -0.5f) return seabed;
-    if (above < 1.5f) return sand;
+    if (above < 2.5f) return sand;
     if (height > snowLine && slope < 0.35f) return snow;
     if (slope > 0.28f) return rock;
     float t = Mathf::InverseLerp(seaLevel + 3.f, snowLine, height);

@@ -148,7 +148,7 @@ void BuildArtPreview(Scene&, bool coastView) {
     // The next gate on the course, with its star.
     GameObject* ring = BuildCheckpointRing(10.f);
     ring->transform()->SetPositionAndRotation({-38, 117, -1040}, Quaternion::Euler(0, 12, 0));
-    GameObject* star = BuildStar(3.f);
+    GameObject* star = BuildStar(5.f);
     star->transform()->setPosition({-38, 117, -1040});
 
     GameObject* camGo = GameObject::Create("Main Camera");
@@ -158,9 +158,9 @@ void BuildArtPreview(Scene&, bool coastView) {
     cam->nearClipPlane = 0.5f;
     cam->farClipPlane = 9000.f;
     if (coastView) {
-        // High over the runway's threshold, looking west along the coast.
-        camGo->transform()->setPosition({250, 420, -1900});
-        camGo->transform()->LookAt(Vector3{-1900, 60, -300});
+        // High over the fields west of the runway, looking out over the beach to the sea.
+        camGo->transform()->setPosition({-600, 320, -1500});
+        camGo->transform()->LookAt(Vector3{-2700, 30, -200});
     } else {
         auto* chase = camGo->AddComponent<PreviewChase>();
         chase->target = plane->transform();

@@ -91,7 +91,7 @@ HeightField MakeTerrainHeights(const TerrainDesc& d) {
             h = Mathf::Lerp(d.seaLevel - 25.f, h, land);
             for (const FlatArea& fa : d.flats) {
                 float b = FlatBlend(fa, x, z);
-                h = Mathf::LerpUnclamped(fa.height, std::max(h, fa.height - 2.f), b);
+                h = Mathf::LerpUnclamped(fa.height, h, b);
             }
             f.heights[static_cast<size_t>(j) * f.samplesX + i] = h;
         }
