@@ -10,12 +10,15 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Slider.h"
 #include "flight/AeroplaneCustomeController.h"
+#include "flight/Calibration.h"
 #include "flight/FlightLinks.h"
 #include "flight/GamePlayUITouchManager.h"
 #include "flight/GearController.h"
 #include "flight/GetTouch.h"
 #include "flight/GroundAeroplane.h"
 #include "flight/MyInputAxisScrollbar.h"
+#include "flight/SliderValue.h"
+#include "flight/TilltController.h"
 #include "flightscene/Events.h"
 
 using namespace contrail;
@@ -224,6 +227,73 @@ TEST(TutorialTap, OnlySingleClicksGoOnAndTheMainMenuTutorialComesFirst) {
     area->OnPointerClick(1);
     EXPECT_EQ(menu->taps, 1);
     EXPECT_EQ(flight->taps, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// --- calibration panel, flaps slider and the throttle widget's engine-out look -----------------
+
+TEST(CalibrationPanel, IndicatorsShowBothTiltReadingsAndThePanelClosesASecondLater) {
+    engine::Engine eng;
+    auto* pitchTilt = GameObject::Create("PitchTilt")->AddComponent<TilltController>();
+    auto* rollTilt = GameObject::Create("RollTilt")->AddComponent<TilltController>();
+    GameObject* panel = GameObject::Create("CalibrationPanel");
+    auto* cal = panel->AddComponent<Calibration>();
+    cal->pitchTilt = pitchTilt;
+    cal->rollTilt = rollTilt;
+    cal->verticalIndicator = GameObject::Create("V", panel->transform())->transform();
+    cal->horizontalIndicator = GameObject::Create("H", panel->transform())->transform();
+    cal->calibrationPanel = panel;
+    pitchTilt->angleC = 10.f;
+    rollTilt->angleC = -5.f;
+    cal->Update();
+    EXPECT_NEAR(cal->verticalIndicator->localEulerAngles().z, 12.f, 1e-3f);
+    EXPECT_NEAR(cal->horizontalIndicator->localPosition().y, -6.f, 1e-5f);
+
+    eng.Step();
+    cal->ChangeCalibration();
+    for (int i = 0; i < 30; ++i) eng.Step();  // half a second: still open
+    EXPECT_TRUE(panel->activeSelf());
+    for (int i = 0; i < 40; ++i) eng.Step();
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST(FlapsSlider, ShowsPerCentAndSlowsAFastAircraft) {
+    engine::Engine eng;
+    GameObject* plane = GameObject::Create("Plane");
+    auto* body = plane->AddComponent<engine::Rigidbody>();
+    body->setUseGravity(false);
+    GameObject* ui = GameObject::Create("Flaps");
+    auto* slider = ui->AddComponent<engine::Slider>();
+    slider->maxValue = 100.f;
+    auto* flaps = ui->AddComponent<SliderValue>();
+    flaps->slider = slider;
+    flaps->body = body;
+    slider->setValue(60.f);
+    body->setVelocity({0, 0, 100});
+    flaps->Update();
+    EXPECT_EQ(flaps->valueText, "60%");
+    EXPECT_FLOAT_EQ(body->velocity().z, 99.5f);
+    slider->setValue(0.5f);
+    flaps->Update();
+    EXPECT_FLOAT_EQ(body->velocity().z, 99.5f);  // flaps up: no bleed
+}
+
+TEST(ThrottleWidget, ShowsTheEngineFailureOnceAMissionFlagsIt) {
+    engine::Engine eng;
+    GameObject* w = GameObject::Create("Throttle");
+    auto* anim = w->AddComponent<engine::Animator>();
+    auto* widget = w->AddComponent<GamePlayUITouchManager>();
+    widget->kind = GamePlayUITouchManager::Kind::Throttle;
+    GamePlayUITouchManager::airplaneExploded = false;
+    widget->Update();
+    EXPECT_FALSE(anim->GetBool("isExploded"));
+    GamePlayUITouchManager::airplaneExploded = true;
+    widget->Update();
+    EXPECT_TRUE(anim->GetBool("isExploded"));
+    GamePlayUITouchManager::airplaneExploded = false;
 }
 
 }  // namespace
