@@ -31,8 +31,6 @@ public:
     /// The first slot as this renderer's own copy: changes to it touch no other renderer.
     std::shared_ptr<Material> material();
 
-    /// Objects that never move can be merged by the renderer; set before the first frame.
-    bool isStatic = false;
     /// Drawn to the screen at all (keeps the slot list when hidden).
     bool visible() const;
 

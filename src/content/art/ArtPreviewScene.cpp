@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatching.h"
 
 namespace contrail {
 
@@ -120,11 +121,13 @@ void BuildArtPreview(Scene&, bool coastView) {
 
     // The apron: hangars, the tower and a parked trainer in other colours (the same builder,
     // other data).
-    BuildHangar({34, 11, 26}, Palette::Grey(), Palette::Red())
+    GameObject* apron = GameObject::Create("Apron");
+    BuildHangar({34, 11, 26}, Palette::Grey(), Palette::Red(), apron->transform())
         ->transform()->SetPositionAndRotation({118, kAirfieldHeight, -820}, Quaternion::Euler(0, -90, 0));
-    BuildHangar({34, 11, 26}, Palette::White(), Palette::Blue())
+    BuildHangar({34, 11, 26}, Palette::White(), Palette::Blue(), apron->transform())
         ->transform()->SetPositionAndRotation({118, kAirfieldHeight, -770}, Quaternion::Euler(0, -90, 0));
-    BuildControlTower(20.f)->transform()->setPosition({110, kAirfieldHeight, -690});
+    BuildControlTower(20.f, apron->transform())->transform()->setPosition({110, kAirfieldHeight, -690});
+    CombineStatic(apron);  // the buildings never move: one mesh, one draw
     AircraftStyle parked;
     parked.body = Palette::Yellow();
     parked.wing = Palette::Yellow();

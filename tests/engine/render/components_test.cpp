@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatching.h"
 
 using namespace engine;
 
@@ -215,6 +216,47 @@ TEST_F(RenderComponents, NullRendererRunsAScenesRenderersAndConsumesTheInterface
     Image img;
     EXPECT_FALSE(r->ReadPixels(img));
     EXPECT_FALSE(r->SaveScreenshot(::testing::TempDir() + "never.png"));
+}
+
+TEST_F(RenderComponents, CombineStaticMergesByMaterialInWorldSpace) {
+    auto* root = GameObject::Create("Airfield");
+    root->transform()->setPosition({100, 0, 0});
+    auto grey = Material::Create(Color::grey()), red = Material::Create(Color::red());
+    auto add = [&](const char* name, Vector3 pos, float yaw, const std::shared_ptr<Material>& m) {
+        auto* go = GameObject::Create(name, root->transform());
+        go->transform()->setPosition(pos);
+        go->transform()->setEulerAngles({0, yaw, 0});
+        go->AddComponent<MeshFilter>()->sharedMesh = Shapes::Box({2, 2, 2});
+        auto* mr = go->AddComponent<MeshRenderer>();
+        mr->setSharedMaterial(m);
+        return mr;
+    };
+    auto* a = add("A", {100, 1, 0}, 0, grey);
+    auto* b = add("B", {120, 1, 0}, 45, grey);
+    auto* c = add("C", {100, 1, 30}, 0, red);
+    EXPECT_EQ(CombineStatic(root), 3);
+    EXPECT_FALSE(a->enabled());
+    EXPECT_FALSE(b->enabled());
+    EXPECT_FALSE(c->enabled());
+    int combined = 0, triangles = 0;
+    Bounds all;
+    bool first = true;
+    for (auto* mr : root->GetComponentsInChildren<MeshRenderer>()) {
+        if (!mr->enabled()) continue;
+        ++combined;
+        triangles += mr->GetComponent<MeshFilter>()->sharedMesh->triangleCount();
+        Bounds wb = mr->worldBounds();
+        if (first) all = wb;
+        all.Encapsulate(wb.min());
+        all.Encapsulate(wb.max());
+        first = false;
+    }
+    EXPECT_EQ(combined, 2) << "one mesh per material";
+    EXPECT_EQ(triangles, 36);
+    EXPECT_NEAR(all.min().x, 99.f, 1e-3f);
+    EXPECT_NEAR(all.max().x, 120.f + std::sqrt(2.f), 1e-3f) << "the turned box keeps its turn";
+    EXPECT_NEAR(all.max().z, 31.f, 1e-3f);
+    EXPECT_EQ(CombineStatic(nullptr), 0);
 }
 
 struct FogCase {
