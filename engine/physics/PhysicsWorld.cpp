@@ -785,7 +785,6 @@ void PhysicsWorld::SyncTransforms() {
     }
     for (size_t i = 0; i < m.colliders.size(); ++i) {
         Collider* c = m.colliders[i];
-        if (c->kind_ == Collider::Kind::Wheel) continue;
         uint64_t v = c->transform()->worldVersion();
         if (v == c->syncedVersion_) continue;
         c->syncedVersion_ = v;
@@ -797,6 +796,7 @@ void PhysicsWorld::SyncTransforms() {
             --i;  // the slot now holds another collider
             continue;
         }
+        if (c->kind_ == Collider::Kind::Wheel) continue;  // wheels read their pose every step
         if (!cp.shape || !nearlyEqual(c->transform()->lossyScale(), cp.builtScale)) {
             c->shapeDirty_ = true;
             MarkColliderDirty(c);
@@ -1084,6 +1084,7 @@ void PhysicsWorld::FixedStep(float dt) {
         rb->syncedVersion_ = rb->transform()->worldVersion();
         for (Collider* c : rb->solids_) c->syncedVersion_ = c->transform()->worldVersion();
         for (Collider* c : rb->triggers_) c->syncedVersion_ = c->transform()->worldVersion();
+        for (Collider* c : rb->wheels_) c->syncedVersion_ = c->transform()->worldVersion();
     }
 
     // Touching pairs into enter / stay / exit.
