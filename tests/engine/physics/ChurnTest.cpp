@@ -99,7 +99,7 @@ TEST_F(PhysicsTest, ChurnKeepsTheWorldConsistent) {
             for (Transform* t = go->transform(); t && !owner; t = t->parent())
                 for (auto* rb : t->gameObject()->GetComponents<Rigidbody>())
                     if (rb->enabled()) owner = rb;
-            EXPECT_EQ(c->attachedRigidbody(), owner) << go->name();}();
+            EXPECT_EQ(c->attachedRigidbody(), owner) << go->name();
         }
         bodies += static_cast<int>(go->GetComponents<Rigidbody>().size());
     }
