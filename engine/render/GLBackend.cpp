@@ -301,7 +301,8 @@ struct GpuMesh {
     std::weak_ptr<Mesh> owner;
     uint64_t revision = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
-    bool coarse = false;  // triangles so big that fog must be worked out per pixel
+    bool coarse = false;      // triangles so big that fog must be worked out per pixel
+    bool sequential = false;  // indices 0, 1, 2, ...: drawn without them
 };
 
 struct GpuTexture {
@@ -735,6 +736,9 @@ GpuMesh* GLBackend::State::Upload(const std::shared_ptr<Mesh>& mesh) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * 4),
                      mesh->indices.data(), GL_STATIC_DRAW);
         g.revision = mesh->revision();
+        g.sequential = true;
+        for (size_t i = 0; i < mesh->indices.size() && g.sequential; ++i)
+            g.sequential = mesh->indices[i] == i;
         // Surface area per triangle, roughly, from the bounds: a few hundred metres a side
         // and per-vertex fog shows.
         const Vector3 e = mesh->bounds().extents * 2.f;
@@ -938,8 +942,12 @@ void GLBackend::State::RenderCamera(Camera& cam, RenderStats& stats) {
                 boundMesh = it.mesh;
             }
             SetDrawUniforms(*p, viewProj, it.model, it.mat);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.count), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(it.start) * 4));
+            // Flat-shaded meshes share no vertices: without indices the GPU skips the lookups.
+            if (it.mesh->sequential)
+                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(it.start), static_cast<GLsizei>(it.count));
+            else
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.count), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<uintptr_t>(it.start) * 4));
             stats.drawCalls++;
             stats.triangles += static_cast<int>(it.count / 3);
         }

@@ -159,7 +159,7 @@ void BuildArtPreview(Scene&, bool coastView) {
     auto* cam = camGo->AddComponent<Camera>();
     cam->fieldOfView = 60.f;
     cam->nearClipPlane = 0.5f;
-    cam->farClipPlane = 9000.f;
+    cam->farClipPlane = 8000.f;
     if (coastView) {
         // High over the fields west of the runway, looking out over the beach to the sea.
         camGo->transform()->setPosition({-600, 320, -1500});

@@ -44,7 +44,7 @@ std::shared_ptr<Texture2D> WaterTexture() {
 
 GameObject* BuildSea(float size, Transform* parent) {
     MeshBuilder b;
-    b.AddPlane({}, size, size, 16, 16, 1.f / 24.f);
+    b.AddPlane({}, size, size, 4, 4, 1.f / 24.f);  // fogged per pixel: big tiles are fine
     auto mat = Material::Create(Color::white(), "Sea");
     mat->mainTexture = WaterTexture();
     GameObject* sea = MeshObject("SeaSurface", b.Build("Sea"), mat, parent);

@@ -168,7 +168,7 @@ GameObject* BuildTerrain(const TerrainDesc& d, const HeightField& f, Transform* 
             // Far away a coarser copy of the same ground does: the triangles go where they show.
             GameObject* chunk = MeshObject("TerrainChunk", level(4), nullptr, root->transform());
             auto* lod = chunk->AddComponent<LODGroup>();
-            lod->levels = {{level(1), d.size * 0.16f}, {level(2), d.size * 0.36f}};
+            lod->levels = {{level(1), d.size * 0.12f}, {level(2), d.size * 0.3f}};
         }
     return root;
 }
