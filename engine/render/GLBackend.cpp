@@ -256,6 +256,8 @@ GLuint Compile(GLenum type, const std::string& src) {
 
 struct Program {
     GLuint id = 0;
+    const void* lastMaterial = nullptr;  // the material whose values are loaded
+    long long lastFrame = -1;
     // Keyed by the address of the name: every caller passes a string literal.
     std::unordered_map<const char*, GLint> locs;
     GLint loc(const char* name) {
@@ -803,10 +805,16 @@ void SetFrameUniforms(Program& p, const Vector3& camPos) {
     glUniform3f(p.loc("uFogColor"), fc.r, fc.g, fc.b);
 }
 
+void SetMaterialUniforms(Program& p, const Material* m);
+
 void SetDrawUniforms(Program& p, const Matrix4x4& viewProj, const Matrix4x4& model, const Material* m) {
     Matrix4x4 mvp = viewProj * model;
     glUniformMatrix4fv(p.loc("uMVP"), 1, GL_FALSE, mvp.m);
     glUniformMatrix4fv(p.loc("uModel"), 1, GL_FALSE, model.m);
+    SetMaterialUniforms(p, m);
+}
+
+void SetMaterialUniforms(Program& p, const Material* m) {
     Color c = m ? m->color : Color::white();
     Color e = m ? m->emission : Color::black();
     glUniform4f(p.loc("uColor"), c.r, c.g, c.b, c.a);
@@ -941,7 +949,15 @@ void GLBackend::State::RenderCamera(Camera& cam, RenderStats& stats) {
                 glBindVertexArray(it.mesh->vao);
                 boundMesh = it.mesh;
             }
-            SetDrawUniforms(*p, viewProj, it.model, it.mat);
+            Matrix4x4 mvp = viewProj * it.model;
+            glUniformMatrix4fv(p->loc("uMVP"), 1, GL_FALSE, mvp.m);
+            glUniformMatrix4fv(p->loc("uModel"), 1, GL_FALSE, it.model.m);
+            // Most of the world shares a handful of materials: set them only when they change.
+            if (p->lastMaterial != it.mat || p->lastFrame != frame) {
+                SetMaterialUniforms(*p, it.mat);
+                p->lastMaterial = it.mat;
+                p->lastFrame = frame;
+            }
             // Flat-shaded meshes share no vertices: without indices the GPU skips the lookups.
             if (it.mesh->sequential)
                 glDrawArrays(GL_TRIANGLES, static_cast<GLint>(it.start), static_cast<GLsizei>(it.count));
@@ -1109,6 +1125,7 @@ void GLBackend::State::DrawDynamic(Camera& cam, const Matrix4x4& viewProj, Rende
     for (Program* p : {&meshTextured, &meshPlain}) {
         glUseProgram(p->id);
         SetDrawUniforms(*p, viewProj, Matrix4x4::identity(), &unlit);
+        p->lastMaterial = nullptr;  // the stand-in material is gone after this pass
     }
     for (const Range& r : ranges) {
         Program& p = r.textured ? meshTextured : meshPlain;
