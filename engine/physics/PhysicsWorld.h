@@ -15,6 +15,12 @@ class WheelCollider;
 
 /// The physics of one scene. The first rigidbody or collider enabled in a scene creates it; it
 /// steps after every round of FixedUpdate and dies with the scene.
+///
+/// A step: bring Bullet up to date with the scene (new and removed parts, transforms moved by
+/// hand), move kinematic bodies, integrate forces and wheels into velocities, let Bullet solve
+/// contacts and advance poses, write the poses back into the transforms, then call the enter /
+/// stay / exit hooks. Registration is cheap and lazy, so building a scene costs little until
+/// its first step or query.
 class PhysicsWorld final : public SceneExtension {
 public:
     explicit PhysicsWorld(Scene& scene);
