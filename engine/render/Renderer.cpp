@@ -51,7 +51,8 @@ void Renderer::CountFps() {
     if (fpsWindowStart_ < 0) fpsWindowStart_ = now;
     ++fpsFrames_;
     double span = now - fpsWindowStart_;
-    if (span >= 0.5) {
+    // A first reading as soon as there is one, then a steadier one every half second.
+    if (span >= 0.5 || (fps_ == 0 && fpsFrames_ >= 3 && span > 0)) {
         fps_ = static_cast<float>(fpsFrames_ / span);
         fpsFrames_ = 0;
         fpsWindowStart_ = now;

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/StaticBatching.h"
 
@@ -147,6 +148,20 @@ void BuildArtPreview(Scene&, bool coastView) {
     jet->transform()->SetPositionAndRotation({-42, 124, -1228}, Quaternion::Euler(0, 6, 0));
     auto* jetFlight = jet->AddComponent<PreviewFlight>();
     jetFlight->propellerRpm = 0;
+    if (Transform* exhaust = jet->transform()->Find("Exhaust")) {
+        GameObject* flame = GameObject::Create("ExhaustFlame", exhaust);
+        flame->transform()->setLocalEulerAngles({0, 180, 0});  // blowing out of the back
+        auto* ps = flame->AddComponent<ParticleSystem>();
+        ps->startColor = Color(1.f, 0.55f, 0.15f, 0.9f);
+        ps->startSize = 0.8f;
+        ps->endSizeScale = 0.3f;
+        ps->startLifetime = 0.08f;
+        ps->startSpeed = 10.f;
+        ps->rateOverTime = 400.f;
+        ps->shapeAngle = 4.f;
+        ps->shapeRadius = 0.25f;
+        ps->simulationSpace = ParticleSystemSimulationSpace::World;
+    }
 
     // The next gate on the course, with its star.
     GameObject* ring = BuildCheckpointRing(10.f);
