@@ -34,10 +34,12 @@ namespace engine {
 namespace {
 
 // Desktop GL 3.3 and GLES 3.0 share every line below the version header.
+const char* kDesktopPrelude = "#version 330 core\n";
+const char* kEsPrelude = "#version 300 es\nprecision highp float;\n";
 #ifdef CONTRAIL_GLES
-const char* kPrelude = "#version 300 es\nprecision highp float;\n";
+const char* kPrelude = kEsPrelude;
 #else
-const char* kPrelude = "#version 330 core\n";
+const char* kPrelude = kDesktopPrelude;
 #endif
 
 // Fog is worked out per vertex, which is exact enough for our small triangles and keeps the
@@ -267,9 +269,10 @@ struct Program {
         locs.emplace(name, l);
         return l;
     }
-    bool Build(const char* vs, const char* fs, const std::string& defines = {}) {
-        GLuint v = Compile(GL_VERTEX_SHADER, std::string(kPrelude) + defines + vs);
-        GLuint f = Compile(GL_FRAGMENT_SHADER, std::string(kPrelude) + defines + fs);
+    bool Build(const char* vs, const char* fs, const std::string& defines = {},
+               const char* prelude = kPrelude) {
+        GLuint v = Compile(GL_VERTEX_SHADER, std::string(prelude) + defines + vs);
+        GLuint f = Compile(GL_FRAGMENT_SHADER, std::string(prelude) + defines + fs);
         if (!v || !f) {
             if (v) glDeleteShader(v);
             if (f) glDeleteShader(f);
@@ -1307,6 +1310,31 @@ bool GLBackend::Read(Image& out) {
         std::memcpy(&out.rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(s.h - 1 - y) * row], row);
     for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // a screenshot is opaque
     return glGetError() == GL_NO_ERROR;
+}
+
+bool GLBackend::CompileEverything(bool es) {
+    const char* prelude = es ? kEsPrelude : kDesktopPrelude;
+    struct Source {
+        const char* vs;
+        const char* fs;
+        const char* defines;
+    } sources[] = {
+        {kMeshVS, kMeshFS, ""},
+        {kMeshVS, kMeshFS, "#define TEXTURED 1\n"},
+        {kMeshVS, kMeshFS, "#define PIXEL_FOG 1\n"},
+        {kMeshVS, kMeshFS, "#define TEXTURED 1\n#define PIXEL_FOG 1\n"},
+        {kSkyVS, kSkyFS, ""},
+        {kUiVS, kUiFS, ""},
+        {kPostVS, kBlendFS, ""},
+        {kPostVS, kDropsFS, ""},
+    };
+    bool ok = true;
+    for (const Source& src : sources) {
+        Program p;
+        ok = p.Build(src.vs, src.fs, src.defines, prelude) && ok;
+        p.Release();
+    }
+    return ok;
 }
 
 void GLBackend::Finish() { glFinish(); }

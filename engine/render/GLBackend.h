@@ -20,6 +20,8 @@ public:
     void Render(const std::vector<DrawBatch2D>& overlay, bool showFps, float fps, RenderStats& stats);
     bool Read(Image& out);
     void Finish();
+    /// Compiles every shader with the desktop or the OpenGL ES header (a port check).
+    bool CompileEverything(bool es);
     void Flush();
 
     struct State;

@@ -58,6 +58,11 @@ public:
     bool SaveScreenshot(const std::string& path);
     /// Blocks until the GPU has finished the frame (benchmarks measure whole frames).
     void Finish();
+    /// Compiles every shader of the renderer as OpenGL ES 3.0 (`es`) or desktop GL 3.3 source,
+    /// on the current context. Drivers with ES 3 compatibility run it on the desktop, so the
+    /// phone port's shaders are checked without a phone. False without graphics or on errors
+    /// (which are logged).
+    bool CompileShaders(bool es);
 
     /// Draws the frame rate in the top-left corner.
     bool showFps = false;

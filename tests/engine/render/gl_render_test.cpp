@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "DisplayHarness.h"
 #include "engine/core/Core.h"
@@ -190,6 +192,18 @@ TEST_F(GLRender, ScreenshotIsAReadablePngOfTheFrame) {
     Pixel sky = At(img, 0.5f, 0.05f), ground = At(img, 0.5f, 0.97f);
     EXPECT_NE(sky.b, ground.b);
     if (!std::getenv("CONTRAIL_KEEP_SHOT")) std::remove(path.c_str());
+}
+
+TEST_F(GLRender, ShadersCompileAsDesktopGLAndAsGLES3ForThePhones) {
+    if (delegated) return;
+    ASSERT_NE(Open(), nullptr);
+    Renderer* r = Renderer::current();
+    std::vector<std::string> errors;
+    Log::SetSink([&](LogLevel, std::string_view m) { errors.emplace_back(m); });
+    EXPECT_TRUE(r->CompileShaders(false));
+    EXPECT_TRUE(r->CompileShaders(true)) << "GLSL ES 3.00 is what Android runs";
+    Log::SetSink({});
+    for (const auto& e : errors) ADD_FAILURE() << e;
 }
 
 TEST_F(GLRender, ObjectsOutsideTheViewAreCulled) {
