@@ -20,8 +20,8 @@ public:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Color> colors;  // empty: white
-    std::vector<Vector2> uv;    // empty: zero
-    std::vector<uint32_t> indices;
+    std::vector<Vector2> uv;    // empty: zero; (0, 0) is a Texture2D's first pixel (top left)
+    std::vector<uint32_t> indices;  // three per triangle; a mesh without them draws nothing
 
     struct SubMesh {
         uint32_t start = 0;  // first index
