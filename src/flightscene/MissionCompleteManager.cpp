@@ -1,5 +1,7 @@
 #include "flightscene/MissionCompleteManager.h"
 
+#include <cstdlib>
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -11,6 +13,7 @@
 #include "flightscene/GameManager.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/Hud.h"
+#include "flightscene/MissionSpecs.h"
 #include "flightscene/Missions.h"
 
 namespace contrail {
@@ -151,9 +154,15 @@ void MissionCompleteManager::SettleNow(const std::array<bool, 3>& run, int missi
         hud::SetText(objective2, "Learn to Handle the Aircraft");
         hud::SetText(objective3, "Learn to Land the Aircraft");
     } else {
-        hud::SetText(objective1, r.objectiveTexts[0]);
-        hud::SetText(objective2, r.objectiveTexts[1]);
-        hud::SetText(objective3, r.objectiveTexts[2]);
+        // A record the mission list has not named yet borrows the running script's lines.
+        Ref<Text> lines[3] = {objective1, objective2, objective3};
+        MissionSpecs* script = MissionSpecs::Running();
+        const bool zh = flightservices::IsChinese();
+        for (int i = 0; i < 3; ++i) {
+            std::string t = r.objectiveTexts[static_cast<size_t>(i)];
+            if (t.empty() && script) t = zh ? script->objectiveDefaults_ch[i] : script->objectiveDefaults[i];
+            hud::SetText(lines[i], t);
+        }
     }
     if (s.xpGain) PlayerPrefs::SetInt("XP_LEVEL", PlayerPrefs::GetInt("XP_LEVEL") + s.xpGain);
     PlayerPrefs::SetInt("COINS", s.coinsKey);
@@ -173,6 +182,7 @@ void MissionCompleteManager::SettleNow(const std::array<bool, 3>& run, int missi
     catalogue::AddToWallet(s.walletGain);
 
     hud::Show(m_GameUI, false);
+    hud::Show(screen, true);
     if (!missionSuccessful) {
         if (!_cameraFollowScript && gpm) _cameraFollowScript = gpm->_cameraFollowScript;
         if (_cameraFollowScript) _cameraFollowScript->MissionCompleteCamera();
@@ -272,6 +282,7 @@ Coroutine MissionCompleteManager::CoinCountUp(int target) {
 Coroutine MissionCompleteManager::LevelUpRoutine() {
     co_await WaitForSecondsRealtime(2.f);
     if (initialPilotLevel < finalPilotLevel) {
+        ShowTopBars();
         hud::Show(currentLevelUPPrompt, true);
         flightservices::Placement("108");
     }

@@ -43,6 +43,8 @@ public:
 
     // Screen parts.
     engine::Ref<engine::GameObject> m_GameUI;
+    /// The result screen itself, brought up in place of the HUD.
+    engine::Ref<engine::GameObject> screen;
     std::array<engine::Ref<engine::GameObject>, 3> Stars;
     engine::Ref<engine::Animator> _animatorController, _currentLevelUPAnimator;
     engine::Ref<engine::Text> BaseReward, objective1, objective2, objective3;

@@ -97,6 +97,10 @@ Coroutine MissionSpecs::ObjectivesRoutine() {
     const int missionNo = PlayerPrefs::GetInt("MISSION_NO");
     catalogue::MissionView record;
     if (missionNo > 1) record = catalogue::Mission(missionNo - 1);
+    const bool zh = flightservices::IsChinese();
+    for (int i = 0; i < 3; ++i)
+        if (record.objectiveTexts[static_cast<size_t>(i)].empty())
+            record.objectiveTexts[static_cast<size_t>(i)] = zh ? objectiveDefaults_ch[i] : objectiveDefaults[i];
     std::string lines[3];
     ObjectiveLines(missionNo, record.objectiveTexts[0], record.objectiveTexts[1],
                    record.objectiveTexts[2], lines);

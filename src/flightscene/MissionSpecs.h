@@ -39,6 +39,9 @@ public:
     std::string MissionFailTextDisplay, MissionFailHeaderDisplay;
     bool isMissionFailed = false;
     bool timerStart = false;
+    /// Objective texts to show while the catalogue's record has none yet (the mission list
+    /// writes them there in the player's language when it shows the mission).
+    std::string objectiveDefaults[3], objectiveDefaults_ch[3];
 
     ~MissionSpecs() override;
 

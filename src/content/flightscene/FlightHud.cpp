@@ -129,36 +129,39 @@ Text* Star(Transform* parent, Vector2 pos, float size, Color c) {
 }
 
 void BuildTopLeft(GamePlayManager& g, Transform* hud) {
-    Image* card = ui::Card("MissionCard", hud, TL, {36, -30}, {560, 176}, col::Card());
+    Image* card = ui::Card("MissionCard", hud, TL, {36, -30}, {520, 176}, col::Card());
     Transform* c = card->transform();
-    g.missionName = ui::LabelAt("MissionName", c, TL, {28, -16}, {500, 56}, "", 38, Color::white(),
+    g.missionName = ui::LabelAt("MissionName", c, TL, {28, -16}, {470, 56}, "", 38, Color::white(),
                                 ui::kLeft, true);
     ui::LabelAt("TimeCaption", c, TL, {28, -78}, {140, 40}, Tr("用时", "TIME"), 24, col::Dim(), ui::kLeft);
     g.missionTimerTextGamePlay = ui::LabelAt("MissionTimer", c, TL, {150, -74}, {160, 46}, "0", 36,
                                              col::Accent(), ui::kLeft, true);
-    g.timeUIText = ui::LabelAt("TimeLeft", c, TL, {320, -74}, {210, 46}, "", 32, Color::white(), ui::kRight, true);
+    g.timeUIText = ui::LabelAt("TimeLeft", c, TL, {300, -74}, {190, 46}, "", 32, Color::white(), ui::kRight, true);
     ui::LabelAt("HealthCaption", c, TL, {28, -126}, {110, 34}, Tr("机体", "HULL"), 22, col::Dim(), ui::kLeft);
-    g.HealthImageBar = ui::Bar("HealthBar", c, TL, {140, -128}, {310, 26}, col::Good(), 1.f);
-    g.healthPercentage = ui::LabelAt("HealthPercent", c, TL, {458, -124}, {90, 34}, "100%", 24,
+    g.HealthImageBar = ui::Bar("HealthBar", c, TL, {140, -128}, {270, 26}, col::Good(), 1.f);
+    g.healthPercentage = ui::LabelAt("HealthPercent", c, TL, {420, -124}, {90, 34}, "100%", 24,
                                      Color::white(), ui::kLeft, true);
     g.healthText = g.healthPercentage;
     // The mission's own progress bar (checkpoints, passengers), shown by the missions that use it.
-    Image* top = ui::Card("ProgressCard", hud, TL, {36, -218}, {560, 64}, col::Card(), 20);
+    Image* top = ui::Card("ProgressCard", hud, TL, {36, -218}, {520, 64}, col::Card(), 20);
     top->gameObject()->SetActive(false);
     g.TopLeftBar = ui::LabelAt("TopLeftBar", top->transform(), ML, {22, 0}, {200, 40}, "", 26,
                                Color::white(), ui::kLeft, true);
-    g.GreenBarUIObject = Go(ui::Bar("GreenBar", top->transform(), ML, {230, 0}, {300, 22}, col::Sky(), 0.f));
+    g.GreenBarUIObject = Go(ui::Bar("GreenBar", top->transform(), ML, {230, 0}, {270, 22}, col::Sky(), 0.f));
     g.TopLeftBarInfo = ui::LabelAt("TopLeftBarInfo", top->transform(), ML, {22, -44}, {500, 34}, "",
                                    22, col::Dim(), ui::kLeft);
     g.m_CheckpointsText = g.TopLeftBar;
+    g.TimerUIObject = Go(g.timeUIText.get());
+    g.LeftBar = top->gameObject();
+    g.LoaderBarUIObject = Go(g.HealthImageBar.get());
 }
 
 void BuildInfoLine(GamePlayManager& g, Transform* hud) {
-    Image* pill = ui::Card("InfoLine", hud, TC, {0, -30}, {940, 96}, col::Card(), 40);
+    Image* pill = ui::Card("InfoLine", hud, TC, {0, -30}, {760, 96}, col::Card(), 40);
     auto* group = pill->gameObject()->AddComponent<CanvasGroup>();
     group->blocksRaycasts = false;
     group->alpha = 0.f;
-    g.infoText = ui::LabelAt("InfoText", pill->transform(), MC, {0, 0}, {880, 80}, "", 34,
+    g.infoText = ui::LabelAt("InfoText", pill->transform(), MC, {0, 0}, {720, 80}, "", 34,
                              Color::white(), ui::kCentre, true);
     auto* anim = pill->gameObject()->AddComponent<Animator>();
     anim->AddState("Hidden").Alpha(group, 0.f, 0.25f).AnchorMove(pill->rectTransform(), {0, 60}, 0.25f, Ease::InQuad);
@@ -203,7 +206,7 @@ void BuildGauges(GamePlayManager& g, Transform* hud) {
     Transform* c = card->transform();
     ui::LabelAt("SpeedCaption", c, TL, {26, -18}, {250, 32}, Tr("速度 km/h", "SPEED km/h"), 22, col::Dim(), ui::kLeft);
     g.speedText = ui::LabelAt("Speed", c, TL, {26, -50}, {250, 70}, "0", 58, Color::white(), ui::kLeft, true);
-    ui::LabelAt("AltitudeCaption", c, TL, {26, -132}, {250, 32}, Tr("高度 m", "ALTITUDE m"), 22, col::Dim(), ui::kLeft);
+    ui::LabelAt("AltitudeCaption", c, TL, {26, -132}, {250, 32}, Tr("高度", "ALTITUDE"), 22, col::Dim(), ui::kLeft);
     g.altitude = ui::LabelAt("Altitude", c, TL, {26, -164}, {250, 70}, "0", 58, col::Sky(), ui::kLeft, true);
 
     // The fuel gauge of the free flight: two needles turned about the view axis.
@@ -257,7 +260,7 @@ Slider* BuildRightControls(GamePlayManager& g, Transform* hud) {
     Image* rail = ui::Card("ThrottleInput", hud, BR, {-70, 70}, {120, 420}, col::Card(), 40);
     rail->rectTransform()->pivot = {1, 0};
     ui::LabelAt("ThrottleCaption", rail->transform(), TC, {0, 40}, {200, 34}, Tr("油门", "THROTTLE"), 24,
-                col::Dim(), ui::kCentre, true);
+                Color::white(), ui::kCentre, true);
     RectTransform* fillArea = RectTransform::Create("Fill Area", rail->transform());
     fillArea->Stretch({30, 30}, {-30, -30});
     RectTransform* fill = RectTransform::Create("Fill", fillArea->transform());
@@ -269,7 +272,8 @@ Slider* BuildRightControls(GamePlayManager& g, Transform* hud) {
     fi->raycastTarget = false;
     RectTransform* handleArea = RectTransform::Create("Handle Area", rail->transform());
     handleArea->Stretch({0, 30}, {0, -30});
-    RectTransform* handle = ui::Node("Handle", handleArea->transform(), BC, {0, 0}, {116, 56});
+    // The slider stretches the handle across the rail and slides it along.
+    RectTransform* handle = ui::Node("Handle", handleArea->transform(), BC, {0, 0}, {-8, 56});
     auto* hi = handle->gameObject()->AddComponent<Image>();
     hi->sprite = Sprites::RoundedRect(20);
     hi->type = ImageType::Sliced;
@@ -282,11 +286,11 @@ Slider* BuildRightControls(GamePlayManager& g, Transform* hud) {
     g.ThrottleInput = rail->gameObject();
 
     // Brake (shown on the ground) and gear.
-    Toggle* brake = ui::MakeToggle("BreakUIObject", hud, BR, {-230, 80}, {190, 96}, Tr("刹车", "BRAKE"),
+    Toggle* brake = ui::MakeToggle("BreakUIObject", hud, BR, {-240, 80}, {190, 96}, Tr("刹车", "BRAKE"),
                                    false, [gp](bool on) { gp->Break(on); });
     g.BreakUIObject = brake->gameObject();
     brake->gameObject()->SetActive(false);
-    Toggle* gear = ui::MakeToggle("GearUIObject", hud, BR, {-230, 196}, {190, 96}, Tr("起落架", "GEAR"),
+    Toggle* gear = ui::MakeToggle("GearUIObject", hud, BR, {-240, 196}, {190, 96}, Tr("起落架", "GEAR"),
                                   true, [gp](bool on) { gp->Gear(on); });
     g.GearUIObject = gear->gameObject();
     g.GearButton = gear;
@@ -378,11 +382,11 @@ void BuildComplete(GamePlayManager& g, MissionCompleteManager& m, Transform* hud
     GamePlayManager* gp = &g;
     MissionCompleteManager* mc = &m;
     GameObject* screen = Modal("MissionCompletePrompt", hud, 0.6f);
-    Image* card = ui::Card("Card", screen->transform(), MC, {0, -10}, {1180, 900}, col::CardSolid(), 40);
+    Image* card = ui::Card("Card", screen->transform(), MC, {0, -10}, {1180, 980}, col::CardSolid(), 40);
     Transform* c = card->transform();
     ui::LabelAt("Title", c, TC, {0, -40}, {1100, 80}, Tr("任务完成", "MISSION COMPLETE"), 60, col::Accent(), ui::kCentre, true);
     for (int i = 0; i < 3; ++i) {
-        const Vector2 at{-170.f + 170.f * static_cast<float>(i), i == 1 ? 250.f : 230.f};
+        const Vector2 at{-170.f + 170.f * static_cast<float>(i), i == 1 ? 280.f : 260.f};
         Star(c, at, i == 1 ? 150.f : 120.f, Color{1, 1, 1, 0.15f});
         Text* star = Star(c, at, i == 1 ? 150.f : 120.f, col::Accent());
         m.Stars[static_cast<size_t>(i)] = star->gameObject();
@@ -391,7 +395,7 @@ void BuildComplete(GamePlayManager& g, MissionCompleteManager& m, Transform* hud
     Text* objectives[3];
     Text* rewards[3];
     for (int i = 0; i < 3; ++i) {
-        const float y = 110.f - 58.f * static_cast<float>(i);
+        const float y = 140.f - 58.f * static_cast<float>(i);
         objectives[i] = ui::LabelAt("Objective" + std::to_string(i + 1), c, MC, {-110, y}, {760, 50}, "", 30, Color::white(), ui::kLeft);
         rewards[i] = ui::LabelAt("Reward" + std::to_string(i + 1), c, MC, {380, y}, {220, 50}, "0", 30, col::Accent(), ui::kRight, true);
     }
@@ -401,22 +405,22 @@ void BuildComplete(GamePlayManager& g, MissionCompleteManager& m, Transform* hud
     m.Objective1Reward = rewards[0];
     m.Objective2Reward = rewards[1];
     m.Objective3Reward = rewards[2];
-    ui::LabelAt("BaseCaption", c, MC, {-110, -80}, {760, 46}, Tr("基础奖励", "Base reward"), 30, col::Dim(), ui::kLeft);
-    m.BaseReward = ui::LabelAt("BaseReward", c, MC, {380, -80}, {220, 46}, "0", 30, Color::white(), ui::kRight, true);
-    ui::LabelAt("TotalCaption", c, MC, {-110, -140}, {760, 60}, Tr("总计", "TOTAL"), 40, Color::white(), ui::kLeft, true);
-    m.TotalRewards = ui::LabelAt("TotalRewards", c, MC, {380, -140}, {220, 60}, "0", 44, col::Accent(), ui::kRight, true);
-    m.LevelText = ui::LabelAt("Level", c, MC, {-420, -215}, {160, 46}, "Lv.1", 32, col::Sky(), ui::kLeft, true);
-    m.xpBarFill = ui::Bar("XpBar", c, MC, {-40, -215}, {560, 26}, col::Sky(), 0.f);
-    m.coins = ui::LabelAt("Coins", c, MC, {380, -215}, {220, 46}, "0", 32, col::Accent(), ui::kRight, true);
+    ui::LabelAt("BaseCaption", c, MC, {-110, -50}, {760, 46}, Tr("基础奖励", "Base reward"), 30, col::Dim(), ui::kLeft);
+    m.BaseReward = ui::LabelAt("BaseReward", c, MC, {380, -50}, {220, 46}, "0", 30, Color::white(), ui::kRight, true);
+    ui::LabelAt("TotalCaption", c, MC, {-110, -110}, {760, 60}, Tr("总计", "TOTAL"), 40, Color::white(), ui::kLeft, true);
+    m.TotalRewards = ui::LabelAt("TotalRewards", c, MC, {380, -110}, {220, 60}, "0", 44, col::Accent(), ui::kRight, true);
+    m.LevelText = ui::LabelAt("Level", c, MC, {-420, -185}, {160, 46}, "Lv.1", 32, col::Sky(), ui::kLeft, true);
+    m.xpBarFill = ui::Bar("XpBar", c, MC, {-40, -185}, {560, 26}, col::Sky(), 0.f);
+    m.coins = ui::LabelAt("Coins", c, MC, {380, -185}, {220, 46}, "0", 32, col::Accent(), ui::kRight, true);
     g.missionTimerTextMissionComplete = ui::LabelAt("Time", c, TC, {0, -110}, {600, 40}, "", 26, col::Dim(), ui::kCentre);
 
     ui::MakeButton("Home", c, BC, {-360, 70}, {300, 100}, Tr("主页", "HOME"), Color::FromHex(0x2B3E5C), [gp] { gp->Home(); });
     ui::MakeButton("Retry", c, BC, {0, 70}, {300, 100}, Tr("再飞一次", "RETRY"), Color::FromHex(0x2B3E5C), [gp] { gp->chongkai(); });
     ui::MakeButton("Next", c, BC, {360, 70}, {300, 100}, Tr("下一关", "NEXT"), col::Accent(), [gp] { gp->NextButton(true); });
-    Button* extra = ui::MakeButton("ClaimExtra", c, BC, {0, 190}, {560, 86}, Tr("看视频 奖励翻倍 +50%", "Watch a video: +50% coins"),
+    Button* extra = ui::MakeButton("ClaimExtra", c, BC, {0, 195}, {560, 80}, Tr("看视频 额外奖励 +50%", "Watch a video: +50% coins"),
                                    col::Good(), [mc] { mc->ClaimExtraRequest(mc->extraRewardPercent); }, 30);
     m.claimExtraObject = extra->gameObject();
-    Text* claimed = ui::LabelAt("ExtraClaimed", c, BC, {0, 190}, {560, 86}, Tr("额外奖励已领取", "Extra reward claimed"), 30, col::Good(), ui::kCentre, true);
+    Text* claimed = ui::LabelAt("ExtraClaimed", c, BC, {0, 195}, {560, 80}, Tr("额外奖励已领取", "Extra reward claimed"), 30, col::Good(), ui::kCentre, true);
     m.claimExtraTextObject = claimed->gameObject();
     claimed->gameObject()->SetActive(false);
 
@@ -437,8 +441,10 @@ void BuildComplete(GamePlayManager& g, MissionCompleteManager& m, Transform* hud
     m.levelUpDiamonds = ui::LabelAt("LevelUpDiamonds", u, MC, {170, -20}, {320, 50}, "", 32, col::Sky(), ui::kCentre, true);
     m.levelUPCoinsAnim = ui::LabelAt("CoinsAnim", u, MC, {-170, -70}, {320, 40}, "", 26, col::Dim(), ui::kCentre);
     m.levelUPDiamondsAnim = ui::LabelAt("DiamondsAnim", u, MC, {170, -70}, {320, 40}, "", 26, col::Dim(), ui::kCentre);
-    m.levelUpCoinsTopBar = ui::LabelAt("CoinsTop", u, TL, {30, -20}, {300, 40}, "", 26, col::Accent(), ui::kLeft, true);
-    m.levelUpDiamondsTopBar = ui::LabelAt("DiamondsTop", u, TR, {-330, -20}, {300, 40}, "", 26, col::Sky(), ui::kRight, true);
+    ui::LabelAt("CoinsTopCaption", u, TL, {30, -20}, {130, 40}, Tr("金币", "COINS"), 22, col::Dim(), ui::kLeft, true);
+    m.levelUpCoinsTopBar = ui::LabelAt("CoinsTop", u, TL, {140, -20}, {220, 40}, "", 26, col::Accent(), ui::kLeft, true);
+    ui::LabelAt("DiamondsTopCaption", u, TR, {-150, -20}, {120, 40}, Tr("钻石", "GOLD"), 22, col::Dim(), ui::kRight, true);
+    m.levelUpDiamondsTopBar = ui::LabelAt("DiamondsTop", u, TR, {-280, -20}, {120, 40}, "", 26, col::Sky(), ui::kRight, true);
     m.claimButton = ui::MakeButton("Claim", u, BC, {-170, 70}, {300, 100}, Tr("领取", "CLAIM"), col::Accent(), [mc] { mc->IsClaim(); });
     Ref<GameObject> upRef(up);
     ui::MakeButton("LevelUpNext", u, BC, {170, 70}, {300, 100}, Tr("继续", "NEXT"), Color::FromHex(0x2B3E5C), [mc, upRef] {
@@ -455,6 +461,7 @@ void BuildComplete(GamePlayManager& g, MissionCompleteManager& m, Transform* hud
     up->SetActive(false);
 
     g.MissionCompletePrompt = screen;
+    m.screen = screen;
     screen->SetActive(false);
 }
 
@@ -473,7 +480,15 @@ void BuildFailed(GamePlayManager& g, MissionFailedManager& f, Transform* hud) {
 
     Image* rec = ui::Card("Recommendation", c, MC, {390, 60}, {380, 420}, Color::FromHex(0x1C3A66), 32);
     ui::LabelAt("Caption", rec->transform(), TC, {0, -30}, {340, 40}, Tr("推荐飞机", "TRY THIS AIRCRAFT"), 24, col::Accent(), ui::kCentre, true);
-    ui::LabelAt("Picture", rec->transform(), MC, {0, 30}, {300, 200}, "✈", 170, Color::white(), ui::kCentre, true);
+    // A top view of an aircraft in three strokes.
+    RectTransform* pic = ui::Node("Picture", rec->transform(), MC, {0, 30}, {300, 220});
+    auto stroke = [&](Vector2 at, Vector2 size) {
+        Image* s = ui::Card("Stroke", pic->transform(), MC, at, size, Color::white(), 16);
+        s->raycastTarget = false;
+    };
+    stroke({0, 0}, {44, 210});     // fuselage
+    stroke({0, 20}, {280, 46});    // wings
+    stroke({0, -86}, {120, 30});   // tailplane
     f.recommendationName = ui::LabelAt("Name", rec->transform(), BC, {0, 40}, {340, 60}, "", 30, Color::white(), ui::kCentre, true);
     g.MissionFailedPlaneRecommendationImage = rec->gameObject();
 

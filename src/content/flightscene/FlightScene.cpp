@@ -1,7 +1,7 @@
 #include "content/flightscene/FlightScene.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -21,8 +21,6 @@
 #include "engine/storage/Json.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
-#include "engine/physics/WheelCollider.h"
-#include "engine/physics/Collider.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flightscene/Catalogues.h"
 #include "flightscene/Events.h"
@@ -58,6 +56,7 @@ struct MissionStub {
     bool isInAir = false, isSwipeable = false, showHealth = false;
     float waitTime = 1.f;
     std::string missionDescription, missionDescription_ch, fullDescription, fullDescription_ch;
+    std::string objectives[3], objectives_ch[3];
 };
 
 MissionStub ReadStub(int slot) {
@@ -83,11 +82,16 @@ MissionStub ReadStub(int slot) {
     s.missionDescription_ch = j["missionDescription_ch"].asString();
     s.fullDescription = j["fullDescription"].asString();
     s.fullDescription_ch = j["fullDescription_ch"].asString();
+    for (size_t i = 0; i < 3; ++i) {
+        s.objectives[i] = j["objectives"][i].asString();
+        s.objectives_ch[i] = j["objectives_ch"][i].asString();
+    }
     return s;
 }
 
 /// Flies the player's aircraft for headless runs and demos: "crash" dives into the ground past
-/// the airfield, anything else flies the airfield's circuit and lands.
+/// the airfield, "win" takes off and counts the first turn as a won mission (to show the result
+/// screen), anything else flies the circuit and lands.
 class AutopilotHook : public Behaviour {
 public:
     std::string mode;
@@ -101,21 +105,6 @@ public:
         if (gpm->descriptionPrompt && gpm->descriptionPrompt->activeSelf() && briefing_ > 1.f)
             gpm->DescriptionAccept();
         AeroplaneCustomeController* plane = gpm->_aeroplaneRef.get();
-        if (std::getenv("CONTRAIL_DEBUG_FLIGHT") && Time::frameCount() % 120 == 0) {
-            if (plane) {
-                Vector3 p = plane->transform()->position();
-                Log::Warning("t=" + std::to_string(Time::time()) + " pos " + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) +
-                             " alt " + std::to_string(plane->Altitude()) + " v " + std::to_string(plane->ForwardSpeed()) + " air " + std::to_string(plane->isInAir) +
-                             " thr " + std::to_string(Input::GetAxis("Throttle")) + " phase " + std::to_string(pilot_ ? static_cast<int>(pilot_->phase()) : -1));
-                for (auto* wc : plane->m_WheelColliders) {
-                    WheelHit hit;
-                    if (wc && wc->GetGroundHit(hit))
-                        Log::Warning("  wheel " + wc->gameObject()->name() + " hit " + (hit.collider ? hit.collider->gameObject()->name() : std::string("?")) + " y " + std::to_string(hit.point.y) + " brake " + std::to_string(wc->brakeTorque()) + " motor " + std::to_string(wc->motorTorque()));
-                }
-            } else {
-                Log::Warning("no plane; prefab '" + gpm->_aeroplaneObject + "'");
-            }
-        }
         if (!plane) return;
         if (!pilot_) Attach(*plane);
         if (mode == "crash" && pilot_ && !diving_) {
@@ -128,6 +117,14 @@ public:
                 diving_ = true;
                 pilot_->setEnabled(false);
             }
+        }
+        // The demonstration of the result screen: a clean take-off and the first turn count as
+        // a win.
+        if (mode == "win" && pilot_ && pilot_->waypointIndex() >= 1 && !won_ &&
+            MissionCompleteManager::_instance && MissionSpecs::Running() &&
+            !MissionSpecs::Running()->isMissionFailed) {
+            won_ = true;
+            MissionCompleteManager::_instance->MISSION_COMPLETE(true, true, true, std::max(0, gpm->m_MissionNumber - 1));
         }
         if (diving_) {
             // Stick forward and full power: straight into the hillside.
@@ -179,6 +176,7 @@ private:
     }
     Autopilot* pilot_ = nullptr;
     bool diving_ = false;
+    bool won_ = false;
     float briefing_ = 0.f;
 };
 
@@ -206,6 +204,11 @@ void BuildMissionSlots(Missions& missions, const world::Layout& w) {
             script->fullDescription = stub.fullDescription;
             script->fullDescription_ch = stub.fullDescription_ch;
         }
+        for (int i = 0; i < 3; ++i)
+            if (script->objectiveDefaults[i].empty()) {
+                script->objectiveDefaults[i] = stub.objectives[i];
+                script->objectiveDefaults_ch[i] = stub.objectives_ch[i];
+            }
         if (!script->startPosition) {
             GameObject* start = GameObject::Create("StartPosition", obj->transform());
             const world::Airport* a = w.FindAirport(stub.airport);

@@ -286,9 +286,10 @@ void BuildTerrain(const Layout& l) {
 
 void Build(const Layout& l) {
     RenderSettings::fog = true;
-    RenderSettings::fogColor = Color::FromHex(0xC9DDF0);
-    RenderSettings::fogStartDistance = 2500.f;
-    RenderSettings::fogEndDistance = 14000.f;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogColor = Color::FromHex(0xB9D3EC);
+    RenderSettings::fogStartDistance = 4000.f;
+    RenderSettings::fogEndDistance = 26000.f;
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->setEulerAngles({50.f, -30.f, 0.f});
