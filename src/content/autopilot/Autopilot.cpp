@@ -271,8 +271,8 @@ void Autopilot::FlyApproach(float dt) {
     float throttle;
     if (phase_ == Phase::Flare || (onFinal_ && wheelHeight < flareHeight && along > -300.f)) {
         phase_ = Phase::Flare;
-        rate = -0.8f;
-        throttle = Mathf::Clamp01(ThrottleForSpeed(landing_.approachSpeed - 6.f, dt) - 0.2f);
+        rate = -flareSinkRate;
+        throttle = ThrottleForSpeed(landing_.approachSpeed - 4.f, dt);
     } else {
         const float wanted = onFinal_ ? pathHeight : std::max(pathHeight, pos.y - surface);
         const float glide = onFinal_ ? -plane_->ForwardSpeed() * slope : 0.f;
@@ -284,10 +284,14 @@ void Autopilot::FlyApproach(float dt) {
 }
 
 void Autopilot::FlyRollout(float dt) {
-    Brake(true);
+    // Let the nose wheel come down gently before braking: the brakes act at the tyres, below
+    // the centre of mass, and pitch the nose down.
+    groundTime_ += dt;
+    const bool settled = groundTime_ > brakeDelay;
+    Brake(settled);
     const float heading = HeadingOf(transform()->forward());
     const float steer = Mathf::DeltaAngle(heading, CentrelineHeading(landing_, 0.5f));
-    Steer(Mathf::Clamp(steer * 1.5f, -10.f, 10.f), 0.f, 0.f);
+    Steer(Mathf::Clamp(steer * 1.5f, -10.f, 10.f), settled ? 0.f : rolloutNoseUp, 0.f);
     if (!plane_->isInAir && plane_->ForwardSpeed() < stopSpeed) {
         stillTime_ += dt;
         // The flight model counts the landing once the roll-out is below 1 m/s.

@@ -39,7 +39,10 @@ public:
     float bankPerDegree = 1.6f;   // bank commanded per degree of heading error
     float maxClimbRate = 10.f;    // m/s
     float maxSinkRate = 7.f;      // m/s
-    float flareHeight = 5.f;      // metres of wheel height where the flare starts
+    float flareHeight = 8.f;      // metres of wheel height where the flare starts
+    float flareSinkRate = 0.8f;   // m/s of descent held in the flare
+    float brakeDelay = 1.5f;      // seconds on the ground before braking
+    float rolloutNoseUp = 3.f;    // degrees of nose-up held until the brakes come on
     float stopSpeed = 0.3f;       // m/s that counts as stopped
     float rollDamping = 0.45f;    // seconds of roll rate taken off the bank command
     float pitchDamping = 0.5f;    // the same for pitch
@@ -114,6 +117,7 @@ private:
     float gearHeight_ = 1.f;  // height of the aircraft's origin over the runway on its wheels
     bool onFinal_ = false;
     float stillTime_ = 0.f;
+    float groundTime_ = 0.f;
 };
 
 }  // namespace contrail

@@ -9,17 +9,25 @@
 #include "content/art/ArtCommon.h"
 #include "content/art/RunwayArt.h"
 #include "content/art/SkyArt.h"
+#include "content/art/TerrainArt.h"
 #include "content/autopilot/Autopilot.h"
+#include "content/desktop/DesktopControls.h"
 #include "content/sandbox/SandboxControls.h"
+#include "content/sandbox/SandboxHud.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/Json.h"
 #include "flight/AeroplaneCustomeController.h"
+#include "flight/AircraftSystems.h"
+#include "flight/CameraFollow.h"
+#include "flight/GearController.h"
 #include "flight/GroundAeroplane.h"
 #include "flight/InputController.h"
 #include "flightscene/Events.h"
@@ -89,6 +97,8 @@ bool ParseSandbox(const std::string& text, SandboxData& out) {
     p.spring = ReadFloat(w["spring"], p.spring);
     p.damper = ReadFloat(w["damper"], p.damper);
     p.wheelMass = ReadFloat(w["mass"], p.wheelMass);
+    p.noseSpring = ReadFloat(w["noseSpring"], p.noseSpring);
+    p.noseDamper = ReadFloat(w["noseDamper"], p.noseDamper);
     p.noseWheel = ReadVec3(w["nose"], p.noseWheel);
     p.leftWheel = ReadVec3(w["left"], p.leftWheel);
     p.rightWheel = ReadVec3(w["right"], p.rightWheel);
@@ -172,6 +182,8 @@ void RegisterSandboxAircraft(const SandboxData& data) {
             return wc;
         };
         WheelCollider* nose = addWheel("NoseWheel", a.noseWheel);
+        // The nose leg takes the braking load, so it is the stiffer one.
+        nose->setSuspensionSpring({a.noseSpring, a.noseDamper});
         WheelCollider* left = addWheel("LeftWheel", a.leftWheel);
         WheelCollider* right = addWheel("RightWheel", a.rightWheel);
 
@@ -199,6 +211,8 @@ void RegisterSandboxAircraft(const SandboxData& data) {
         controls->frontWheels = {nose};
         controls->frountWheelAgngle = a.frontWheelAngle;
         controls->m_HighAltitudeModeStart = a.highAltitudeModeStart;
+
+        AddAircraftSystems(root);
     });
 }
 
@@ -246,16 +260,105 @@ void ConfigureCircuit(Autopilot& pilot, const SandboxData& data) {
     pilot.LandOn(runway);
 }
 
+namespace {
+
+/// The sky, the haze and the light of a clear afternoon.
+void SetLook() {
+    RenderSettings::skybox.top = Color::FromHex(0x2F74D0);
+    RenderSettings::skybox.horizon = Color::FromHex(0xB7D9F2);
+    RenderSettings::skybox.bottom = Color::FromHex(0xA9CDE8);
+    RenderSettings::skybox.horizonExponent = 3.f;
+    RenderSettings::ambientLight = Color(0.55f, 0.6f, 0.68f);
+    RenderSettings::ambientIntensity = 1.f;
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::ExponentialSquared;
+    RenderSettings::fogColor = Color::FromHex(0xB2D4EE);
+    RenderSettings::fogDensity = 0.00022f;
+
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->transform()->setEulerAngles({42, 28, 0});
+    auto* light = sun->AddComponent<Light>();
+    light->color = Color(1.f, 0.96f, 0.88f);
+    light->intensity = 0.85f;
+}
+
+/// The aircraft the sandbox flies: the shared airframe with its systems (moving surfaces,
+/// propeller, engine and wind sound, crash handling) and retractable gear on top.
+void RegisterSandboxPlane(const SandboxData& data) {
+    SandboxData airframe = data;
+    airframe.aircraft.prefab = data.aircraft.prefab + "/Airframe";
+    RegisterSandboxAircraft(airframe);
+    Prefabs::Builder base = Prefabs::Get(airframe.aircraft.prefab);
+    Prefabs::Register(data.aircraft.prefab, [base](GameObject& root) {
+        if (base) base(root);
+        root.AddComponent<GearController>();
+        AircraftSystemsSetup systems;
+        systems.windSound = true;
+        AddAircraftSystems(root, systems);
+    });
+}
+
+/// The airfield's buildings, beside the runway's start.
+void BuildApron(const SandboxRunway& rw) {
+    const Vector3 right = Vector3::Cross(Vector3::up(), rw.direction);
+    const float heading = std::atan2(rw.direction.x, rw.direction.z) * Mathf::Rad2Deg;
+    auto at = [&](float side, float along) {
+        return rw.centre + right * side + rw.direction * along -
+               Vector3{0.f, rw.centre.y - rw.surfaceY, 0.f};
+    };
+    art::BuildHangar({34, 11, 26}, art::Palette::Grey(), art::Palette::Red())
+        ->transform()
+        ->SetPositionAndRotation(at(120.f, -760.f), Quaternion::Euler(0, heading - 90.f, 0));
+    art::BuildHangar({34, 11, 26}, art::Palette::White(), art::Palette::Blue())
+        ->transform()
+        ->SetPositionAndRotation(at(120.f, -712.f), Quaternion::Euler(0, heading - 90.f, 0));
+    art::BuildControlTower(20.f)->transform()->setPosition(at(112.f, -640.f));
+    art::AircraftStyle parked;
+    parked.body = parked.wing = art::Palette::Yellow();
+    parked.accent = art::Palette::Navy();
+    parked.stripe = art::Palette::Red();
+    art::BuildPropAircraft(parked)->transform()->SetPositionAndRotation(
+        at(78.f, -800.f), Quaternion::Euler(0, heading - 60.f, 0));
+}
+
+}  // namespace
+
+art::TerrainDesc SandboxTerrain(const SandboxData& data) {
+    art::TerrainDesc td;
+    td.seaLevel = data.seaLevel;
+    td.landHeight = data.groundTop + 4.f;
+    // The island lies east of the runway: the sea is close on the left of the take-off run,
+    // and the hills and mountains rise beyond the circuit on the right.
+    td.centre = {3700.f, 1500.f};
+    td.size = 12000.f;
+    td.islandRadius = 4000.f;
+    td.coastWidth = 900.f;
+    td.seed = 5;
+    const SandboxRunway& rw = data.runway;
+    const float heading = std::atan2(rw.direction.x, rw.direction.z) * Mathf::Rad2Deg;
+    // The airfield, long enough for the final approach, and the farmland the circuit crosses.
+    const Vector3 field = rw.centre - rw.direction * 700.f;
+    td.flats.push_back(
+        {{field.x, field.z}, {260.f, rw.length * 0.5f + 1100.f}, heading, data.groundTop, 320.f});
+    const Vector3 right = Vector3::Cross(Vector3::up(), rw.direction);
+    const Vector3 farm = rw.centre + right * 900.f + rw.direction * 2600.f;
+    td.flats.push_back({{farm.x, farm.z}, {900.f, 1800.f}, heading, data.groundTop, 900.f});
+    return td;
+}
+
 void BuildSandbox(Scene& scene, const std::string& autopilot) {
     (void)scene;
     const SandboxData& data = SandboxLayout();
-    RegisterSandboxAircraft(data);
+    RegisterSandboxPlane(data);
+    const bool flownByPlayer = !(autopilot == "circuit" || autopilot == "auto");
 
     // The hub comes first so that everything built after it can attach in its own start-up.
     GameObject::Create("Events")->AddComponent<Events>();
 
     // The three control axes exist from the start, at rest.
     for (const char* axis : {"Horizontal", "Pitch", "Throttle"}) Input::RegisterAxis(axis, 0.f);
+
+    SetLook();
 
     // The sea: its object's height is the sea level; the collider lies just below it.
     GameObject* sea = GameObject::Create("Sea");
@@ -266,14 +369,16 @@ void BuildSandbox(Scene& scene, const std::string& autopilot) {
     seaBox->setCenter({0.f, -1.f, 0.f});
     art::BuildSea(std::max(data.seaSize.x, data.seaSize.y), sea->transform());
 
-    GameObject* ground =
-        StaticBox("Ground", "Ground", {0.f, data.groundTop - data.groundThickness * 0.5f, 0.f},
-                  {data.groundSize.x, data.groundThickness, data.groundSize.y});
-    GameObject* grass = art::MeshObject(
-        "Grass",
-        Shapes::Plane(data.groundSize.x, data.groundSize.y, 1, 1, Color::FromHex(0x6A9A48)),
-        art::VertexColourMaterial(), ground->transform());
-    grass->transform()->setLocalPosition({0.f, data.groundThickness * 0.5f, 0.f});
+    // The island: what is drawn is what the wheels and the crash handler meet.
+    const art::TerrainDesc td = SandboxTerrain(data);
+    const HeightField heights = art::MakeTerrainHeights(td);
+    art::BuildTerrain(td, heights);
+    GameObject* ground = GameObject::Create("Ground");
+    ground->setTag("Ground");
+    ground->transform()->setPosition({heights.origin.x, 0.f, heights.origin.z});
+    auto* land = ground->AddComponent<TerrainCollider>();
+    land->SetHeights(heights.samplesX, heights.samplesZ, heights.heights);
+    land->setSize({heights.width(), 0.f, heights.depth()});
 
     const SandboxRunway& rw = data.runway;
     const Quaternion runwayRotation = Quaternion::LookRotation(rw.direction);
@@ -284,27 +389,37 @@ void BuildSandbox(Scene& scene, const std::string& autopilot) {
     style.width = rw.width;
     GameObject* strip = art::BuildRunway(style, runway->transform());
     strip->transform()->setLocalPosition({0.f, 0.5f, 0.f});
+    BuildApron(rw);
+    art::BuildCloudField(rw.centre, 6000.f, 46, 320.f, 620.f, 11u);
 
     // The aircraft waits at the runway's start, pointing down it.
     const Vector3 start =
         rw.threshold() + rw.direction * data.aircraft.startDistance + Vector3{0.f, 1.2f, 0.f};
     GameObject* plane = Instantiate(data.aircraft.prefab, start, runwayRotation);
+    auto* model = plane ? plane->GetComponent<AeroplaneCustomeController>() : nullptr;
+    auto* input = plane ? plane->GetComponent<InputController>() : nullptr;
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform()->setPosition(start - rw.direction * 14.f + Vector3{0.f, 4.f, 0.f});
-    auto* chase = cam->AddComponent<ChaseCamera>();
-    chase->target = plane ? plane->transform() : nullptr;
-    AttachSandboxCamera(*cam);
+    // The chase camera, already settled behind the aircraft.
+    CameraRigSetup rigSetup;
+    rigSetup.position = start - rw.direction * 14.f + Vector3{0.f, 4.f, 0.f};
+    rigSetup.farClip = 20000.f;
+    CameraFollow* rig = BuildCameraRig(rigSetup);
+    rig->SetLevelStartEffect(true);
+    rig->SetFraming(15.f, 3.4f, false, 7.f, 9.f);
+    if (plane)
+        rig->SetAircraft(plane, model ? model->InteriorCamera.get() : nullptr, model, input,
+                         model ? model->MaxEnginePower() : 0.f);
+
+    DesktopControls* controls = nullptr;
+    if (flownByPlayer)
+        controls = GameObject::Create("DesktopControls")->AddComponent<DesktopControls>();
+    BuildSandboxHud(model, rig, controls, flownByPlayer);
 
     if (!plane) return;
-    // A bare --autopilot in the sandbox means its one flight: the circuit.
-    if (autopilot == "circuit" || autopilot == "auto") {
+    if (!flownByPlayer) {
         auto* pilot = plane->AddComponent<Autopilot>();
         ConfigureCircuit(*pilot, data);
         plane->AddComponent<CircuitReport>();
-    } else {
-        plane->AddComponent<SandboxKeyboard>();
     }
 }
 

@@ -13,6 +13,9 @@ class GameObject;
 
 namespace contrail {
 
+namespace art {
+struct TerrainDesc;
+}
 class Autopilot;
 
 struct SandboxRunway {
@@ -36,6 +39,7 @@ struct SandboxAircraft {
     engine::Vector3 tailSize{3.6f, 0.2f, 1.f}, tailCentre{};
     float wheelRadius = 0.35f, suspension = 0.3f;
     float spring = 40.f, damper = 5.f, wheelMass = 0.05f;
+    float noseSpring = 120.f, noseDamper = 10.f;
     engine::Vector3 noseWheel{}, leftWheel{}, rightWheel{};
     engine::Vector3 sensorSize{3.f, 0.6f, 4.f}, sensorCentre{};
     float highAltitudeModeStart = 1500.f;
@@ -76,12 +80,16 @@ const SandboxData& SandboxLayout();
 /// Registers the scene "sandbox" and the aircraft template.
 void RegisterSandbox();
 /// Fills a scene with the sandbox. With `autopilot` "circuit" (or "auto") the aircraft flies a
-/// circuit by itself and ends the run when it has stopped on the runway; otherwise the arrow
-/// keys fly it.
+/// circuit by itself and ends the run when it has stopped on the runway; otherwise the player
+/// flies it with the desktop controls and the on-screen cockpit.
 void BuildSandbox(engine::Scene& scene, const std::string& autopilot);
 /// Sets up an autopilot for one take-off, the circuit of the layout and a landing.
 void ConfigureCircuit(Autopilot& pilot, const SandboxData& data);
-/// Registers the aircraft template "SandboxPlane" for this layout.
+/// Registers the aircraft template named by the layout (the bare airframe: body, wheels,
+/// flight model, controls and look).
 void RegisterSandboxAircraft(const SandboxData& data);
+/// The island around the runway: flat under the airfield and the circuit, hills and mountains
+/// beyond, the sea close to the runway's left.
+art::TerrainDesc SandboxTerrain(const SandboxData& data);
 
 }  // namespace contrail

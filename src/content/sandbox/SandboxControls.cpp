@@ -15,17 +15,6 @@ namespace contrail {
 
 using namespace engine;
 
-void ChaseCamera::LateUpdate() {
-    if (!target) return;
-    Transform* t = transform();
-    Vector3 back = target->forward();
-    back.y = 0.f;
-    back = back.magnitude() > 1e-3f ? back.normalized() : Vector3::forward();
-    const Vector3 wanted = target->position() - back * distance + Vector3::up() * height;
-    t->setPosition(Vector3::Lerp(t->position(), wanted, Time::deltaTime() * stiffness));
-    t->LookAt(target->position() + Vector3::up() * 1.5f);
-}
-
 void SandboxKeyboard::Update() {
     float h = 0.f, p = 0.f;
     if (Input::GetKey("left")) h -= 1.f;

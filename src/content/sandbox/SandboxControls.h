@@ -1,21 +1,11 @@
 #pragma once
-// Small helpers of the sandbox scene: a chase camera until the real camera rig exists, arrow
-// keys for a player at a desktop, and the circuit's summary for headless runs.
+// Small helpers of the sandbox scene: arrow keys for a player at a desktop, the circuit's
+// summary for headless runs, and a camera for scenes without the camera rig.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 namespace contrail {
-
-/// Follows a target from behind and above, smoothly.
-class ChaseCamera : public engine::Behaviour {
-public:
-    engine::Ref<engine::Transform> target;
-    float distance = 16.f;
-    float height = 4.f;
-    float stiffness = 4.f;  // per second
-    void LateUpdate() override;
-};
 
 /// Arrow keys bank and pitch, W and S move the throttle, B toggles the brake.
 class SandboxKeyboard : public engine::Behaviour {
