@@ -329,7 +329,7 @@ art::TerrainDesc SandboxTerrain(const SandboxData& data) {
     td.landHeight = data.groundTop + 4.f;
     // The island lies east of the runway: the sea is close on the left of the take-off run,
     // and the hills and mountains rise beyond the circuit on the right.
-    td.centre = {3700.f, 1500.f};
+    td.centre = {4100.f, 1500.f};
     td.size = 12000.f;
     td.islandRadius = 4000.f;
     td.coastWidth = 900.f;
@@ -405,7 +405,7 @@ void BuildSandbox(Scene& scene, const std::string& autopilot) {
     rigSetup.farClip = 20000.f;
     CameraFollow* rig = BuildCameraRig(rigSetup);
     rig->SetLevelStartEffect(true);
-    rig->SetFraming(15.f, 3.4f, false, 7.f, 9.f);
+    rig->SetFraming(15.f, 4.2f, false, 9.f, 9.f);
     if (plane)
         rig->SetAircraft(plane, model ? model->InteriorCamera.get() : nullptr, model, input,
                          model ? model->MaxEnginePower() : 0.f);
