@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "flightscene/FlightSceneLinks.h"
@@ -37,6 +38,14 @@ void GameManager::Awake() {
     if (_instance == this) return;
     _instance = this;
     Object::DontDestroyOnLoad(gameObject());
+    // The loading screen travels with the manager from scene to scene.
+    if (!LodingScreen && Prefabs::Exists("UI/LodingScreen")) {
+        if (GameObject* screen = Instantiate("UI/LodingScreen", transform())) {
+            LodingScreen = screen;
+            _lodingEffect = screen->GetComponentInChildren<LodingEffect>(true);
+            screen->SetActive(false);
+        }
+    }
 }
 
 void GameManager::OnDestroy() {

@@ -3,15 +3,22 @@
 // into the ground ends on the failed screen with the crash text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "content/flightscene/FlightScene.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "flight/AeroplaneCustomeController.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "flightscene/FlightServices.h"
 #include "flightscene/GameManager.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/MissionCompleteManager.h"
@@ -89,8 +96,19 @@ TEST_F(FlightSceneRun, LoaderMapsSceneNumbersToPositions) {
     SceneManager::LoadScene("MainMenu");
     eng_->Step();
     GameManager* gm = GameManager::Ensure();
+    flightservices::ClearJournal();
     gm->LoadScene(2);  // the flight, from the menu
+    ASSERT_TRUE(gm->LodingScreen);
+    EXPECT_TRUE(gm->LodingScreen->activeSelf());
+    EXPECT_TRUE(gm->isLoading());
     Fly(2.f);
+    EXPECT_FALSE(gm->LodingScreen->activeSelf());
+    ASSERT_TRUE(gm->_lodingEffect);
+    EXPECT_FLOAT_EQ(gm->_lodingEffect->value(), 1.f);
+    const auto& sent = flightservices::Journal();
+    auto at = [&](const char* what) { return std::find(sent.begin(), sent.end(), what) - sent.begin(); };
+    EXPECT_LT(at("ADShowNative 102"), at("ADShowNative 144"));
+    EXPECT_LT(at("ADShowNative 144"), static_cast<long>(sent.size()));
     ASSERT_NE(SceneManager::GetActiveScene(), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "GamePlay");
     EXPECT_FALSE(gm->isLoading());
@@ -211,4 +229,64 @@ TEST_F(FlightSceneRun, CrashAutopilotEndsOnTheFailedScreenWithTheCrashText) {
     EXPECT_EQ(RunReport::Get("reason"), "Crashed!");
     EXPECT_EQ(PlayerPrefs::GetInt("CONTINUE_MISSION_COMPLETE"), 0);
     EXPECT_EQ(Time::timeScale(), 0.f);
+}
+
+TEST_F(FlightSceneRun, AirStartRetractsTheGearOpensTheThrottleAndFliesAtFourteen) {
+    PlayerPrefs::SetInt("MISSION_NO", 5);    // a water mission, started over the island
+    PlayerPrefs::SetInt("AEROPLANE_INDEX", 5);  // a jet with retractable gear
+    SceneManager::LoadScene("GamePlay");
+    eng_->Step();
+    GamePlayManager* gpm = GamePlayManager::_Instance;
+    ASSERT_NE(gpm, nullptr);
+    ASSERT_TRUE(gpm->_aeroplaneRef);
+    AeroplaneCustomeController* plane = gpm->_aeroplaneRef.get();
+    EXPECT_TRUE(plane->isInAir);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Throttle"), 1.f);
+    EXPECT_FALSE(gpm->isGearOn);
+    ASSERT_TRUE(gpm->GearButton);
+    EXPECT_FALSE(gpm->GearButton->isOn());
+    ASSERT_NE(plane->m_Rigidbody, nullptr);
+    const Vector3 v = plane->m_Rigidbody->velocity();
+    EXPECT_NEAR(Vector3::Dot(v, plane->transform()->forward()), 14.f, 1.5f);
+}
+
+TEST_F(FlightSceneRun, BriefingHushesEveryMissionAfterTheFirst) {
+    PlayerPrefs::SetInt("MISSION_NO", 1);
+    SceneManager::LoadScene("GamePlay");
+    for (int i = 0; i < 3; ++i) eng_->Step();
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1.f);
+    GamePlayManager* gpm = GamePlayManager::_Instance;
+    ASSERT_NE(gpm, nullptr);
+    EXPECT_EQ(gpm->objective1->text, "1 - Learn to Take Off");
+    EXPECT_EQ(gpm->objective3->text, "3 - Learn to Land the Aircraft");
+
+    PlayerPrefs::SetInt("MISSION_NO", 3);
+    SceneManager::LoadScene("GamePlay");
+    for (int i = 0; i < 3; ++i) eng_->Step();
+    gpm = GamePlayManager::_Instance;
+    ASSERT_NE(gpm, nullptr);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.3f);
+    EXPECT_TRUE(gpm->isPause);
+    EXPECT_EQ(gpm->objective1->text.rfind("1 - ", 0), 0u);
+    EXPECT_GT(gpm->objective1->text.size(), 4u);  // the mission's own line until the list names it
+    gpm->DescriptionAccept();
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1.f);
+    EXPECT_FALSE(gpm->isPause);
+}
+
+TEST_F(FlightSceneRun, OnlyTheRunningMissionIsRegisteredForTriggerPoints) {
+    PlayerPrefs::SetInt("MISSION_NO", 0);
+    SceneManager::LoadScene("GamePlay");
+    eng_->Step();
+    ASSERT_NE(Missions::instance, nullptr);
+    MissionSpecs* running = MissionSpecs::Running();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running, Missions::instance->ScriptOf(0));
+    EXPECT_EQ(GamePlayManager::_Instance->objective1->text, "");  // free flight has none
+    for (int n = 1; n < Missions::kSlots; ++n)
+        EXPECT_FALSE(Missions::instance->ScriptOf(n)->isActiveAndEnabled()) << n;
+    SceneManager::LoadScene("MainMenu");
+    eng_->Step();
+    eng_->Step();
+    EXPECT_EQ(MissionSpecs::Running(), nullptr);
 }

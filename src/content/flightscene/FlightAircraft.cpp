@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "flight/AeroplaneCustomeController.h"
+#include "flight/GearController.h"
 #include "flight/GroundAeroplane.h"
 #include "flight/InputController.h"
 #include "flightscene/Catalogues.h"
@@ -90,11 +91,17 @@ void RegisterFlightAircraft() {
 
         const art::AircraftStyle style = StyleFor(a, static_cast<int>(i));
         const bool fighter = a.isFighter;
+        // Jets fold their wheels away; the propeller aircraft of the list keep theirs down.
+        const bool retractable = a.engine == EngineKind::Jet;
         const float power = t.maxEnginePower;
-        Prefabs::Register(name, [base, style, fighter, power](GameObject& root) {
+        Prefabs::Register(name, [base, style, fighter, retractable, power](GameObject& root) {
             if (base) base(root);
             if (auto* model = root.GetComponent<AeroplaneCustomeController>()) model->m_MaxEnginePower = power;
-            if (auto* controls = root.GetComponent<InputController>()) controls->isFighting = fighter;
+            if (auto* controls = root.GetComponent<InputController>()) {
+                controls->isFighting = fighter;
+                controls->isGear = retractable;
+            }
+            if (retractable && !root.GetComponent<GearController>()) root.AddComponent<GearController>();
             GameObject* look = fighter ? art::BuildJetFighter(style, root.transform())
                                        : art::BuildPropAircraft(style, root.transform());
             // The airframe's wheels stand 0.95 m below its origin; the model's stand on y = 0.

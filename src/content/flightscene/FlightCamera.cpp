@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "flightscene/GamePlayManager.h"
 
 namespace contrail {
 
@@ -57,6 +58,10 @@ void FlightCamera::LateUpdate() {
     const Vector3 back = (flat * std::cos(pitch) + Vector3{0.f, std::sin(pitch), 0.f}) * -d;
     const Vector3 wanted = focus + back + Vector3{0.f, h + d * 0.12f, 0.f};
     const float k = placed_ ? std::min(1.f, Time::deltaTime() * stiffness) : 1.f;
+    // This rig has no opening sweep: the mission clocks run from its first shot after the
+    // briefing has been read.
+    if (GamePlayManager* gpm = GamePlayManager::_Instance; gpm && !gpm->startTimer && !gpm->briefingPending)
+        gpm->startTimer = true;
     placed_ = true;
     transform()->setPosition(Vector3::Lerp(transform()->position(), wanted, k));
     transform()->LookAt(focus + fwd * 6.f + Vector3{0.f, height * 0.4f, 0.f});

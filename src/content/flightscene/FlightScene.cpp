@@ -32,6 +32,7 @@
 #include "flightscene/MissionFailedManager.h"
 #include "flightscene/MissionSpecs.h"
 #include "flightscene/Missions.h"
+#include "missions/MissionLayout.h"
 #include "progress/BaseRewardsManager.h"
 #include "progress/ProgressStartup.h"
 #include "progress/XPManager.h"
@@ -239,9 +240,9 @@ void ClearMissionScripts() { scripts().clear(); }
 void BuildFlightScene(Scene& scene) {
     (void)scene;
     if (!progress::RunStartupChecks()) Log::Warning("flight scene without the catalogues");
-    GameManager::Ensure();
     RegisterFlightAircraft();
     RegisterFlightPanels();
+    GameManager::Ensure();
     if (LaunchArgs::Has("headless")) UISystem::SetDrawingEnabled(false);
 
     // The hub first, so that everything built after it can attach in its own start-up.
@@ -307,6 +308,7 @@ namespace {
 
 /// The placeholder menu: the mission selection and one button to fly it.
 void BuildPlaceholderMenu(Scene&) {
+    RegisterFlightPanels();
     GameManager* gm = GameManager::Ensure();
     gm->PlayFirstTime();
     GameObject* cam = GameObject::Create("Main Camera");
@@ -367,6 +369,8 @@ std::string FirstSceneFromLaunchArgs() {
     if (!LaunchArgs::Has("mission")) return {};
     const int n = std::atoi(LaunchArgs::Get("mission").c_str());
     int aircraft = n == 1 ? 4 : 0;
+    // A mission laid out for one kind of aircraft (the seaplane, the freighter) brings its own.
+    if (n > 1 && LayoutOf(n).aircraft >= 0) aircraft = LayoutOf(n).aircraft;
     if (LaunchArgs::Has("aircraft")) aircraft = std::atoi(LaunchArgs::Get("aircraft").c_str());
     PlayerPrefs::SetInt("MISSION_NO", n);
     PlayerPrefs::SetInt("AEROPLANE_INDEX", aircraft);

@@ -5,6 +5,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
+#include "flightscene/GameManager.h"
 #include "flightscene/PauseManager.h"
 #include "flightscene/PausePanel.h"
 #include "menus/LoadPanel.h"
@@ -87,9 +88,27 @@ void TipsTemplate(GameObject& root) {
     panel->getButton = ui::MakeButton("Get", c, BC, {0, 60}, {360, 100}, Tr("领取", "COLLECT"), col::Accent(), nullptr, 40);
 }
 
+/// The game manager's loading screen, shown while a scene loads.
+void LoadingScreenTemplate(GameObject& root) {
+    auto* canvas = root.AddComponent<Canvas>();
+    canvas->sortingOrder = 200;
+    RectTransform::Of(&root);
+    RectTransform* bg = ui::Fill("Background", root.transform());
+    ui::Rect(bg->transform(), Color::FromHex(0x0B1626));
+    ui::LabelAt("Title", bg->transform(), MC, {0, 80}, {1200, 120}, "CONTRAIL", 110, col::Accent(), ui::kCentre, true);
+    ui::LabelAt("Loading", bg->transform(), BC, {0, 200}, {800, 60}, Tr("加载中…", "Loading…"), 34, col::Dim(), ui::kCentre);
+    Image* fill = ui::Bar("Bar", bg->transform(), BC, {0, 140}, {900, 28}, col::Accent(), 0.f);
+    auto* effect = root.AddComponent<LodingEffect>();
+    Ref<Image> bar(fill);
+    effect->onValue = [bar](float v) {
+        if (bar) bar->fillAmount = v;
+    };
+}
+
 }  // namespace
 
 void RegisterFlightPanels() {
+    if (!Prefabs::Exists("UI/LodingScreen")) Prefabs::Register("UI/LodingScreen", LoadingScreenTemplate);
     if (!Prefabs::Exists("UI/Canvas"))
         Prefabs::Register("UI/Canvas", [](GameObject& root) {
             root.setName("Canvas");
