@@ -1,49 +1,22 @@
 #include "content/flightscene/FlightAircraft.h"
 
+#include <vector>
+
 #include "content/art/AircraftArt.h"
 #include "content/flightscene/WorldLayout.h"
 #include "content/sandbox/Sandbox.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/Rigidbody.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/GearController.h"
-#include "flight/GroundAeroplane.h"
 #include "flight/InputController.h"
 #include "flightscene/Catalogues.h"
-#include "flightscene/Events.h"
-#include "flightscene/MissionFailedManager.h"
-#include "flightscene/MissionSpecs.h"
 #include "progress/AeroplanesContainer.h"
 
 namespace contrail {
 
 using namespace engine;
-
-void ImpactStandIn::OnCollisionEnter(const Collision& collision) {
-    if (isExplode || collision.relativeVelocity.magnitude() <= minimumExplosion) return;
-    // The body met the surface before the sensor under it could: tell the sensor what was hit,
-    // so that the failed screen knows a crash into the ground from one on the runway.
-    GameObject* other = collision.gameObject;
-    if (other && (other->CompareTag("Ground") || other->CompareTag("RunWay")))
-        if (auto* sensor = gameObject()->GetComponentInChildren<GroundAeroplane>(true))
-            sensor->EnterSurface(other->tag(), other->GetInstanceID());
-    Explosion();
-}
-
-void ImpactStandIn::Explosion() {
-    if (isExplode) return;
-    isExplode = true;
-    auto* plane = GetComponent<AeroplaneCustomeController>();
-    if (plane) plane->Immobilize(true);
-    // The failed screen reads the ground sensor, so it hears of the loss before the aircraft
-    // goes; the camera is left looking at where it was.
-    if (MissionFailedManager::_instance) MissionFailedManager::_instance->MissionFailed("Exploed", gameObject());
-    if (MissionSpecs* m = MissionSpecs::Running()) m->isMissionFailed = true;
-    if (Events::_Instance) Events::_Instance->_planeDestroyed.Raise();
-}
 
 namespace {
 
@@ -94,19 +67,33 @@ void RegisterFlightAircraft() {
         // Jets fold their wheels away; the propeller aircraft of the list keep theirs down.
         const bool retractable = a.engine == EngineKind::Jet;
         const float power = t.maxEnginePower;
-        Prefabs::Register(name, [base, style, fighter, retractable, power](GameObject& root) {
+        const float restHeight = airframe.aircraft.restHeight;
+        Prefabs::Register(name, [base, style, fighter, retractable, power, restHeight](GameObject& root) {
             if (base) base(root);
-            if (auto* model = root.GetComponent<AeroplaneCustomeController>()) model->m_MaxEnginePower = power;
+            auto* model = root.GetComponent<AeroplaneCustomeController>();
+            // The airframe comes with the sandbox's trainer; this aircraft wears its own look.
+            // The systems find the moving parts by name when the aircraft is created, so the
+            // old look must be gone from the hierarchy before then.
+            GameObject* look = fighter ? art::BuildJetFighter(style, root.transform())
+                                       : art::BuildPropAircraft(style, root.transform());
+            for (Transform* child : std::vector<Transform*>(root.transform()->children())) {
+                GameObject* go = child->gameObject();
+                if (go == look || !child->FindDeep("CockpitCamera")) continue;
+                go->SetActive(false);
+                child->SetParent(nullptr, true);
+                Object::Destroy(go);
+            }
+            if (look) {
+                look->transform()->setLocalPosition({0.f, restHeight, 0.f});
+                if (Transform* cockpit = look->transform()->FindDeep("CockpitCamera"); cockpit && model)
+                    model->InteriorCamera = cockpit->gameObject();
+            }
+            if (model) model->m_MaxEnginePower = power;
             if (auto* controls = root.GetComponent<InputController>()) {
                 controls->isFighting = fighter;
                 controls->isGear = retractable;
             }
             if (retractable && !root.GetComponent<GearController>()) root.AddComponent<GearController>();
-            GameObject* look = fighter ? art::BuildJetFighter(style, root.transform())
-                                       : art::BuildPropAircraft(style, root.transform());
-            // The airframe's wheels stand 0.95 m below its origin; the model's stand on y = 0.
-            if (look) look->transform()->setLocalPosition({0.f, -0.95f, 0.f});
-            if (!root.GetComponent<ICrashHandler>()) root.AddComponent<ImpactStandIn>();
         });
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
+#include "flight/CameraFollow.h"
 #include "flightscene/FlightSceneLinks.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/MissionCompleteManager.h"
@@ -179,15 +180,21 @@ void BuildTopRight(GamePlayManager& g, Transform* hud) {
     ui::MakeRoundButton("CameraButton", hud, TR, {-222, -86}, 112, "◎", col::Card(),
                         [gp] { gp->CameraButton(); });
     // The camera list drops down under its button.
-    Image* list = ui::Card("CameraList", hud, TR, {-222, -160}, {230, 290}, col::Card(), 24);
+    Image* list = ui::Card("CameraList", hud, TR, {-222, -160}, {230, 380}, col::Card(), 24);
     list->rectTransform()->pivot = {0.5f, 1.f};
     auto* group = list->gameObject()->AddComponent<CanvasGroup>();
-    const char* names[3][2] = {{"远景", "Far"}, {"追随", "Chase"}, {"近景", "Close"}};
-    for (int i = 0; i < 3; ++i) {
+    // The rig's views: chase (Normal), cockpit (Interior), free (MoveAllAxis), fly-by (Static).
+    const struct {
+        const char* zh;
+        const char* en;
+        int type;
+    } views[4] = {{"追随", "Chase", 1}, {"座舱", "Cockpit", 2}, {"自由", "Free", 0}, {"飞越", "Fly-by", 3}};
+    for (int i = 0; i < 4; ++i) {
+        const int type = views[i].type;
         ui::MakeButton("View" + std::to_string(i), list->transform(), TC,
-                       {0, -52 - 90.f * static_cast<float>(i)}, {190, 74}, Tr(names[i][0], names[i][1]),
-                       Color::FromHex(0x2B3E5C), [gp, i] {
-                           if (gp->_cameraFollowScript) gp->_cameraFollowScript->CameraButtonClick(i);
+                       {0, -52 - 90.f * static_cast<float>(i)}, {190, 74}, Tr(views[i].zh, views[i].en),
+                       Color::FromHex(0x2B3E5C), [gp, type] {
+                           if (gp->_cameraFollowScript) gp->_cameraFollowScript->CameraButtonClick(type);
                            gp->CameraButton();
                        }, 28);
     }
@@ -500,7 +507,8 @@ void BuildFailed(GamePlayManager& g, MissionFailedManager& f, Transform* hud) {
 
 }  // namespace
 
-GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete, MissionFailedManager& failed) {
+GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete, MissionFailedManager& failed,
+                           CameraFollow* rig) {
     GameObject* root = GameObject::Create("FlightHUD");
     root->SetActive(false);
     auto* canvas = root->AddComponent<Canvas>();
@@ -508,6 +516,8 @@ GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete,
     RectTransform::Of(root);
     RectTransform* game = ui::Fill("GameUI", root->transform());
     Transform* hud = game->transform();
+    // The camera's intro fades the whole HUD in through this group.
+    game->gameObject()->AddComponent<CanvasGroup>();
     g.m_GameUI = game->gameObject();
     complete.m_GameUI = game->gameObject();
 
@@ -521,6 +531,12 @@ GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete,
     // The result screens sit beside the game HUD, which the win hides.
     BuildComplete(g, complete, root->transform());
     BuildFailed(g, failed, root->transform());
+
+    // While the camera swings in at the start, taps land on this and not on the HUD.
+    RectTransform* blocker = ui::Fill("ClickBlocker", root->transform());
+    ui::Rect(blocker->transform(), Color{0, 0, 0, 0});
+    blocker->gameObject()->SetActive(false);
+    if (rig) rig->clickBlocker = blocker->gameObject();
 
     auto* controls = root->AddComponent<FlightControls>();
     controls->stick = stick;

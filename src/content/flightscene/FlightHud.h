@@ -17,10 +17,12 @@ namespace contrail {
 class GamePlayManager;
 class MissionCompleteManager;
 class MissionFailedManager;
+class CameraFollow;
 
 /// Builds the HUD canvas (switched off; the scene switches it on before the managers wake).
+/// `rig` gets the HUD's click blocker for its intro swing.
 engine::GameObject* BuildFlightHud(GamePlayManager& gpm, MissionCompleteManager& complete,
-                                   MissionFailedManager& failed);
+                                   MissionFailedManager& failed, CameraFollow* rig = nullptr);
 
 /// The on-screen stick: drag inside the pad to steer.
 class StickPad : public engine::Behaviour,

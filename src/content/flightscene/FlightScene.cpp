@@ -6,14 +6,15 @@
 #include <optional>
 
 #include "content/autopilot/Autopilot.h"
+#include "content/autopilot/MissionAutopilot.h"
 #include "content/flightscene/FlightAircraft.h"
-#include "content/flightscene/FlightCamera.h"
 #include "content/flightscene/FlightHud.h"
 #include "content/flightscene/Panels.h"
 #include "content/flightscene/UiKit.h"
 #include "content/flightscene/WorldLayout.h"
 #include "content/sandbox/SandboxControls.h"
-#include "engine/audio/AudioListener.h"
+#include "flight/AircraftSystems.h"
+#include "flight/CameraFollow.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Application.h"
@@ -141,6 +142,12 @@ private:
         const world::Airport* a = w.FindAirport(w.startAirport);
         if (!a) return;
         pilot_ = plane.gameObject()->AddComponent<Autopilot>();
+        pilot_->rotateSpeed = w.rotateSpeed;
+        // A mission with a course of its own is flown as laid out.
+        if (mode != "crash" && manager && MissionAutopilot::Configure(*pilot_, plane, manager->m_MissionNumber)) {
+            plane.gameObject()->AddComponent<MissionAutopilot>()->pilot = pilot_;
+            return;
+        }
         Autopilot::Runway rw;
         rw.threshold = a->threshold();
         rw.direction = a->direction();
@@ -252,13 +259,14 @@ void BuildFlightScene(Scene& scene) {
     const world::Layout& w = world::Get();
     world::Build(w);
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->setTag("MainCamera");
-    AttachSandboxCamera(*cam);
-    cam->AddComponent<AudioListener>();
-    auto* rig = cam->AddComponent<FlightCamera>();
+    // The chase camera rig with its screen effects, and the spray that follows the aircraft
+    // over the sea.
+    RegisterAircraftEffects();
+    CameraRigSetup rigSetup;
     if (const world::Airport* a = w.FindAirport(w.startAirport))
-        cam->transform()->setPosition(a->startPoint(w.startDistance, 6.f) - a->direction() * 16.f);
+        rigSetup.position = a->startPoint(w.startDistance, 5.f) - a->direction() * 14.f;
+    CameraFollow* rig = BuildCameraRig(rigSetup);
+    BuildWaterEffects();
 
     // The reward tables fill themselves when they start.
     GameObject* rewards = GameObject::Create("Rewards");
@@ -277,7 +285,7 @@ void BuildFlightScene(Scene& scene) {
     auto* failed = failedObj->AddComponent<MissionFailedManager>();
     failed->m_gamePlayManager = gpm;
     failed->m_cameraFollow = rig;
-    GameObject* hud = BuildFlightHud(*gpm, *complete, *failed);
+    GameObject* hud = BuildFlightHud(*gpm, *complete, *failed, rig);
 
     GameObject* missionsObj = Inactive("Missions");
     auto* missions = missionsObj->AddComponent<Missions>();
