@@ -38,9 +38,10 @@ void DesktopTilt::Step(Vector2 keys, Vector2 stick, float dt) {
     }
     const float k = 1.f - std::exp(-dt / feel.smoothingSeconds);
     deflection_ = deflection_ + (target_ - deflection_) * k;
-    // Settle exactly, so a level device reads exactly level.
-    if (std::fabs(deflection_.x - target_.x) < 1e-4f) deflection_.x = target_.x;
-    if (std::fabs(deflection_.y - target_.y) < 1e-4f) deflection_.y = target_.y;
+    // Settle exactly once within a tenth of a degree, so a level device reads exactly level.
+    constexpr float kSettle = 4e-3f;
+    if (std::fabs(deflection_.x - target_.x) < kSettle) deflection_.x = target_.x;
+    if (std::fabs(deflection_.y - target_.y) < kSettle) deflection_.y = target_.y;
 }
 
 void DesktopTilt::Reset() {
