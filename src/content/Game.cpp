@@ -4,6 +4,7 @@
 #include "content/flightscene/FlightScene.h"
 #include "content/sandbox/Sandbox.h"
 #include "content/sound/GameSounds.h"
+#include "missions/NavigationMissions.h"
 #include "progress/ProgressStartup.h"
 #include "services/PersistentServices.h"
 #include "engine/core/Core.h"
@@ -17,6 +18,7 @@ void RegisterGame() {
     RegisterSandbox();
     RegisterArtPreviewScene();
     RegisterFlightScene();
+    RegisterNavigationMissions();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });

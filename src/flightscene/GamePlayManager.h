@@ -71,6 +71,8 @@ public:
     engine::Ref<engine::Text> timeUIText, emergencyTimerText, RaceCountDown, dropButtonText;
     engine::Ref<engine::Text> m_CheckpointsText, updatedValueText, speedText;
     engine::Ref<engine::GameObject> emergencyTimer;
+    /// Panels that mission scripts show: the mission clock, the counter panel, the health bar.
+    engine::Ref<engine::GameObject> TimerUIObject, LeftBar, LoaderBarUIObject;
 
     // Animators.
     engine::Ref<engine::Animator> infoTextAnimator, warningAnimator, FuelUIObjectAnimator;

@@ -51,6 +51,11 @@ void Autopilot::LandOn(const Runway& runway) {
     hasLanding_ = true;
 }
 
+void Autopilot::FlyRoute() {
+    phase_ = Phase::Route;
+    pitchIntegral_ = 0.f;
+}
+
 void Autopilot::HoldBank(float degrees, float seconds) {
     holdBank_ = degrees;
     holdTime_ = seconds;
@@ -288,10 +293,21 @@ void Autopilot::FlyRollout(float dt) {
     // the centre of mass, and pitch the nose down.
     groundTime_ += dt;
     const bool settled = groundTime_ > brakeDelay;
-    Brake(settled);
+    bool brake = settled;
+    float throttle = 0.f;
+    if (settled && stopAt >= 0.f) {
+        // Roll on towards the stop zone and brake so as to come to rest at its mark: the
+        // distance a stop needs at this speed, with a little to spare.
+        const float v = plane_->ForwardSpeed();
+        const float toGo = stopAt - RunwayAlong(landing_);
+        const float needed = v * v / (2.f * std::max(0.1f, rolloutDeceleration)) + 15.f;
+        brake = toGo <= needed;
+        if (!brake && v < 12.f) throttle = 0.3f;  // taxi the rest of the way
+    }
+    Brake(brake);
     const float heading = HeadingOf(transform()->forward());
     const float steer = Mathf::DeltaAngle(heading, CentrelineHeading(landing_, 0.5f));
-    Steer(Mathf::Clamp(steer * 1.5f, -10.f, 10.f), settled ? 0.f : rolloutNoseUp, 0.f);
+    Steer(Mathf::Clamp(steer * 1.5f, -10.f, 10.f), settled ? 0.f : rolloutNoseUp, throttle);
     if (!plane_->isInAir && plane_->ForwardSpeed() < stopSpeed) {
         stillTime_ += dt;
         // The flight model counts the landing once the roll-out is below 1 m/s.

@@ -56,6 +56,13 @@ public:
     void LandOn(const Runway& runway);
     /// Holds `degrees` of bank (positive right) for `seconds`, then goes back to the route.
     void HoldBank(float degrees, float seconds);
+    /// Starts a flight that is already airborne (an air start): straight onto the route.
+    void FlyRoute();
+    /// After the landing, come to rest near this many metres past the landing threshold
+    /// (a stop zone); below 0 the roll-out simply brakes to a stop.
+    float stopAt = -1.f;
+    /// Braking the roll-out counts on, m/s per second.
+    float rolloutDeceleration = 2.f;
 
     Phase phase() const { return phase_; }
     bool stopped() const { return phase_ == Phase::Stopped; }

@@ -1,0 +1,82 @@
+#pragma once
+// A mission's course as data (data/missions/NN.json, "layout"): checkpoints, stars, stop zones
+// (plain, green and red), the end point, time goals, the aircraft it is flown with and, for the
+// autopilot, the way to fly it and where to land. Positions are given in the frame of an
+// airport: x to the right of its runway, y above the sea, z along the runway.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace contrail {
+
+class MissionSpecs;
+class Checkpoint;
+class StopPoint;
+class StarProp;
+
+struct MissionLayout {
+    struct Zone {
+        std::string name;
+        std::string kind = "stop";  // "stop", "green" or "red"
+        engine::Vector3 centre;     // world, on the surface
+        engine::Vector3 size{60.f, 12.f, 400.f};
+        float heading = 0.f;
+    };
+    struct Landing {
+        bool set = false;
+        engine::Vector3 threshold;  // world, on the surface
+        engine::Vector3 direction{0.f, 0.f, 1.f};
+        float length = 2000.f;
+        float finalLength = 3000.f;
+        float stopAt = -1.f;  // metres past the threshold to come to rest near; < 0: anywhere
+        bool water = false;
+    };
+
+    bool found = false;
+    int slot = 0;
+    int aircraft = -1;  // default aircraft index for a start from the command line
+    std::string frame = "Main";
+    float heading = 0.f;  // the frame's runway heading, degrees
+    std::vector<engine::Vector3> checkpoints;
+    engine::Vector3 checkpointSize{90.f, 90.f, 24.f};
+    std::vector<engine::Vector3> stars;
+    float starRadius = 24.f;
+    std::vector<Zone> zones;
+    bool hasEndPoint = false;
+    engine::Vector3 endPoint;
+    int safeTimer = 0;
+    float timeGoal = 0.f;
+    float cruiseSpeed = 62.f;
+    float cruiseHeight = 160.f;
+    /// The autopilot's way: world points in flying order (checkpoints and stars among them).
+    std::vector<engine::Vector3> route;
+    Landing landing;
+};
+
+/// Reads the layout of a mission document; `found` stays false without a "layout".
+MissionLayout ParseMissionLayout(const std::string& jsonText);
+/// data/missions/NN.json of slot `slot`, read once.
+const MissionLayout& LayoutOf(int slot);
+
+/// What BuildMissionCourse made, for the script to keep.
+struct MissionCourse {
+    std::vector<Checkpoint*> checkpoints;
+    std::vector<StarProp*> stars;
+    std::vector<StopPoint*> zones;  // in the layout's order
+    engine::Transform* endPoint = nullptr;
+};
+
+/// Builds the trigger points of `layout` under `missionObject`, two levels below it as the
+/// points expect ("Checkpoints/Checkpoint 1", "StopZones/Green", "Stars/Star 1"), each wired to
+/// `script`. Checkpoints after the first and every stop zone start switched off only when
+/// `chain` is set.
+MissionCourse BuildMissionCourse(engine::GameObject& missionObject, MissionSpecs& script,
+                                 const MissionLayout& layout, bool chain);
+
+}  // namespace contrail

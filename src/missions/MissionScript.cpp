@@ -1,0 +1,273 @@
+#include "missions/MissionScript.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flight/AeroplaneCustomeController.h"
+#include "flightscene/Checkpoint.h"
+#include "flightscene/Events.h"
+#include "flightscene/GamePlayManager.h"
+#include "flightscene/Hud.h"
+#include "flightscene/Minimap.h"
+#include "flightscene/MissionCompleteManager.h"
+#include "services/AdShow.h"
+#include "services/LanguageManager.h"
+
+namespace contrail {
+
+using namespace engine;
+
+// --- small mechanics ----------------------------------------------------------------------------
+
+namespace bank {
+float Folded(float a) { return a <= 180.f ? a : 360.f - a; }
+float Signed(float a) { return a <= 180.f ? a : a - 360.f; }
+float ZAngle(const Transform* t) { return t ? t->eulerAngles().z : 0.f; }
+}  // namespace bank
+
+bool StarGoal::Take() {
+    ++taken;
+    const bool before = met;
+    if (kind == Kind::Any) met = true;
+    else if (taken == total) met = true;
+    return met && !before;
+}
+
+void TimingBeacon::Tick(float& t, float unscaledDeltaTime) {
+    t += 0.5f * unscaledDeltaTime;
+    if (t > 1.f) {
+        std::swap(min, max);
+        t = 0.f;
+    }
+}
+
+float TimingBeacon::Position(float t) const { return Mathf::Lerp(min, max, t); }
+bool TimingBeacon::Good(float p) { return -33.2f < p && p < 33.2f; }
+bool TimingBeacon::Perfect(float p) { return -16.6f < p && p < 16.6f; }
+
+bool CheckpointChain::InOrder() const {
+    if (passed < 0 || passed >= total()) return false;
+    const Checkpoint* c = points[static_cast<size_t>(passed)].get();
+    return c && c->isChecked;
+}
+
+bool CheckpointChain::Pass() {
+    if (!InOrder()) return false;
+    ++passed;
+    return true;
+}
+
+void CheckpointChain::Activate(int index) {
+    if (index < 0 || index >= total()) return;
+    if (Checkpoint* c = points[static_cast<size_t>(index)].get()) c->gameObject()->SetActive(true);
+}
+
+void CheckpointChain::ShowOnlyFirst() {
+    for (int i = 0; i < total(); ++i)
+        if (Checkpoint* c = points[static_cast<size_t>(i)].get()) c->gameObject()->SetActive(i == 0);
+}
+
+// --- lifecycle ----------------------------------------------------------------------------------
+
+void MissionScript::OnEnable() {
+    OnEnableParent();
+    AttachHub();
+    EnsureMinimap();
+    MissionEnable();
+    // Every mission after the first opens with its briefing.
+    if (GamePlayManager* gpm = m_GamePlayManager.get())
+        if (PlayerPrefs::GetInt("MISSION_NO") > 1 && gpm->descriptionPrompt &&
+            !gpm->descriptionPrompt->activeSelf())
+            gpm->DescriptionOpen();
+}
+
+void MissionScript::Start() {
+    OnStart();
+    MissionStart();
+}
+
+void MissionScript::Update() {
+    if (isMissionFailed) {
+        EndedUpdate();
+        return;
+    }
+    Track();
+}
+
+void MissionScript::OnDisable() {
+    DetachHub();
+    MissionDisable();
+    OnDisableParent();
+}
+
+void MissionScript::AttachHub() {
+    Events* hub = Events::_Instance;
+    if (!hub) return;
+    const unsigned e = hubEvents();
+    attached_ = e;
+    if (e & StarTake) hub->_starTake.Subscribe(this, &MissionScript::OnStarTake);
+    if (e & Speed2x) hub->_speed2xDelegate.Subscribe(this, &MissionScript::OnSpeed2x);
+    if (e & Gear) hub->_gearDelegate.Subscribe(this, &MissionScript::OnGear);
+    if (e & Break) hub->_breakDelegate.Subscribe(this, &MissionScript::OnBreak);
+    if (e & EnemyDestroy) hub->_enemyDestroy.Subscribe(this, &MissionScript::OnEnemyDestroy);
+    if (e & ShootMissle) hub->_shootMissle.Subscribe(this, &MissionScript::OnShootMissle);
+    if (e & ShootBullet) hub->_shootBullet.Subscribe(this, &MissionScript::OnShootBullet);
+    if (e & EnemyFound) hub->_enemyFound.Subscribe(this, &MissionScript::OnEnemyFound);
+    if (e & EnemyGone) hub->_enemyGone.Subscribe(this, &MissionScript::OnEnemyGone);
+    if (e & ActionButtonPress) hub->_actionButtonPress.Subscribe(this, &MissionScript::OnActionButtonPress);
+    if (e & LeftSwipe) hub->_leftSwipe.Subscribe(this, &MissionScript::OnLeftSwipe);
+    if (e & RightSwipe) hub->_rightSwipe.Subscribe(this, &MissionScript::OnRightSwipe);
+    if (e & RedButton) hub->_redButton.Subscribe(this, &MissionScript::OnRedButton);
+    if (e & GreemButton) hub->_greemButton.Subscribe(this, &MissionScript::OnGreemButton);
+    if (e & SpeedTrap) hub->freeModespeedTrapPoint.Subscribe(this, &MissionScript::OnSpeedTrap);
+}
+
+void MissionScript::DetachHub() {
+    Events* hub = Events::_Instance;
+    const unsigned e = attached_;
+    attached_ = 0;
+    if (!hub) return;
+    if (e & StarTake) hub->_starTake.Unsubscribe(this, &MissionScript::OnStarTake);
+    if (e & Speed2x) hub->_speed2xDelegate.Unsubscribe(this, &MissionScript::OnSpeed2x);
+    if (e & Gear) hub->_gearDelegate.Unsubscribe(this, &MissionScript::OnGear);
+    if (e & Break) hub->_breakDelegate.Unsubscribe(this, &MissionScript::OnBreak);
+    if (e & EnemyDestroy) hub->_enemyDestroy.Unsubscribe(this, &MissionScript::OnEnemyDestroy);
+    if (e & ShootMissle) hub->_shootMissle.Unsubscribe(this, &MissionScript::OnShootMissle);
+    if (e & ShootBullet) hub->_shootBullet.Unsubscribe(this, &MissionScript::OnShootBullet);
+    if (e & EnemyFound) hub->_enemyFound.Unsubscribe(this, &MissionScript::OnEnemyFound);
+    if (e & EnemyGone) hub->_enemyGone.Unsubscribe(this, &MissionScript::OnEnemyGone);
+    if (e & ActionButtonPress) hub->_actionButtonPress.Unsubscribe(this, &MissionScript::OnActionButtonPress);
+    if (e & LeftSwipe) hub->_leftSwipe.Unsubscribe(this, &MissionScript::OnLeftSwipe);
+    if (e & RightSwipe) hub->_rightSwipe.Unsubscribe(this, &MissionScript::OnRightSwipe);
+    if (e & RedButton) hub->_redButton.Unsubscribe(this, &MissionScript::OnRedButton);
+    if (e & GreemButton) hub->_greemButton.Unsubscribe(this, &MissionScript::OnGreemButton);
+    if (e & SpeedTrap) hub->freeModespeedTrapPoint.Unsubscribe(this, &MissionScript::OnSpeedTrap);
+}
+
+// --- ending -------------------------------------------------------------------------------------
+
+bool MissionScript::Report(bool first, bool second, bool third) {
+    // One report per mission: a delayed report still waiting when the mission has already been
+    // won or lost must not pay a second time or cover the failed screen.
+    if (reported_ || isMissionFailed) return false;
+    MissionCompleteManager* m = MissionCompleteManager::_instance;
+    if (!m) return false;
+    reported_ = true;
+    m->MISSION_COMPLETE(first, second, third, missionIndex());
+    isMissionFailed = true;
+    return true;
+}
+
+CoroutineId MissionScript::DelayedReport(float seconds, std::function<void()> evaluate,
+                                         std::function<std::array<bool, 3>()> flags) {
+    return StartCoroutine(DelayedRoutine(seconds, std::move(evaluate), std::move(flags)));
+}
+
+Coroutine MissionScript::DelayedRoutine(float seconds, std::function<void()> evaluate,
+                                        std::function<std::array<bool, 3>()> flags) {
+    co_await WaitForSeconds(seconds);
+    if (evaluate) evaluate();
+    if (flags) {
+        const auto f = flags();
+        Report(f[0], f[1], f[2]);
+    }
+}
+
+// --- texts and HUD ------------------------------------------------------------------------------
+
+std::string MissionScript::Fan(std::string_view ch, std::string_view en) { return AdShow::AdFanYi(ch, en); }
+
+void MissionScript::Warning(std::string_view en, std::string_view ch) {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm) return;
+    gpm->ShowWarning(std::string(en));
+    if (LanguageManager::IsChinese()) gpm->ShowWarning(std::string(ch));
+}
+
+void MissionScript::ShowClock(bool on) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) {
+        if (gpm->TimerUIObject) hud::Show(gpm->TimerUIObject, on);
+        else if (gpm->timeUIText) hud::Show(gpm->timeUIText->gameObject(), on);
+    }
+}
+
+void MissionScript::SetClock(const std::string& text) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->timeUIText, text);
+}
+
+void MissionScript::SetClockColour(const Color& c) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get())
+        if (Text* t = gpm->timeUIText.get()) t->color = c;
+}
+
+void MissionScript::ShowCounter(bool on) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->LeftBar, on);
+}
+
+void MissionScript::SetCounter(std::string_view caption, const std::string& value) {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm) return;
+    hud::SetText(gpm->TopLeftBar, caption);
+    hud::SetText(gpm->TopLeftBarInfo, value);
+}
+
+bool MissionScript::startTimer() const {
+    const GamePlayManager* gpm = m_GamePlayManager.get();
+    return gpm && gpm->startTimer;
+}
+
+bool MissionScript::isPause() const {
+    const GamePlayManager* gpm = m_GamePlayManager.get();
+    return gpm && gpm->isPause;
+}
+
+void MissionScript::SetDanger(bool on) {
+    if (Minimap::instance) Minimap::instance->danger = on;
+}
+
+void MissionScript::EnsureMinimap() {
+    if (Minimap::instance) return;
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (gpm && gpm->m_GameUI) Minimap::Build(gpm->m_GameUI->transform());
+}
+
+// --- time ---------------------------------------------------------------------------------------
+
+CoroutineId MissionScript::SlowMotion(float realSeconds) { return StartCoroutine(SlowRoutine(realSeconds)); }
+
+Coroutine MissionScript::SlowRoutine(float realSeconds) {
+    Time::setTimeScale(0.1f);
+    co_await WaitForSecondsRealtime(realSeconds);
+    Time::setTimeScale(1.f);
+}
+
+void MissionScript::ShowHint(GameObject* hint, float scale, bool skipWhilePaused) {
+    if (hint) hint->SetActive(true);
+    if (!(skipWhilePaused && isPause())) Time::setTimeScale(scale);
+}
+
+void MissionScript::HideHint(GameObject* hint, bool skipWhilePaused) {
+    if (hint) hint->SetActive(false);
+    if (!(skipWhilePaused && isPause())) Time::setTimeScale(1.f);
+}
+
+// --- health -------------------------------------------------------------------------------------
+
+float MissionScript::Health() const { return _controller ? _controller->HEALTH : 100.f; }
+
+void MissionScript::SetHealth(float v) {
+    if (_controller) _controller->HEALTH = Mathf::Clamp(v, 0.f, 100.f);
+}
+
+void MissionScript::ShowHealth() {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm) return;
+    hud::Show(gpm->LoaderBarUIObject, true);
+    gpm->LoaderBarFillAmount(Health() / 100.f);
+}
+
+}  // namespace contrail

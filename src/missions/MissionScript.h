@@ -1,0 +1,195 @@
+#pragma once
+// The frame every mission script shares: the lifecycle around the base set-up, the hub events as
+// virtual handlers, scoring and the single report, the clock and the counter panel, messages in
+// both languages, slow motion and tutorial hints, and the small mechanics that recur from mission
+// to mission (the bank-angle fold, the timing beacon, checkpoint chains, health).
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "flightscene/MissionSpecs.h"
+#include "missions/TimeFormate.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace contrail {
+
+class Checkpoint;
+
+/// The aircraft's roll read as the z Euler angle in degrees (0 to 360), folded or signed.
+namespace bank {
+/// a if a <= 180, else 360 - a.
+float Folded(float a);
+/// a if a <= 180, else a - 360.
+float Signed(float a);
+/// The z Euler angle of `t`, in [0, 360).
+float ZAngle(const engine::Transform* t);
+}  // namespace bank
+
+/// A star goal: all stars (the count must become equal to the scene's star count) or any star
+/// (the first pickup).
+struct StarGoal {
+    enum class Kind { All, Any };
+    Kind kind = Kind::All;
+    int total = 0;  // the scene's star count
+    int taken = 0;
+    bool met = false;
+    /// One pickup; true when the goal became met with it.
+    bool Take();
+};
+
+/// The swinging pointer of the ejection missions' timing bar. Its phase `t` belongs to the
+/// script class, so every instance of one class swings in step.
+struct TimingBeacon {
+    float min = -166.f, max = 166.f;
+    /// Advances the shared phase by half the real frame time; at the end of a sweep the ends
+    /// swap and the phase starts again.
+    void Tick(float& t, float unscaledDeltaTime);
+    float Position(float t) const;
+    /// Strictly inside the middle fifth of the bar.
+    static bool Good(float p);
+    /// Strictly inside the middle tenth.
+    static bool Perfect(float p);
+};
+
+/// An ordered list of checkpoints flown one after the other.
+class CheckpointChain {
+public:
+    std::vector<engine::Ref<Checkpoint>> points;
+    int passed = 0;
+
+    int total() const { return static_cast<int>(points.size()); }
+    /// The checkpoint at the current position has been passed (a report of any other one is a
+    /// pass out of order).
+    bool InOrder() const;
+    /// Counts a pass; returns false when it was out of order (nothing is counted then).
+    bool Pass();
+    /// Switches on the checkpoint at `index` (the next one to fly).
+    void Activate(int index);
+    /// Only the first checkpoint switched on; the others wait their turn.
+    void ShowOnlyFirst();
+    bool done() const { return passed >= total(); }
+};
+
+class MissionScript : public MissionSpecs {
+public:
+    /// Hub events a script listens to.
+    enum Hub : unsigned {
+        StarTake = 1u << 0,
+        Speed2x = 1u << 1,
+        Gear = 1u << 2,
+        Break = 1u << 3,
+        EnemyDestroy = 1u << 4,
+        ShootMissle = 1u << 5,
+        ShootBullet = 1u << 6,
+        EnemyFound = 1u << 7,
+        EnemyGone = 1u << 8,
+        ActionButtonPress = 1u << 9,
+        LeftSwipe = 1u << 10,
+        RightSwipe = 1u << 11,
+        RedButton = 1u << 12,
+        GreemButton = 1u << 13,
+        SpeedTrap = 1u << 14,
+    };
+
+    /// The script's catalogue index, the number it reports (mission number minus 1).
+    virtual int missionIndex() const = 0;
+    /// The hub events this script attaches to when it is enabled.
+    virtual unsigned hubEvents() const { return 0; }
+
+    // Lifecycle: the engine's hooks run the frame; scripts fill in the steps.
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    // Hub handlers.
+    virtual void OnStarTake() {}
+    virtual void OnSpeed2x() {}
+    virtual void OnGear(bool down) { (void)down; }
+    virtual void OnBreak(bool on) { (void)on; }
+    virtual void OnEnemyDestroy() {}
+    virtual void OnShootMissle() {}
+    virtual void OnShootBullet() {}
+    virtual void OnEnemyFound(engine::GameObject* enemy) { (void)enemy; }
+    virtual void OnEnemyGone(engine::GameObject* enemy) { (void)enemy; }
+    virtual void OnActionButtonPress() {}
+    virtual void OnLeftSwipe() {}
+    virtual void OnRightSwipe() {}
+    virtual void OnRedButton() {}
+    virtual void OnGreemButton() {}
+    virtual void OnSpeedTrap(engine::Transform* trap) { (void)trap; }
+
+    /// Reports the mission won with its three objectives; only the first report of a mission
+    /// counts. False when it did not report (already ended, or no result screen).
+    bool Report(bool first, bool second, bool third);
+    /// Reports after `seconds` of game time: variant (a) sets objective 1 first and evaluates
+    /// the goals when the wait is over; variant (b) reports the flags as they are then.
+    engine::CoroutineId DelayedReport(float seconds, std::function<void()> evaluate,
+                                      std::function<std::array<bool, 3>()> flags);
+
+    /// The current language's text of a pair.
+    static std::string Fan(std::string_view ch, std::string_view en);
+    /// The warning line in the player's language.
+    void Warning(std::string_view en, std::string_view ch);
+
+    // The HUD.
+    void ShowClock(bool on);
+    void SetClock(const std::string& text);
+    void SetClockColour(const engine::Color& c);
+    void ShowCounter(bool on);
+    void SetCounter(std::string_view caption, const std::string& value);
+    static std::string OverTotal(int a, int b) { return std::to_string(a) + "/" + std::to_string(b); }
+    /// The flight scene's clock has started (the opening sweep is over).
+    bool startTimer() const;
+    bool isPause() const;
+    /// Raises the radar's danger flag.
+    void SetDanger(bool on);
+
+    /// Time scale 0.1 for `realSeconds` of real time, then 1.
+    engine::CoroutineId SlowMotion(float realSeconds);
+    /// A tutorial hint: shows `hint` and slows the game to `scale` (unless `skipWhilePaused`
+    /// and the game is paused) until HideHint.
+    void ShowHint(engine::GameObject* hint, float scale, bool skipWhilePaused = false);
+    void HideHint(engine::GameObject* hint, bool skipWhilePaused = false);
+
+    /// The aircraft's health, 0 to 100 (100 without an aircraft).
+    float Health() const;
+    void SetHealth(float v);
+    /// Shows the health bar filled to HEALTH / 100.
+    void ShowHealth();
+
+    /// The radar minimap of the HUD (built on first use).
+    void EnsureMinimap();
+
+protected:
+    /// After the base set-up, with the hub attached.
+    virtual void MissionEnable() {}
+    /// First frame, after the base's OnStart.
+    virtual void MissionStart() {}
+    /// Every frame while running.
+    virtual void Track() {}
+    /// Every frame once ended (a few scripts keep a display alive).
+    virtual void EndedUpdate() {}
+    virtual void MissionDisable() {}
+
+    bool reported_ = false;
+
+private:
+    void AttachHub();
+    void DetachHub();
+    engine::Coroutine DelayedRoutine(float seconds, std::function<void()> evaluate,
+                                     std::function<std::array<bool, 3>()> flags);
+    engine::Coroutine SlowRoutine(float realSeconds);
+    unsigned attached_ = 0;
+};
+
+}  // namespace contrail
