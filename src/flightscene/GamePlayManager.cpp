@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/InputController.h"
+#include "flight/SpeedMeter.h"
 #include "flight/FlightLinks.h"
 #include "flightscene/Catalogues.h"
 #include "flightscene/Events.h"
@@ -187,7 +188,11 @@ void GamePlayManager::Update() {
     missionTimerValue += dt;
     hud::SetText(missionTimerTextGamePlay, std::to_string(static_cast<int>(missionTimerValue)));
     if (AeroplaneCustomeController* a = _aeroplaneRef.get()) {
-        hud::SetText(speedText, std::to_string(static_cast<int>(a->ForwardSpeed() * speedMultiplier)));
+        const int speed = static_cast<int>(a->ForwardSpeed() * speedMultiplier);
+        if (_speedMeter)
+            _speedMeter->setSpeed(speed);
+        else
+            hud::SetText(speedText, std::to_string(speed));
         hud::SetText(altitude, std::to_string(static_cast<int>(a->Altitude() * 10.f)));
     }
     if (isbulletButtonDown && Events::_Instance) Events::_Instance->_shootBullet.Raise();

@@ -27,6 +27,7 @@ class AeroplaneCustomeController;
 class InputController;
 class ICameraRig;
 class Missions;
+class SpeedMeter;
 
 class GamePlayManager : public engine::Behaviour {
 public:
@@ -40,6 +41,7 @@ public:
     // Links.
     ICameraRig* _cameraFollowScript = nullptr;
     engine::Ref<Missions> allMission;
+    engine::Ref<SpeedMeter> _speedMeter;
 
     // Flight state.
     AeroplaneCustomeController* _aeroplane = nullptr;

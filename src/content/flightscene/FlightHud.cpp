@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 #include "flight/CameraFollow.h"
+#include "flight/SpeedMeter.h"
 #include "flightscene/FlightSceneLinks.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/MissionCompleteManager.h"
@@ -98,16 +99,6 @@ void HudLinks::setInfoText(const std::string& text) {
 void HudLinks::showInfoPanel() {
     if (manager) manager->infoButton();
 }
-void HudLinks::setWhiteColor() {
-    if (manager && manager->speedText) manager->speedText->color = Color::white();
-}
-void HudLinks::setGreenColor() {
-    if (manager && manager->speedText) manager->speedText->color = col::Good();
-}
-void HudLinks::setRedColor() {
-    if (manager && manager->speedText) manager->speedText->color = col::Bad();
-}
-
 // --- layout -------------------------------------------------------------------------------------
 
 namespace {
@@ -213,6 +204,10 @@ void BuildGauges(GamePlayManager& g, Transform* hud) {
     Transform* c = card->transform();
     ui::LabelAt("SpeedCaption", c, TL, {26, -18}, {250, 32}, Tr("速度 km/h", "SPEED km/h"), 22, col::Dim(), ui::kLeft);
     g.speedText = ui::LabelAt("Speed", c, TL, {26, -50}, {250, 70}, "0", 58, Color::white(), ui::kLeft, true);
+    // The read-out turns green or red on the ground as the controls judge the speed.
+    auto* meter = card->gameObject()->AddComponent<SpeedMeter>();
+    meter->speedText = g.speedText;
+    g._speedMeter = meter;
     ui::LabelAt("AltitudeCaption", c, TL, {26, -132}, {250, 32}, Tr("高度", "ALTITUDE"), 22, col::Dim(), ui::kLeft);
     g.altitude = ui::LabelAt("Altitude", c, TL, {26, -164}, {250, 70}, "0", 58, col::Sky(), ui::kLeft, true);
 

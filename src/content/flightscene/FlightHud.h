@@ -61,10 +61,8 @@ private:
     float lastThrottle_ = -1.f;
 };
 
-/// The HUD's side of the aircraft's partners: the brake widget, the info line and the speed
-/// read-out colour.
-class HudLinks : public engine::Behaviour, public IBrakeWidget, public IFlightInfo,
-                 public ISpeedMeterColour {
+/// The HUD's side of the aircraft's partners: the brake widget and the info line.
+class HudLinks : public engine::Behaviour, public IBrakeWidget, public IFlightInfo {
 public:
     engine::Ref<engine::GameObject> brakeWidget;
     engine::Ref<GamePlayManager> manager;
@@ -72,9 +70,6 @@ public:
     void showBrakeWidget(bool on) override;
     void setInfoText(const std::string& text) override;
     void showInfoPanel() override;
-    void setWhiteColor() override;
-    void setGreenColor() override;
-    void setRedColor() override;
 };
 
 }  // namespace contrail
