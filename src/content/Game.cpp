@@ -14,10 +14,11 @@ namespace contrail {
 using namespace engine;
 
 void RegisterGame() {
+    // First, so that the start-up scenes, the menu and the flight keep build positions 0 to 3.
+    RegisterFlightScene();
     RegisterGameSounds();
     RegisterSandbox();
     RegisterArtPreviewScene();
-    RegisterFlightScene();
     RegisterNavigationMissions();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)

@@ -364,13 +364,14 @@ void RegisterFlightScene() {
         SceneManager::RegisterScene("Splash", [](Scene&) { SceneManager::LoadScene("MainMenu"); });
     if (SceneManager::sceneCountInBuildSettings() == 1)
         SceneManager::RegisterScene("StartScene", [](Scene&) { SceneManager::LoadScene("MainMenu"); });
-    if (SceneManager::GetBuildIndex("MainMenu") < 0 && SceneManager::sceneCountInBuildSettings() == 2)
-        SceneManager::RegisterScene("MainMenu", BuildPlaceholderMenu);
+    // Until the real menu registers itself under the same name, a placeholder stands in.
+    if (SceneManager::GetBuildIndex("MainMenu") < 0) SceneManager::RegisterScene("MainMenu", BuildPlaceholderMenu);
     SceneManager::RegisterScene("GamePlay", BuildFlightScene);
     SceneManager::RegisterAlias("GameScene", "GamePlay");
-    if (SceneManager::GetBuildIndex("GamePlay") != 3)
-        Log::Error("the flight scene is at build position " +
-                   std::to_string(SceneManager::GetBuildIndex("GamePlay")) + ", not 3");
+    if (SceneManager::GetBuildIndex("GamePlay") != 3 || SceneManager::GetBuildIndex("MainMenu") != 2)
+        Log::Error("register the flight scene first: the menu and the flight are at build positions " +
+                   std::to_string(SceneManager::GetBuildIndex("MainMenu")) + " and " +
+                   std::to_string(SceneManager::GetBuildIndex("GamePlay")) + ", not 2 and 3");
 }
 
 std::string FirstSceneFromLaunchArgs() {
