@@ -17,6 +17,27 @@ enum class Where { Here, DoneInChild, Skip };
 
 inline bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
+/// xvfb-run with its own server number: the suite runs many of these at once, and xvfb-run's
+/// own search for a free display races when started side by side.
+inline std::string XvfbRun() {
+    static unsigned calls = 0;
+    unsigned n = 200 + (static_cast<unsigned>(getpid()) * 7u + 13u * calls++) % 30000u;
+    return "xvfb-run -a -n " + std::to_string(n) + " -s '-screen 0 1280x720x24' ";
+}
+
+/// Runs `cmd` under a fresh Xvfb, trying again on another display if the server did not start.
+inline int RunUnderXvfb(const std::string& cmd, const std::string& log) {
+    int rc = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        rc = std::system((XvfbRun() + cmd + " >'" + log + "' 2>&1").c_str());
+        std::ifstream in(log);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        if (ss.str().find("Xvfb failed to start") == std::string::npos) break;
+    }
+    return rc;
+}
+
 /// Here: a display exists, run the test body now. DoneInChild: the body already ran under
 /// Xvfb and its result has been reported. Skip: the child skipped it.
 inline Where RunWithDisplay() {
@@ -35,9 +56,8 @@ inline Where RunWithDisplay() {
         return Where::DoneInChild;
     }
     std::string log = ::testing::TempDir() + "gl_child_" + info->name() + ".log";
-    std::string cmd = "CONTRAIL_GL_CHILD=1 xvfb-run -a -s '-screen 0 1280x720x24' '" +
-                      std::string(self) + "' --gtest_filter='" + filter + "' >'" + log + "' 2>&1";
-    int rc = std::system(cmd.c_str());
+    std::string cmd = "env CONTRAIL_GL_CHILD=1 '" + std::string(self) + "' --gtest_filter='" + filter + "'";
+    int rc = RunUnderXvfb(cmd, log);
     std::ifstream in(log);
     std::stringstream ss;
     ss << in.rdbuf();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render/Png.h"
+#include "tests/engine/render/DisplayHarness.h"
 
 using namespace engine;
 
@@ -98,10 +99,9 @@ TEST(ScreenshotCheck, GameScreenshotOfTheArtPreviewIsAPicture) {
     std::string png = ::testing::TempDir() + "contrail_artpreview_check.png";
     std::string log = ::testing::TempDir() + "contrail_artpreview_check.log";
     std::remove(png.c_str());
-    std::string cmd = std::string(haveDisplay ? "" : "xvfb-run -a -s '-screen 0 1280x720x24' ") + "'" +
-                      bin + "' --screenshot '" + png +
-                      "' --scene artpreview --after 1 --size 640x360 >'" + log + "' 2>&1";
-    int rc = std::system(cmd.c_str());
+    std::string cmd = "'" + bin + "' --screenshot '" + png + "' --scene artpreview --after 1 --size 640x360";
+    int rc = haveDisplay ? std::system((cmd + " >'" + log + "' 2>&1").c_str())
+                         : rendertest::RunUnderXvfb(cmd, log);
     std::ifstream in(log);
     std::stringstream out;
     out << in.rdbuf();
