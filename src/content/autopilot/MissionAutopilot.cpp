@@ -73,7 +73,8 @@ void MissionAutopilot::Update() {
     GamePlayManager* gpm = GamePlayManager::_Instance;
     if (!ap || !gpm) return;
     // A trace of the flight for tuning courses: CONTRAIL_TRACE_MISSION=1.
-    if (std::getenv("CONTRAIL_TRACE_MISSION") && Time::frameCount() % 150 == 0) {
+    if (std::getenv("CONTRAIL_TRACE_MISSION")) Log::SetMinimumLevel(LogLevel::Info);
+    if (std::getenv("CONTRAIL_TRACE_MISSION") && Time::frameCount() % (Time::time() > 94.f && Time::time() < 100.f ? 10 : 150) == 0) {
         const Vector3 p = ap->transform()->position();
         char buf[200];
         std::snprintf(buf, sizeof buf, "t=%.1f phase=%d wp=%d pos=%.0f,%.0f,%.0f v=%.1f gear=%d pause=%d thr=%.2f",

@@ -10,6 +10,8 @@
 #include "engine/core/Transform.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/GearController.h"
+#include "flight/GroundAeroplane.h"
+#include "flight/WaterAeroplane.h"
 #include "flight/InputController.h"
 #include "flightscene/Catalogues.h"
 #include "progress/AeroplanesContainer.h"
@@ -68,7 +70,8 @@ void RegisterFlightAircraft() {
         const bool retractable = a.engine == EngineKind::Jet;
         const float power = t.maxEnginePower;
         const float restHeight = airframe.aircraft.restHeight;
-        Prefabs::Register(name, [base, style, fighter, retractable, power, restHeight](GameObject& root) {
+        const bool seaplane = a.surface == Surface::Sea;
+        Prefabs::Register(name, [base, style, fighter, retractable, power, restHeight, seaplane](GameObject& root) {
             if (base) base(root);
             auto* model = root.GetComponent<AeroplaneCustomeController>();
             // The airframe comes with the sandbox's trainer; this aircraft wears its own look.
@@ -94,6 +97,12 @@ void RegisterFlightAircraft() {
                 controls->isGear = retractable;
             }
             if (retractable && !root.GetComponent<GearController>()) root.AddComponent<GearController>();
+            // A seaplane's sensor takes the sea for its runway and land for the hazard.
+            if (seaplane)
+                if (auto* sensor = root.GetComponentInChildren<GroundAeroplane>(true)) {
+                    sensor->waterTagName.clear();
+                    if (!sensor->GetComponent<WaterAeroplane>()) sensor->gameObject()->AddComponent<WaterAeroplane>();
+                }
         });
     }
 }
