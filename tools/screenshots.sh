@@ -30,6 +30,8 @@ shots=(
   "artpreview 9 1280x720 artpreview-turn.png"
   "artpreview-coast 1 1280x720 artpreview-coast.png"
   "artpreview 2 720x1280 artpreview-portrait.png"
+  "sandbox 5 1280x720 sandbox.png"
+  "sandbox 5 720x1280 sandbox-portrait.png"
 )
 for shot in "${shots[@]}"; do
   read -r scene after size file <<<"$shot"

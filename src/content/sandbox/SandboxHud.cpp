@@ -145,7 +145,8 @@ void BuildTopRight(SandboxHud& h, Transform* hud) {
     SandboxHud* self = &h;
     ui::MakeRoundButton("PauseButton", hud, TR, {-90, -86}, 112, "II", col::Card(), [self] { self->TogglePause(); });
     ui::MakeRoundButton("CameraButton", hud, TR, {-222, -86}, 112, "◎", col::Card(), [self] { self->NextCamera(); });
-    Button* scheme = ui::MakeButton("SchemeButton", hud, TR, {-420, -86}, {240, 96}, "", col::Card(),
+    // Under the round buttons, so it never runs into the title on a narrow screen.
+    Button* scheme = ui::MakeButton("SchemeButton", hud, TR, {-156, -206}, {244, 84}, "", col::Card(),
                                     [self] { self->SetStickScheme(!self->stickScheme()); }, 28);
     h.schemeText = scheme->GetComponentInChildren<Text>(true);
 }
@@ -171,12 +172,13 @@ void BuildBanners(SandboxHud& h, Transform* hud) {
     h.pausePanel->SetActive(false);
 }
 
-void BuildHint(Transform* hud) {
+GameObject* BuildHint(Transform* hud) {
     Image* card = ui::Card("KeysHint", hud, BC, {0, 24}, {1040, 56}, Color::FromHex(0x0E1B2E, 0.5f), 28);
     ui::LabelAt("Text", card->transform(), MC, {0, 0}, {1010, 48},
                 Tr("方向键/WASD 倾斜 · Shift/Ctrl 或滚轮 油门 · B 刹车 · G 起落架 · C 视角 · F11 全屏",
                    "Arrows/WASD tilt · Shift/Ctrl or wheel throttle · B brake · G gear · C view · F11 full screen"),
                 22, col::Dim(), ui::kCentre);
+    return card->gameObject();
 }
 
 }  // namespace
@@ -193,6 +195,7 @@ SandboxHud* BuildSandboxHud(AeroplaneCustomeController* plane, CameraFollow* cam
     h->plane = plane;
     h->camera = camera;
     h->controls = controls;
+    h->canvas = canvas;
 
     BuildTitle(hud);
     BuildFlightData(*h, hud);
@@ -207,7 +210,7 @@ SandboxHud* BuildSandboxHud(AeroplaneCustomeController* plane, CameraFollow* cam
         h->gearButton = Switch("GearUIObject", hud, {-230, 70}, Tr("起落架", "GEAR"),
                                GamePlayUITouchManager::Kind::Gear, h->gearLight);
         BuildTopRight(*h, hud);
-        BuildHint(hud);
+        h->keysHint = BuildHint(hud);
         // Hide the pause panel above everything else built so far.
         h->pausePanel->transform()->SetAsLastSibling();
 
@@ -313,6 +316,11 @@ void SandboxHud::Update() {
         return;
     }
 
+    // The key list needs a landscape screen; on a tall one it would cover the cockpit.
+    if (keysHint && canvas) {
+        const bool wide = canvas->size().x >= 1500.f;
+        if (keysHint->activeSelf() != wide) keysHint->SetActive(wide);
+    }
     if (AeroplaneCustomeController* p = plane.get()) {
         const int kmh = static_cast<int>(std::lround(p->ForwardSpeed() * 3.6f));
         const int metres = static_cast<int>(std::lround(std::max(p->Altitude(), 0.f)));

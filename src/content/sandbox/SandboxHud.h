@@ -10,6 +10,7 @@
 #include "flight/FlightLinks.h"
 
 namespace engine {
+class Canvas;
 class GameObject;
 class Image;
 class Joystick;
@@ -44,6 +45,8 @@ public:
     engine::Text* schemeText = nullptr;
     engine::Image* throttleFill = nullptr;
     engine::GameObject* infoCard = nullptr;
+    engine::GameObject* keysHint = nullptr;
+    engine::Canvas* canvas = nullptr;
     engine::GameObject* pausePanel = nullptr;
     engine::GameObject* stickGroup = nullptr;
     engine::GameObject* tiltGroup = nullptr;
