@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LODGroup.h"
+#include "engine/render/LightSprites.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Matrix4x4.h"
@@ -1059,6 +1060,35 @@ void GLBackend::State::DrawDynamic(Camera& cam, const Matrix4x4& viewProj, Rende
         stats.particles += ps->particleCount();
         GLuint tex = ps->texture ? Upload(ps->texture) : puff;
         ranges.push_back({first, dynVerts.size() - first, ps->additive, true, tex});
+    }
+
+    // Lights: world size, but never smaller than a few pixels, so a runway's edge lights stay
+    // visible from the far end of an approach.
+    const float pixelAngle = 2.f * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f) /
+                             std::max(static_cast<float>(h) * cam.rect.height, 1.f);
+    for (LightSprites* ls : LightSprites::all()) {
+        if (!ls->enabled() || !ls->gameObject()->activeInHierarchy() || ls->positions.empty()) continue;
+        if (!(cam.cullingMask & (1u << (ls->gameObject()->layer() & 31)))) continue;
+        size_t first = dynVerts.size();
+        Matrix4x4 m = ls->useWorldSpace ? Matrix4x4::identity() : WorldMatrix(ls->transform());
+        Vector3 fwd = cam.transform()->forward();
+        for (const Vector3& lp : ls->positions) {
+            Vector3 wp = ls->useWorldSpace ? lp : m.MultiplyPoint3x4(lp);
+            float depth = Vector3::Dot(wp - camPos, fwd);
+            if (depth <= cam.nearClipPlane) continue;
+            float half = std::max(ls->size, depth * pixelAngle * ls->minPixels) * 0.5f;
+            Vector3 a = wp - right * half - up * half, b = wp + right * half - up * half;
+            Vector3 cc = wp + right * half + up * half, d = wp - right * half + up * half;
+            vert(a, ls->color, 0, 1);
+            vert(d, ls->color, 0, 0);
+            vert(cc, ls->color, 1, 0);
+            vert(a, ls->color, 0, 1);
+            vert(cc, ls->color, 1, 0);
+            vert(b, ls->color, 1, 1);
+        }
+        if (dynVerts.size() == first) continue;
+        GLuint tex = ls->texture ? Upload(ls->texture) : puff;
+        ranges.push_back({first, dynVerts.size() - first, true, true, tex});
     }
 
     auto strip = [&](const std::vector<Vector3>& pts, const std::vector<float>& widths,

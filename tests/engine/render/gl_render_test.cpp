@@ -15,6 +15,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightSprites.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -204,6 +205,31 @@ TEST_F(GLRender, ShadersCompileAsDesktopGLAndAsGLES3ForThePhones) {
     EXPECT_TRUE(r->CompileShaders(true)) << "GLSL ES 3.00 is what Android runs";
     Log::SetSink({});
     for (const auto& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(GLRender, LightSpritesGlowAtTheirPointsAndStayVisibleFarAway) {
+    if (delegated) return;
+    auto* camGo = GameObject::Create("Night Camera");
+    auto* night = camGo->AddComponent<Camera>();
+    night->clearFlags = CameraClearFlags::SolidColor;
+    night->backgroundColor = Color::black();
+    night->farClipPlane = 20000.f;
+    auto* lights = GameObject::Create("Runway Lights")->AddComponent<LightSprites>();
+    lights->color = Color(1.f, 0.8f, 0.3f);
+    lights->size = 1.f;
+    lights->positions = {{0, 0, 20}, {-3000, 0, 5000}, {0, 0, -20}};  // near, far, behind
+    ASSERT_NE(Open(), nullptr);
+    engine->Step();
+    Image img;
+    ASSERT_TRUE(Renderer::current()->ReadPixels(img));
+    for (const Vector3& p : {Vector3{0, 0, 20}, Vector3{-3000, 0, 5000}}) {
+        Vector3 s = night->WorldToScreenPoint(p);
+        Pixel px = At(img, s.x / 320.f, 1.f - s.y / 180.f);
+        EXPECT_GT(px.r, 60) << "a light at " << p.x << ", " << p.z;
+        EXPECT_GT(px.r, px.b) << "in its own colour";
+    }
+    Pixel corner = At(img, 0.05f, 0.05f);
+    EXPECT_LT(corner.r + corner.g + corner.b, 10) << "the night stays dark around the lights";
 }
 
 TEST_F(GLRender, ObjectsOutsideTheViewAreCulled) {
