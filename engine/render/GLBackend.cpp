@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/LightSprites.h"
@@ -1060,6 +1061,33 @@ void GLBackend::State::DrawDynamic(Camera& cam, const Matrix4x4& viewProj, Rende
         stats.particles += ps->particleCount();
         GLuint tex = ps->texture ? Upload(ps->texture) : puff;
         ranges.push_back({first, dynVerts.size() - first, ps->additive, true, tex});
+    }
+
+    // Shadows lie on the ground: a soft patch turned with the object's heading, a hair above
+    // the surface so that it never fights with it.
+    for (BlobShadow* bs : BlobShadow::all()) {
+        if (!bs->enabled() || !bs->gameObject()->activeInHierarchy()) continue;
+        Vector3 c;
+        float strength = 0;
+        if (!bs->Placement(c, strength)) continue;
+        Vector3 f = bs->transform()->forward();
+        Vector3 along = Vector3{f.x, 0, f.z}.normalized();
+        if (along.sqrMagnitude() < 1e-6f) along = Vector3::forward();
+        Vector3 across = Vector3::Cross(Vector3::up(), along);
+        float lift = 0.05f + 0.0005f * (c - camPos).magnitude();
+        c.y += lift;
+        Vector3 hx = across * (bs->size.x * 0.5f), hz = along * (bs->size.y * 0.5f);
+        Color col = bs->material ? bs->material->color : Color(0, 0, 0, 0.45f);
+        col.a *= strength;
+        size_t first = dynVerts.size();
+        vert(c - hx - hz, col, 0, 1);
+        vert(c - hx + hz, col, 0, 0);
+        vert(c + hx + hz, col, 1, 0);
+        vert(c - hx - hz, col, 0, 1);
+        vert(c + hx + hz, col, 1, 0);
+        vert(c + hx - hz, col, 1, 1);
+        GLuint tex = bs->material && bs->material->mainTexture ? Upload(bs->material->mainTexture) : puff;
+        ranges.push_back({first, dynVerts.size() - first, false, true, tex});
     }
 
     // Lights: world size, but never smaller than a few pixels, so a runway's edge lights stay

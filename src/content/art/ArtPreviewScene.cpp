@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -137,6 +138,8 @@ void BuildArtPreview(Scene&, bool coastView) {
     GameObject* parkedPlane = BuildPropAircraft(parked);
     parkedPlane->transform()->SetPositionAndRotation({78, kAirfieldHeight, -850},
                                                      Quaternion::Euler(0, -60, 0));
+    auto* parkedShadow = parkedPlane->AddComponent<BlobShadow>();
+    parkedShadow->groundLevel = kAirfieldHeight;
 
     // The star of the show, and a jet keeping formation off its right wing.
     GameObject* plane = BuildPropAircraft({});

@@ -6,6 +6,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/DrawList2D.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshBuilder.h"
@@ -257,6 +258,34 @@ TEST_F(RenderComponents, CombineStaticMergesByMaterialInWorldSpace) {
     EXPECT_NEAR(all.max().x, 120.f + std::sqrt(2.f), 1e-3f) << "the turned box keeps its turn";
     EXPECT_NEAR(all.max().z, 31.f, 1e-3f);
     EXPECT_EQ(CombineStatic(nullptr), 0);
+}
+
+TEST_F(RenderComponents, BlobShadowLiesUnderItsObjectAndFadesWithHeight) {
+    auto* go = GameObject::Create("Plane");
+    auto* shadow = go->AddComponent<BlobShadow>();
+    shadow->maxHeight = 50.f;
+    shadow->groundLevel = 40.f;
+    Vector3 c;
+    float k = 0;
+    go->transform()->setPosition({10, 40.5f, -3});
+    ASSERT_TRUE(shadow->Placement(c, k));
+    EXPECT_EQ(c, (Vector3{10, 40, -3}));
+    EXPECT_NEAR(k, 0.99f, 1e-3f);
+    go->transform()->setPosition({10, 65, -3});
+    ASSERT_TRUE(shadow->Placement(c, k));
+    EXPECT_NEAR(k, 0.5f, 1e-4f);
+    go->transform()->setPosition({10, 95, -3});
+    EXPECT_FALSE(shadow->Placement(c, k)) << "too high for a shadow";
+    // A probe finds the real ground; no ground under it, no shadow.
+    shadow->probe = [](const Vector3& p, float& y) {
+        if (p.x < 0) return false;
+        y = 80.f;
+        return true;
+    };
+    ASSERT_TRUE(shadow->Placement(c, k));
+    EXPECT_FLOAT_EQ(c.y, 80.f);
+    go->transform()->setPosition({-10, 95, -3});
+    EXPECT_FALSE(shadow->Placement(c, k));
 }
 
 struct FogCase {

@@ -13,6 +13,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/DrawList2D.h"
 #include "engine/platform/Window.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightSprites.h"
@@ -230,6 +231,27 @@ TEST_F(GLRender, LightSpritesGlowAtTheirPointsAndStayVisibleFarAway) {
     }
     Pixel corner = At(img, 0.05f, 0.05f);
     EXPECT_LT(corner.r + corner.g + corner.b, 10) << "the night stays dark around the lights";
+}
+
+TEST_F(GLRender, BlobShadowDarkensTheGroundUnderItsObject) {
+    if (delegated) return;
+    BuildScene();
+    box->transform()->setPosition({0, 6, 0});
+    box->transform()->setLocalScale({0.25f, 0.25f, 0.25f});
+    ASSERT_NE(Open(), nullptr);
+    Vector3 s = cam->WorldToScreenPoint({0, 0, 0});
+    engine->Step();
+    Image before;
+    ASSERT_TRUE(Renderer::current()->ReadPixels(before));
+    auto* shadow = box->AddComponent<BlobShadow>();
+    shadow->size = {6, 6};
+    engine->Step();
+    Image after;
+    ASSERT_TRUE(Renderer::current()->ReadPixels(after));
+    Pixel a = At(before, s.x / 320.f, 1.f - s.y / 180.f), b = At(after, s.x / 320.f, 1.f - s.y / 180.f);
+    EXPECT_LT(b.g + 20, a.g) << "the ground under the box is darker with its shadow";
+    Pixel farA = At(before, 0.1f, 0.9f), farB = At(after, 0.1f, 0.9f);
+    EXPECT_EQ(farA.g, farB.g) << "and nowhere else";
 }
 
 TEST_F(GLRender, ObjectsOutsideTheViewAreCulled) {
