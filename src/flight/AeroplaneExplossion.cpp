@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -95,6 +96,8 @@ void AeroplaneExplossion::OnCollisionEnter(const Collision& collision) {
                                                          : other->GetInstanceID());
         if (isExplode) return;  // the sensor's own rule already wrecked it
     }
+    if (Classify(tag, speed) == Impact::Crash)
+        Log::Info("aircraft hit '" + tag + "' at " + std::to_string(speed) + " m/s");
     Hit(tag, speed);
 }
 
