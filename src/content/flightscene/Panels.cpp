@@ -31,29 +31,29 @@ void PauseTemplate(GameObject& root) {
     PanelRoot(root);
     ui::Rect(root.transform(), Color{0.02f, 0.04f, 0.08f, 0.6f});
     auto* panel = root.AddComponent<PausePanel>();
-    Image* card = ui::Card("Content", root.transform(), MC, {0, 0}, {900, 820}, col::CardSolid(), 40);
+    Image* card = ui::Card("Content", root.transform(), MC, {0, 0}, {900, 940}, col::CardSolid(), 40);
     Transform* c = card->transform();
     ui::LabelAt("Title", c, TC, {0, -46}, {800, 80}, Tr("暂停", "PAUSED"), 60, Color::white(), ui::kCentre, true);
-    panel->resumeBtn = ui::MakeButton("Resume", c, TC, {0, -190}, {520, 104}, Tr("继续飞行", "RESUME"), col::Accent(), nullptr, 40);
-    panel->restartBtn = ui::MakeButton("Restart", c, TC, {0, -310}, {520, 104}, Tr("重新开始", "RESTART"), Color::FromHex(0x2B3E5C), nullptr, 40);
-    panel->homeBtn = ui::MakeButton("Home", c, TC, {0, -430}, {520, 104}, Tr("返回主页", "HOME"), Color::FromHex(0x2B3E5C), nullptr, 40);
+    panel->resumeBtn = ui::MakeButton("Resume", c, TC, {0, -180}, {520, 96}, Tr("继续飞行", "RESUME"), col::Accent(), nullptr, 40);
+    panel->restartBtn = ui::MakeButton("Restart", c, TC, {0, -292}, {520, 96}, Tr("重新开始", "RESTART"), Color::FromHex(0x2B3E5C), nullptr, 40);
+    panel->homeBtn = ui::MakeButton("Home", c, TC, {0, -404}, {520, 96}, Tr("返回主页", "HOME"), Color::FromHex(0x2B3E5C), nullptr, 40);
 
     // Control scheme and graphics, as in the settings.
-    RectTransform* settings = ui::Node("Settings", c, BC, {0, 60}, {820, 250}, {0.5f, 0.f});
+    RectTransform* settings = ui::Node("Settings", c, BC, {0, 40}, {820, 300}, {0.5f, 0.f});
     auto* pm = settings->gameObject()->AddComponent<PauseManager>();
     ui::LabelAt("SchemeCaption", settings->transform(), TC, {0, -10}, {800, 40}, Tr("操控方式", "CONTROLS"), 26, col::Dim(), ui::kCentre, true);
     PauseManager* pmp = pm;
-    Button* tilt = ui::MakeButton("Tilt", settings->transform(), TC, {-170, -90}, {300, 84}, Tr("重力感应", "TILT"),
+    Button* tilt = ui::MakeButton("Tilt", settings->transform(), TC, {-170, -96}, {300, 84}, Tr("重力感应", "TILT"),
                                   Color::FromHex(0x2B3E5C), [pmp] { pmp->CheckState(false); pmp->CheckType(5); }, 30);
-    Button* stick = ui::MakeButton("Joystick", settings->transform(), TC, {170, -90}, {300, 84}, Tr("摇杆", "JOYSTICK"),
+    Button* stick = ui::MakeButton("Joystick", settings->transform(), TC, {170, -96}, {300, 84}, Tr("摇杆", "JOYSTICK"),
                                    Color::FromHex(0x2B3E5C), [pmp] { pmp->CheckState(true); pmp->CheckType(5); }, 30);
     pm->m_ControlScheme = {tilt->gameObject(), stick->gameObject()};
-    ui::LabelAt("GraphicsCaption", settings->transform(), TC, {0, -150}, {800, 40}, Tr("画质", "GRAPHICS"), 26, col::Dim(), ui::kCentre, true);
+    ui::LabelAt("GraphicsCaption", settings->transform(), TC, {0, -166}, {800, 40}, Tr("画质", "GRAPHICS"), 26, col::Dim(), ui::kCentre, true);
     const char* levels[3][2] = {{"流畅", "LOW"}, {"高清", "HIGH"}, {"超清", "ULTRA"}};
     for (int i = 0; i < 3; ++i) {
         Ref<GameObject> option;
         Button* b = ui::MakeButton(std::string("Graphics") + std::to_string(i), settings->transform(), TC,
-                                   {-250.f + 250.f * static_cast<float>(i), -220}, {220, 70},
+                                   {-250.f + 250.f * static_cast<float>(i), -250}, {220, 70},
                                    Tr(levels[i][0], levels[i][1]), Color::FromHex(0x2B3E5C), nullptr, 26);
         Ref<GameObject> self(b->gameObject());
         b->onClick.AddListener([pmp, self, i] {
