@@ -111,14 +111,15 @@ TEST_F(RenderComponents, GravityModifierPullsParticlesDown) {
     ps->startSpeed = 0;
     ps->gravityModifier = 1.f;
     ps->simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->shapeRadius = 0.f;  // born exactly at the object
     ps->gameObject()->transform()->setPosition({0, 100, 0});
     ps->Emit(1);
-    ps->Simulate(1.f);
+    for (int i = 0; i < 100; ++i) ps->Simulate(0.01f);
     ASSERT_EQ(ps->particleCount(), 1);
     const auto& p = ps->particles().front();
     EXPECT_NEAR(p.velocity.y, -9.81f, 1e-3f);
-    EXPECT_LT(p.position.y, 100.f);
-    EXPECT_GT(p.position.y, 100.f - 9.81f);
+    EXPECT_NEAR(p.position.y, 100.f - 0.5f * 9.81f, 0.1f) << "a second of free fall";
+    EXPECT_NEAR(p.position.x, 0.f, 1e-5f);
 }
 
 TEST_F(RenderComponents, ConeEmitsAlongForwardWithinItsAngle) {
