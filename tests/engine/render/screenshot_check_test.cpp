@@ -99,7 +99,10 @@ TEST(ScreenshotCheck, GameScreenshotOfTheArtPreviewIsAPicture) {
     std::string png = ::testing::TempDir() + "contrail_artpreview_check.png";
     std::string log = ::testing::TempDir() + "contrail_artpreview_check.log";
     std::remove(png.c_str());
-    std::string cmd = "'" + bin + "' --screenshot '" + png + "' --scene artpreview --after 1 --size 640x360";
+    // Its own data folder: a test never touches the player's saves.
+    std::string data = ::testing::TempDir() + "contrail_artpreview_data";
+    std::string cmd = "'" + bin + "' --screenshot '" + png + "' --scene artpreview --after 1 --size 640x360" +
+                      " --data-dir '" + data + "'";
     int rc = haveDisplay ? std::system((cmd + " >'" + log + "' 2>&1").c_str())
                          : rendertest::RunUnderXvfb(cmd, log);
     std::ifstream in(log);
