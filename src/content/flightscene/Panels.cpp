@@ -43,17 +43,17 @@ void PauseTemplate(GameObject& root) {
     auto* pm = settings->gameObject()->AddComponent<PauseManager>();
     ui::LabelAt("SchemeCaption", settings->transform(), TC, {0, -10}, {800, 40}, Tr("操控方式", "CONTROLS"), 26, col::Dim(), ui::kCentre, true);
     PauseManager* pmp = pm;
-    Button* tilt = ui::MakeButton("Tilt", settings->transform(), TC, {-170, -96}, {300, 84}, Tr("重力感应", "TILT"),
+    Button* tilt = ui::MakeButton("Tilt", settings->transform(), TC, {-170, -56}, {300, 84}, Tr("重力感应", "TILT"),
                                   Color::FromHex(0x2B3E5C), [pmp] { pmp->CheckState(false); pmp->CheckType(5); }, 30);
-    Button* stick = ui::MakeButton("Joystick", settings->transform(), TC, {170, -96}, {300, 84}, Tr("摇杆", "JOYSTICK"),
+    Button* stick = ui::MakeButton("Joystick", settings->transform(), TC, {170, -56}, {300, 84}, Tr("摇杆", "JOYSTICK"),
                                    Color::FromHex(0x2B3E5C), [pmp] { pmp->CheckState(true); pmp->CheckType(5); }, 30);
     pm->m_ControlScheme = {tilt->gameObject(), stick->gameObject()};
-    ui::LabelAt("GraphicsCaption", settings->transform(), TC, {0, -166}, {800, 40}, Tr("画质", "GRAPHICS"), 26, col::Dim(), ui::kCentre, true);
+    ui::LabelAt("GraphicsCaption", settings->transform(), TC, {0, -162}, {800, 40}, Tr("画质", "GRAPHICS"), 26, col::Dim(), ui::kCentre, true);
     const char* levels[3][2] = {{"流畅", "LOW"}, {"高清", "HIGH"}, {"超清", "ULTRA"}};
     for (int i = 0; i < 3; ++i) {
         Ref<GameObject> option;
         Button* b = ui::MakeButton(std::string("Graphics") + std::to_string(i), settings->transform(), TC,
-                                   {-250.f + 250.f * static_cast<float>(i), -250}, {220, 70},
+                                   {-250.f + 250.f * static_cast<float>(i), -212}, {220, 70},
                                    Tr(levels[i][0], levels[i][1]), Color::FromHex(0x2B3E5C), nullptr, 26);
         Ref<GameObject> self(b->gameObject());
         b->onClick.AddListener([pmp, self, i] {
