@@ -4,6 +4,7 @@
 
 #include "content/art/AircraftArt.h"
 #include "content/art/RunwayArt.h"
+#include "content/art/SceneryArt.h"
 #include "content/art/SkyArt.h"
 #include "content/art/TerrainArt.h"
 #include "engine/core/Behaviour.h"
@@ -81,45 +82,14 @@ public:
     }
 };
 
-void SetLook() {
-    RenderSettings::skybox.top = Color::FromHex(0x2F74D0);
-    RenderSettings::skybox.horizon = Color::FromHex(0xB7D9F2);
-    RenderSettings::skybox.bottom = Color::FromHex(0xA9CDE8);
-    RenderSettings::skybox.horizonExponent = 3.f;
-    RenderSettings::ambientLight = Color(0.55f, 0.6f, 0.68f);
-    RenderSettings::ambientIntensity = 1.f;
-    RenderSettings::fog = true;
-    RenderSettings::fogMode = FogMode::ExponentialSquared;
-    RenderSettings::fogColor = Color::FromHex(0xB2D4EE);
-    RenderSettings::fogDensity = 0.00024f;
-}
-
 }  // namespace
 
 void BuildArtPreview(Scene&, bool coastView) {
-    SetLook();
-
-    GameObject* sun = GameObject::Create("Directional Light");
-    sun->transform()->setEulerAngles({42, 28, 0});
-    auto* light = sun->AddComponent<Light>();
-    light->color = Color(1.f, 0.96f, 0.88f);
-    light->intensity = 0.85f;
-
-    TerrainDesc td;
-    td.seaLevel = kSeaLevel;
-    td.centre = {2600.f, 600.f};  // the airfield near the west coast, the sea in view
-    td.flats.push_back({{0, 0}, {170, 1300}, 0.f, kAirfieldHeight, 300.f});
-    HeightField heights = MakeTerrainHeights(td);
-    BuildTerrain(td, heights);
-
-    GameObject* sea = BuildSea(40000.f);
-    sea->transform()->setPosition({0, kSeaLevel, 0});
-    sea->setTag("Water");
-
-    GameObject* runway = BuildRunway({});
-    runway->transform()->setPosition({0, kAirfieldHeight + 0.15f, 0});
-
-    BuildCloudField({0, 0, 0}, 6000.f, 46, 320.f, 620.f, 11u);
+    SceneryDesc scenery;
+    scenery.seaLevel = kSeaLevel;
+    scenery.runwayCentre = {0, kAirfieldHeight, 0};
+    scenery.terrain.centre = {2600.f, 600.f};  // the airfield near the west coast, the sea in view
+    BuildScenery(scenery);
 
     // The apron: hangars, the tower and a parked trainer in other colours (the same builder,
     // other data).
