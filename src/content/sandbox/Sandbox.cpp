@@ -25,7 +25,10 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/Json.h"
 #include "flight/AeroplaneCustomeController.h"
+#include "flight/AeroplaneAudioManager.h"
 #include "flight/AircraftSystems.h"
+#include "content/sound/GameSounds.h"
+#include "engine/audio/AudioClip.h"
 #include "flight/CameraFollow.h"
 #include "flight/GearController.h"
 #include "flight/GroundAeroplane.h"
@@ -282,8 +285,8 @@ void SetLook() {
     light->intensity = 0.85f;
 }
 
-/// The aircraft the sandbox flies: the shared airframe with its systems (moving surfaces,
-/// propeller, engine and wind sound, crash handling) and retractable gear on top.
+/// The aircraft the sandbox flies: the shared airframe (which carries the systems: moving
+/// surfaces, propeller, engine sound, crash handling) with retractable gear and wind on top.
 void RegisterSandboxPlane(const SandboxData& data) {
     SandboxData airframe = data;
     airframe.aircraft.prefab = data.aircraft.prefab + "/Airframe";
@@ -292,9 +295,12 @@ void RegisterSandboxPlane(const SandboxData& data) {
     Prefabs::Register(data.aircraft.prefab, [base](GameObject& root) {
         if (base) base(root);
         root.AddComponent<GearController>();
-        AircraftSystemsSetup systems;
-        systems.windSound = true;
-        AddAircraftSystems(root, systems);
+        // The airframe already carries the systems; the sandbox adds the wind over the engine.
+        if (!root.GetComponent<AeroplaneAudioManager>()) {
+            auto* mix = root.AddComponent<AeroplaneAudioManager>();
+            mix->m_EngineSound = AudioClips::Load(SoundPaths::PropellerEngine);
+            mix->m_WindSound = AudioClips::Load(SoundPaths::Wind);
+        }
     });
 }
 
