@@ -18,9 +18,9 @@ AeroplaneCustomeController* PlaneOf(Collider* c) {
 }
 }  // namespace
 
-bool StopPoint::Test(const AeroplaneCustomeController& plane) {
+bool StopPoint::Test(float forwardSpeed, float health) {
     if (isChecked) return false;
-    if (plane.ForwardSpeed() <= 3.f && plane.HEALTH > 1.f) {
+    if (forwardSpeed <= 3.f && health > 1.f) {
         MinimapMarker::ChangePicture(gameObject(), m_ChangeMarkerSprite);
         isChecked = true;
         if (MissionSpecs* m = triggers::Receiver(mission)) m->TakeOffPointTriger();
@@ -43,7 +43,7 @@ void StopPoint::OnTriggerStay(Collider* other) {
     const double now = Time::fixedTime();
     if (now == testedAt_) return;
     testedAt_ = now;
-    if (AeroplaneCustomeController* plane = PlaneOf(other)) Test(*plane);
+    if (AeroplaneCustomeController* plane = PlaneOf(other)) Test(plane->ForwardSpeed(), plane->HEALTH);
 }
 
 void StopPoint::OnTriggerExit(Collider* other) {

@@ -24,9 +24,9 @@ public:
     void OnTriggerStay(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
 
-    /// One physics step with the aircraft inside: reports when it is stopped and not broken.
-    /// True when this step reported.
-    bool Test(const AeroplaneCustomeController& plane);
+    /// One physics step with the aircraft inside, moving at `forwardSpeed` with `health` left:
+    /// reports when it is stopped and not broken. True when this step reported.
+    bool Test(float forwardSpeed, float health);
     /// The aircraft has left the zone.
     void Leave();
 
