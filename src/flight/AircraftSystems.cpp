@@ -148,6 +148,13 @@ public:
         Transform* propeller = root->FindDeep("Propeller");
         if (Transform* seat = root->FindDeep("CockpitCamera"))
             if (GameObject* cam = interiorCamera.get()) cam->transform()->setPosition(seat->position());
+        // A template may name the look's seat marker as the cockpit camera; the view needs a
+        // real camera there, and ours sits on that seat.
+        if (auto* model = GetComponent<AeroplaneCustomeController>()) {
+            GameObject* named = model->InteriorCamera.get();
+            if (interiorCamera && (!named || !named->GetComponentInChildren<Camera>(true)))
+                model->InteriorCamera = interiorCamera.get();
+        }
 
         if (AudioSource* s = engineSource.get())
             if (!s->clip()) s->setClip(AudioClips::Load(exhaust ? kJetEngine : kPropellerEngine));
