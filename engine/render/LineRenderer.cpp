@@ -53,7 +53,12 @@ std::vector<Vector3> LineRenderer::WorldPositions() const {
 }
 
 const std::vector<TrailRenderer*>& TrailRenderer::all() { return registry<TrailRenderer>(); }
-void TrailRenderer::OnEnable() { Register(this); }
+void TrailRenderer::OnEnable() {
+    // Coming back on (a respawn, a reused object) starts a fresh trail rather than a streak
+    // from wherever the object was last seen.
+    points_.clear();
+    Register(this);
+}
 void TrailRenderer::OnDisable() { Unregister(this); }
 TrailRenderer::~TrailRenderer() { Unregister(this); }
 void TrailRenderer::setStartColor(const Color& c) { SetEnd(colorGradient, true, c); }

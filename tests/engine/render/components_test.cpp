@@ -151,6 +151,17 @@ TEST_F(RenderComponents, TrailKeepsPointsForItsTime) {
     trail->emitting = false;
     for (int i = 0; i < 40; ++i) engine->Step();
     EXPECT_EQ(trail->positionCount(), 0);
+
+    // Switched off and on again somewhere else: no streak back to the old place.
+    trail->emitting = true;
+    engine->Step();
+    EXPECT_GT(trail->positionCount(), 0);
+    go->SetActive(false);
+    go->transform()->setPosition({-500, 0, 0});
+    go->SetActive(true);
+    engine->Step();
+    EXPECT_EQ(trail->positionCount(), 1);
+    EXPECT_EQ(trail->points().front().position, (Vector3{-500, 0, 0}));
 }
 
 TEST_F(RenderComponents, LineInLocalSpaceFollowsItsObject) {
