@@ -1,0 +1,147 @@
+// The four laid-out missions flown end to end by the autopilot, headless: each ends won with at
+// least two stars, the record keeps its objectives and count, the next mission opens and the
+// coins are paid; a second flight of mission 2 pays a quarter of the base reward.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "content/flightscene/FlightScene.h"
+#include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "flightscene/Catalogues.h"
+#include "missions/NavigationMissions.h"
+#include "progress/BaseRewardsManager.h"
+#include "progress/BrawnManager.h"
+#include "progress/MissionContainer.h"
+#include "progress/ProgressStartup.h"
+
+using namespace contrail;
+using namespace engine;
+
+namespace {
+
+class MissionFlight : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("missions.") + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir_ = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" / name;
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        Application::SetPersistentDataPath(dir_.string());
+        PlayerPrefs::Open((dir_ / "prefs.sqlite").string());
+        BrawnManager::Instance().Reload();
+        Input::Feed::Reset();
+        Start();
+    }
+    void TearDown() override {
+        Stop();
+        PlayerPrefs::Close();
+        Application::SetPersistentDataPath("");
+        Time::setTimeScale(1.f);
+    }
+    void Start() {
+        LaunchArgs::Clear();
+        RunReport::Clear();
+        LaunchArgs::Set("headless", "1");
+        LaunchArgs::Set("autopilot", "");
+        eng_ = std::make_unique<Engine>();
+        SceneManager::ClearRegistry();
+        ClearMissionScripts();
+        RegisterFlightScene();
+        RegisterNavigationMissions();
+        progress::RunStartupChecks();
+    }
+    void Stop() {
+        ClearMissionScripts();
+        eng_.reset();
+        SceneManager::ClearRegistry();
+    }
+    /// Flies mission `n` as `contrail --headless --mission n --autopilot` does, for at most
+    /// ten simulated minutes.
+    void Fly(int n) {
+        LaunchArgs::Set("mission", std::to_string(n));
+        const std::string scene = FirstSceneFromLaunchArgs();
+        ASSERT_EQ(scene, "GamePlay");
+        SceneManager::LoadScene(scene);
+        for (int frame = 0; frame < 36000 && !RunReport::stopRequested(); ++frame) eng_->Step();
+    }
+    std::filesystem::path dir_;
+    std::unique_ptr<Engine> eng_;
+};
+
+int Stars(const std::string& digits) {
+    int n = 0;
+    for (char c : digits) n += c == '1';
+    return n;
+}
+
+}  // namespace
+
+TEST_P(MissionFlight, AutopilotWinsWithTwoStarsOrMoreAndTheSaveShowsIt) {
+    const int n = GetParam();
+    const int index = n - 1;
+    // Lock the next mission to see the win open it.
+    MissionContainer* catalogue = MissionContainer::instance;
+    ASSERT_NE(catalogue, nullptr);
+    MissionsObjectConfig next = catalogue->allMissionsConfig[static_cast<size_t>(index + 1)];
+    next.isUnlocked = false;
+    catalogue->SaveData(index + 1, next);
+    const int walletBefore = catalogue::Wallet();
+
+    Fly(n);
+    ASSERT_EQ(RunReport::Get("result"), "completed") << "mission " << n;
+    const std::string stars = RunReport::Get("stars");
+    EXPECT_GE(Stars(stars), 2) << stars;
+    EXPECT_EQ(stars[0], '1');
+
+    const catalogue::MissionView record = catalogue::Mission(index);
+    EXPECT_EQ(record.missionCounter, 1);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(record.objectives[i], stars[i] == '1') << i;
+    EXPECT_TRUE(catalogue::Mission(index + 1).isUnlocked);
+    EXPECT_EQ(catalogue::Wallet() - walletBefore, catalogue::BaseReward(index) + 500 * ((index / 6) + 1) * Stars(stars))
+        << "base reward plus 500 a star a grade";
+    // The flight took the one to four minutes a player would need.
+    const float simSeconds = Time::time();
+    EXPECT_GT(simSeconds, 60.f);
+    EXPECT_LT(simSeconds, 300.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(LaidOutMissions, MissionFlight, ::testing::Values(2, 5, 7, 15),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Mission" + std::to_string(p.param); });
+
+TEST_F(MissionFlight, SecondFlightOfMission2PaysAQuarterOfTheBase) {
+    Fly(2);
+    ASSERT_EQ(RunReport::Get("result"), "completed");
+    const int afterFirst = catalogue::Wallet();
+    Stop();
+    Start();
+    Fly(2);
+    ASSERT_EQ(RunReport::Get("result"), "completed");
+    // The stars were all earned the first time: the repeat pays the quarter and nothing more.
+    EXPECT_EQ(catalogue::Wallet() - afterFirst, catalogue::BaseReward(1) / 4);
+    EXPECT_EQ(catalogue::Mission(1).missionCounter, 2);
+}
+
+TEST(MissionCommandLine, HeadlessAutopilotRunOfMission2EndsCompleted) {
+    const auto dir = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" / "missions.cli";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string cmd = std::string(CONTRAIL_BINARY_DIR) +
+                            "/contrail --headless --mission 2 --autopilot --data-dir " + dir.string() + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_NE(out.find("summary result=completed"), std::string::npos) << out;
+    EXPECT_NE(out.find("mission=2"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "savedData.txt"));
+}
