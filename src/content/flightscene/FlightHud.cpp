@@ -8,7 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
+#include "content/desktop/DesktopControls.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Joystick.h"
 #include "flight/CameraFollow.h"
+#include "flight/MyInputAxisScrollbar.h"
+#include "flight/TilltController.h"
 #include "flight/SpeedMeter.h"
 #include "flightscene/FlightSceneLinks.h"
 #include "flightscene/GamePlayManager.h"
@@ -21,73 +26,50 @@ using namespace engine;
 using ui::Tr;
 namespace col = ui::colours;
 
-// --- widgets ------------------------------------------------------------------------------------
+// --- controls -----------------------------------------------------------------------------------
 
-void StickPad::Track(const PointerEventData& e) {
-    auto* rt = GetComponent<RectTransform>();
-    Vector2 local;
-    if (!rt || !rt->ScreenPointToLocal(e.position, local)) return;
-    Vector2 v = local / radius;
-    if (v.magnitude() > 1.f) v = v.normalized();
-    value = {v.x, v.y};
-    if (knob) knob->anchoredPosition = v * radius;
-}
-
-void StickPad::OnPointerDown(PointerEventData& e) {
-    held = true;
-    Track(e);
-}
-void StickPad::OnDrag(PointerEventData& e) { Track(e); }
-void StickPad::OnPointerUp(PointerEventData&) {
-    held = false;
-    value = {};
-    if (knob) knob->anchoredPosition = {};
+void FlightControls::Start() {
+    GamePlayManager* gpm = manager.get();
+    DesktopControls* c = desktop.get();
+    if (!gpm || !c) return;
+    c->stick = stick;
+    Ref<GamePlayManager> g(gpm);
+    // The keys press the very buttons a finger does, so the HUD shows what they did.
+    c->cockpit.brake = [g] {
+        if (!g) return;
+        if (auto* t = g->BreakUIObject ? g->BreakUIObject->GetComponent<Toggle>() : nullptr)
+            t->setIsOn(!t->isOn());
+        else
+            g->Break(!g->isBreak);
+    };
+    c->cockpit.gear = [g] {
+        if (g && g->GearButton && g->GearUIObject && g->GearUIObject->activeSelf())
+            g->GearButton->setIsOn(!g->GearButton->isOn());
+    };
+    c->cockpit.camera = [g] { if (g) g->CameraButton(); };
+    c->cockpit.pause = [g] { if (g) g->Pause(); };
+    c->cockpit.missile = [g] { if (g) g->ShootMissle(); };
+    c->cockpit.fire = [g](bool down) { if (g) g->ShootBulletDown(down); };
+    c->cockpit.roll = [g](bool down) { if (g) down ? g->rollDown() : g->rollUp(); };
+    c->cockpit.flip = [g](bool down) { if (g) down ? g->FlipDown() : g->FlipUp(); };
+    c->cockpit.scheme = [g] {
+        PlayerPrefs::SetInt("Joystick_State", PlayerPrefs::GetInt("Joystick_State") == 1 ? 0 : 1);
+        if (g) g->SelectControlScheme();
+    };
 }
 
 void FlightControls::Update() {
-    GamePlayManager* gpm = manager.get();
-    // An autopilot flies through the same axes; the widgets only follow it.
+    const bool stickScheme = PlayerPrefs::GetInt("Joystick_State") == 1;
+    if (DesktopControls* c = desktop.get()) c->stickScheme = stickScheme;
     if (autopilot) {
-        if (throttle) throttle->SetValueWithoutNotify(Input::GetAxis("Throttle"));
+        if (Joystick* j = stick.get()) j->setEnabled(false);
+        for (auto& t : tilt)
+            if (t) t->setEnabled(false);
         return;
     }
-    if (gpm && gpm->isPause) return;
-    float h = 0.f, p = 0.f;
-    if (StickPad* s = stick.get(); s && s->held && s->isActiveAndEnabled()) {
-        h = s->value.x;
-        p = s->value.y;
-    }
-    if (keyboard) {
-        if (Input::GetKey("left") || Input::GetKey("a")) h -= 1.f;
-        if (Input::GetKey("right") || Input::GetKey("d")) h += 1.f;
-        if (Input::GetKey("up")) p += 1.f;  // stick forward: nose down
-        if (Input::GetKey("down")) p -= 1.f;
-    }
-    Input::SetAxis("Horizontal", std::clamp(h, -1.f, 1.f));
-    Input::SetAxis("Pitch", std::clamp(p, -1.f, 1.f));
-    float t = Input::GetAxis("Throttle");
-    if (keyboard) {
-        if (Input::GetKey("w")) t += Time::deltaTime() * 0.5f;
-        if (Input::GetKey("s")) t -= Time::deltaTime() * 0.5f;
-    }
-    if (throttle) {
-        // The lever follows the axis, and a drag of the lever sets the axis.
-        if (lastThrottle_ >= 0.f && std::fabs(throttle->value() - lastThrottle_) > 1e-4f)
-            t = throttle->value();
-        t = std::clamp(t, 0.f, 1.f);
-        throttle->SetValueWithoutNotify(t);
-        lastThrottle_ = t;
-    }
-    Input::SetAxis("Throttle", std::clamp(t, 0.f, 1.f));
-    if (!gpm || !keyboard) return;
-    if (Input::GetKeyDown("b")) gpm->Break(!gpm->isBreak);
-    if (Input::GetKeyDown("g") && gpm->GearButton) gpm->GearButton->setIsOn(!gpm->GearButton->isOn());
-    if (Input::GetKeyDown("c")) gpm->CameraButton();
-    if (Input::GetKeyDown("escape") || Input::GetKeyDown("p")) gpm->Pause();
-    if (Input::GetKeyDown("return") && gpm->descriptionPrompt && gpm->descriptionPrompt->activeSelf())
+    GamePlayManager* gpm = manager.get();
+    if (gpm && Input::GetKeyDown("return") && gpm->descriptionPrompt && gpm->descriptionPrompt->activeSelf())
         gpm->DescriptionAccept();
-    if (Input::GetKey("space") != gpm->isbulletButtonDown) gpm->ShootBulletDown(Input::GetKey("space"));
-    if (Input::GetKeyDown("m")) gpm->ShootMissle();
 }
 
 void HudLinks::showBrakeWidget(bool on) {
@@ -227,11 +209,18 @@ void BuildGauges(GamePlayManager& g, Transform* hud) {
     g.FuelUIObjectAnimator->setEnabled(false);
 }
 
-StickPad* BuildSticks(GamePlayManager& g, Transform* hud) {
-    // Tilt: a hint that the phone (or the arrow keys) steers.
+void BuildSticks(GamePlayManager& g, FlightControls& controls, Transform* hud) {
+    // Tilt: the phone (or, on a desktop, the keys and the pad) steers; the hint says so.
     Image* tilt = ui::Card("Tilt", hud, BL, {60, 60}, {330, 96}, col::Card(), 40);
     ui::LabelAt("TiltHint", tilt->transform(), MC, {0, 0}, {310, 80}, Tr("倾斜手机转向", "Tilt to steer"),
                 30, Color::white(), ui::kCentre, true);
+    auto* roll = tilt->gameObject()->AddComponent<TilltController>();
+    roll->mapping.axisName = "Horizontal";
+    roll->tiltAroundAxis = TilltController::AxisOption::ForwardAxis;
+    auto* pitch = tilt->gameObject()->AddComponent<TilltController>();
+    pitch->mapping.axisName = "Pitch";
+    pitch->tiltAroundAxis = TilltController::AxisOption::SidewaysAxis;
+    controls.tilt = {roll, pitch};
     g.Tilt = tilt->gameObject();
 
     RectTransform* pad = ui::Node("Joystick", hud, BL, {80, 80}, {300, 300}, {0, 0});
@@ -248,43 +237,40 @@ StickPad* BuildSticks(GamePlayManager& g, Transform* hud) {
     k->sprite = Sprites::Circle(128);
     k->color = Color{1, 1, 1, 0.85f};
     k->raycastTarget = false;
-    auto* stick = pad->gameObject()->AddComponent<StickPad>();
-    stick->knob = knob;
+    auto* stick = pad->gameObject()->AddComponent<Joystick>();
+    stick->handle = knob;
+    stick->movementRange = 110.f;
+    stick->horizontalAxisName = "Horizontal";
+    stick->verticalAxisName = "Pitch";  // pushed up: stick forward, nose down
+    controls.stick = stick;
     g.Joystick = pad->gameObject();
     g.Joystick3D = ui::Node("Joystick3D", hud, BL, {0, 0}, {1, 1})->gameObject();
     g.Fighter_Joystick = ui::Node("FighterJoystick", hud, BL, {0, 0}, {1, 1})->gameObject();
-    return stick;
 }
 
-Slider* BuildRightControls(GamePlayManager& g, Transform* hud) {
+void BuildRightControls(GamePlayManager& g, Transform* hud) {
     GamePlayManager* gp = &g;
-    // Throttle lever.
+    // Throttle lever: a scrollbar that moves the "Throttle" axis and follows it.
     Image* rail = ui::Card("ThrottleInput", hud, BR, {-70, 70}, {120, 420}, col::Card(), 40);
     rail->rectTransform()->pivot = {1, 0};
     ui::LabelAt("ThrottleCaption", rail->transform(), TC, {0, 40}, {200, 34}, Tr("油门", "THROTTLE"), 24,
                 Color::white(), ui::kCentre, true);
-    RectTransform* fillArea = RectTransform::Create("Fill Area", rail->transform());
-    fillArea->Stretch({30, 30}, {-30, -30});
-    RectTransform* fill = RectTransform::Create("Fill", fillArea->transform());
-    fill->Stretch();
-    auto* fi = fill->gameObject()->AddComponent<Image>();
-    fi->sprite = Sprites::RoundedRect(24);
-    fi->type = ImageType::Sliced;
-    fi->color = col::Accent();
-    fi->raycastTarget = false;
-    RectTransform* handleArea = RectTransform::Create("Handle Area", rail->transform());
-    handleArea->Stretch({0, 30}, {0, -30});
-    // The slider stretches the handle across the rail and slides it along.
-    RectTransform* handle = ui::Node("Handle", handleArea->transform(), BC, {0, 0}, {-8, 56});
+    RectTransform* area = RectTransform::Create("Sliding Area", rail->transform());
+    area->Stretch({8, 12}, {-8, -12});
+    RectTransform* handle = RectTransform::Create("Handle", area->transform());
+    handle->Stretch();
     auto* hi = handle->gameObject()->AddComponent<Image>();
     hi->sprite = Sprites::RoundedRect(20);
     hi->type = ImageType::Sliced;
-    hi->color = Color::white();
-    auto* slider = rail->gameObject()->AddComponent<Slider>();
-    slider->direction = SliderDirection::BottomToTop;
-    slider->fillRect = fill;
-    slider->handleRect = handle;
-    slider->targetGraphic = hi;
+    hi->color = col::Accent();
+    auto* bar = rail->gameObject()->AddComponent<Scrollbar>();
+    bar->direction = SliderDirection::BottomToTop;
+    bar->handleRect = handle;
+    bar->targetGraphic = hi;
+    bar->setSize(0.14f);
+    auto* lever = rail->gameObject()->AddComponent<MyInputAxisScrollbar>();
+    lever->axisName = "Throttle";
+    lever->scrollbar = bar;
     g.ThrottleInput = rail->gameObject();
 
     // Brake (shown on the ground) and gear.
@@ -324,7 +310,6 @@ Slider* BuildRightControls(GamePlayManager& g, Transform* hud) {
                                          Color::FromHex(0x34C77B, 0.9f), [gp] { gp->ActionButtonPressed(); });
     g.ActionButton = action->gameObject();
     action->gameObject()->SetActive(false);
-    return slider;
 }
 
 GameObject* Banner(const std::string& name, Transform* hud, Vector2 pos, const std::string& text, Color c) {
@@ -334,7 +319,7 @@ GameObject* Banner(const std::string& name, Transform* hud, Vector2 pos, const s
     return b->gameObject();
 }
 
-void BuildPrompts(GamePlayManager& g, Transform* hud) {
+void BuildPrompts(GamePlayManager& g, Transform* hud, Transform* top) {
     GamePlayManager* gp = &g;
     g.wrongCheckPointPrompt = Banner("WrongCheckPoint", hud, {0, -150}, Tr("错过了检查点！", "Wrong checkpoint!"), Color::FromHex(0xE5484D, 0.9f));
     g.wrongAngleCheckPointPrompt = Banner("WrongAngle", hud, {0, -150}, Tr("角度不对，请对准检查点", "Wrong angle: line up with the checkpoint"), Color::FromHex(0xF28C28, 0.9f));
@@ -355,8 +340,9 @@ void BuildPrompts(GamePlayManager& g, Transform* hud) {
     g.SideBar = side->gameObject();
     side->gameObject()->SetActive(false);
 
-    // The mission briefing: opened at the start of every mission after the first.
-    GameObject* brief = Modal("DescriptionPrompt", hud);
+    // The mission briefing: opened at the start of every mission after the first. It sits
+    // above the HUD, which stays faded out while the camera swings in.
+    GameObject* brief = Modal("DescriptionPrompt", top);
     Image* card = ui::Card("Card", brief->transform(), MC, {0, 0}, {1080, 700}, col::CardSolid(), 36);
     Transform* c = card->transform();
     ui::LabelAt("Title", c, TC, {0, -40}, {1000, 60}, Tr("任务简报", "MISSION BRIEFING"), 30, col::Accent(), ui::kCentre, true);
@@ -371,7 +357,7 @@ void BuildPrompts(GamePlayManager& g, Transform* hud) {
     brief->SetActive(false);
 
     // The older pause prompt.
-    GameObject* pause = Modal("PausePrompt", hud);
+    GameObject* pause = Modal("PausePrompt", top);
     Image* pc = ui::Card("Card", pause->transform(), MC, {0, 0}, {700, 460}, col::CardSolid(), 36);
     ui::LabelAt("Title", pc->transform(), TC, {0, -50}, {600, 70}, Tr("暂停", "PAUSED"), 48, Color::white(), ui::kCentre, true);
     ui::MakeButton("Resume", pc->transform(), MC, {0, 10}, {420, 96}, Tr("继续", "RESUME"), col::Accent(), [gp] { gp->Resume(); });
@@ -503,7 +489,7 @@ void BuildFailed(GamePlayManager& g, MissionFailedManager& f, Transform* hud) {
 }  // namespace
 
 GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete, MissionFailedManager& failed,
-                           CameraFollow* rig) {
+                           CameraFollow* rig, DesktopControls* desktop, bool autopilot) {
     GameObject* root = GameObject::Create("FlightHUD");
     root->SetActive(false);
     auto* canvas = root->AddComponent<Canvas>();
@@ -520,9 +506,13 @@ GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete,
     BuildInfoLine(g, hud);
     BuildTopRight(g, hud);
     BuildGauges(g, hud);
-    StickPad* stick = BuildSticks(g, hud);
-    Slider* throttle = BuildRightControls(g, hud);
-    BuildPrompts(g, hud);
+    auto* controls = root->AddComponent<FlightControls>();
+    controls->manager = &g;
+    controls->desktop = desktop;
+    controls->autopilot = autopilot;
+    BuildSticks(g, *controls, hud);
+    BuildRightControls(g, hud);
+    BuildPrompts(g, hud, root->transform());
     // The result screens sit beside the game HUD, which the win hides.
     BuildComplete(g, complete, root->transform());
     BuildFailed(g, failed, root->transform());
@@ -533,10 +523,6 @@ GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete,
     blocker->gameObject()->SetActive(false);
     if (rig) rig->clickBlocker = blocker->gameObject();
 
-    auto* controls = root->AddComponent<FlightControls>();
-    controls->stick = stick;
-    controls->throttle = throttle;
-    controls->manager = &g;
     auto* links = root->AddComponent<HudLinks>();
     links->brakeWidget = g.BreakUIObject;
     links->manager = &g;

@@ -6,9 +6,11 @@
 #include "flight/FlightLinks.h"
 #include "flight/GroundAeroplane.h"
 
+#include <vector>
+
 namespace engine {
 class GameObject;
-class Slider;
+class Joystick;
 class RectTransform;
 }  // namespace engine
 
@@ -18,47 +20,31 @@ class GamePlayManager;
 class MissionCompleteManager;
 class MissionFailedManager;
 class CameraFollow;
+class DesktopControls;
+class TilltController;
 
 /// Builds the HUD canvas (switched off; the scene switches it on before the managers wake).
-/// `rig` gets the HUD's click blocker for its intro swing.
+/// `rig` gets the HUD's click blocker for its intro swing; `desktop` (when a player flies on a
+/// desktop) presses the HUD's buttons from the keyboard and the gamepad.
 engine::GameObject* BuildFlightHud(GamePlayManager& gpm, MissionCompleteManager& complete,
-                                   MissionFailedManager& failed, CameraFollow* rig = nullptr);
+                                   MissionFailedManager& failed, CameraFollow* rig = nullptr,
+                                   DesktopControls* desktop = nullptr, bool autopilot = false);
 
-/// The on-screen stick: drag inside the pad to steer.
-class StickPad : public engine::Behaviour,
-                 public engine::IPointerDownHandler,
-                 public engine::IDragHandler,
-                 public engine::IPointerUpHandler {
-public:
-    engine::RectTransform* knob = nullptr;
-    float radius = 120.f;  // canvas units the knob travels
-    bool held = false;
-    engine::Vector2 value;  // x bank, y stick forward (nose down)
-
-    void OnPointerDown(engine::PointerEventData& e) override;
-    void OnDrag(engine::PointerEventData& e) override;
-    void OnPointerUp(engine::PointerEventData& e) override;
-
-private:
-    void Track(const engine::PointerEventData& e);
-};
-
-/// Writes the control axes from the on-screen widgets and, on a desktop, the keyboard: arrows
-/// steer, W and S set the throttle, B brakes, G moves the gear, C changes the view and Escape
-/// pauses.
+/// Keeps the player's controls in step with the flight: the desktop's keys and pad press the
+/// HUD's own cockpit buttons, the scheme in the store decides whether they push the stick or
+/// tilt the phone, and Return accepts the briefing. With an autopilot flying, the stick and the
+/// tilt stay out of its way.
 class FlightControls : public engine::Behaviour {
 public:
-    engine::Ref<StickPad> stick;
-    engine::Slider* throttle = nullptr;
     engine::Ref<GamePlayManager> manager;
-    bool keyboard = true;
+    engine::Ref<DesktopControls> desktop;
+    engine::Ref<engine::Joystick> stick;
+    std::vector<engine::Ref<TilltController>> tilt;
     /// An autopilot has the controls.
     bool autopilot = false;
 
+    void Start() override;
     void Update() override;
-
-private:
-    float lastThrottle_ = -1.f;
 };
 
 /// The HUD's side of the aircraft's partners: the brake widget and the info line.

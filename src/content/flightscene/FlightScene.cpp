@@ -8,6 +8,7 @@
 #include "content/autopilot/Autopilot.h"
 #include "content/autopilot/MissionAutopilot.h"
 #include "content/flightscene/FlightAircraft.h"
+#include "content/desktop/DesktopControls.h"
 #include "content/flightscene/FlightHud.h"
 #include "content/flightscene/Panels.h"
 #include "content/flightscene/UiKit.h"
@@ -285,7 +286,11 @@ void BuildFlightScene(Scene& scene) {
     auto* failed = failedObj->AddComponent<MissionFailedManager>();
     failed->m_gamePlayManager = gpm;
     failed->m_cameraFollow = rig;
-    GameObject* hud = BuildFlightHud(*gpm, *complete, *failed, rig);
+    const bool autopilot = LaunchArgs::Has("autopilot");
+    DesktopControls* desktop = nullptr;
+    if (!autopilot && !LaunchArgs::Has("headless"))
+        desktop = GameObject::Create("DesktopControls")->AddComponent<DesktopControls>();
+    GameObject* hud = BuildFlightHud(*gpm, *complete, *failed, rig, desktop, autopilot);
 
     GameObject* missionsObj = Inactive("Missions");
     auto* missions = missionsObj->AddComponent<Missions>();
@@ -308,7 +313,6 @@ void BuildFlightScene(Scene& scene) {
         auto* hook = GameObject::Create("Autopilot")->AddComponent<AutopilotHook>();
         hook->mode = LaunchArgs::Get("autopilot");
         hook->manager = gpm;
-        if (auto* controls = hud->GetComponent<FlightControls>()) controls->autopilot = true;
     }
 }
 
