@@ -1370,6 +1370,14 @@ bool GLBackend::Read(Image& out) {
     return glGetError() == GL_NO_ERROR;
 }
 
+bool GLBackend::BuiltForGLES() {
+#ifdef CONTRAIL_GLES
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool GLBackend::CompileEverything(bool es) {
     const char* prelude = es ? kEsPrelude : kDesktopPrelude;
     struct Source {

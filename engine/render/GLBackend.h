@@ -22,6 +22,7 @@ public:
     void Finish();
     /// Compiles every shader with the desktop or the OpenGL ES header (a port check).
     bool CompileEverything(bool es);
+    static bool BuiltForGLES();
     void Flush();
 
     struct State;

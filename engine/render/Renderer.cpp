@@ -95,6 +95,8 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     return WritePng(path, img);
 }
 
+bool Renderer::usesGLES() { return GLBackend::BuiltForGLES(); }
+
 bool Renderer::CompileShaders(bool es) { return gl_ && gl_->CompileEverything(es); }
 
 void Renderer::Finish() {

@@ -63,6 +63,8 @@ public:
     /// phone port's shaders are checked without a phone. False without graphics or on errors
     /// (which are logged).
     bool CompileShaders(bool es);
+    /// True when this build draws through OpenGL ES (the phones' path, -DCONTRAIL_GLES=ON).
+    static bool usesGLES();
 
     /// Draws the frame rate in the top-left corner.
     bool showFps = false;

@@ -202,7 +202,10 @@ TEST_F(GLRender, ShadersCompileAsDesktopGLAndAsGLES3ForThePhones) {
     Renderer* r = Renderer::current();
     std::vector<std::string> errors;
     Log::SetSink([&](LogLevel, std::string_view m) { errors.emplace_back(m); });
-    EXPECT_TRUE(r->CompileShaders(false));
+    // An ES context knows no desktop GLSL; a desktop one with ES 3 compatibility knows both.
+    if (!Renderer::usesGLES()) {
+        EXPECT_TRUE(r->CompileShaders(false));
+    }
     EXPECT_TRUE(r->CompileShaders(true)) << "GLSL ES 3.00 is what Android runs";
     Log::SetSink({});
     for (const auto& e : errors) ADD_FAILURE() << e;
