@@ -1,7 +1,9 @@
 // Wall time of a rendered frame of the art preview (aircraft, runway, terrain, sea, clouds,
 // sky) at 1280x720, drawn by Mesa's llvmpipe into a hidden window. Run it under Xvfb:
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/bench/bench_render
-// llvmpipe draws with one thread per core unless LP_NUM_THREADS says otherwise.
+// llvmpipe draws with one thread per core unless LP_NUM_THREADS says otherwise; leave it so:
+// fewer threads only slow the fill (with 4 of 15 cores a frame takes well over half as long
+// again). Other processes busy on the cores show up directly in these figures.
 // `--save-frame FILE` also writes the measured frame as a PNG.
 #include <benchmark/benchmark.h>
 
