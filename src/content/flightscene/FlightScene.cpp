@@ -36,6 +36,7 @@
 #include "flightscene/Missions.h"
 #include "missions/MissionLayout.h"
 #include "progress/BaseRewardsManager.h"
+#include "services/LanguageManager.h"
 #include "progress/ProgressStartup.h"
 #include "progress/XPManager.h"
 
@@ -387,9 +388,10 @@ std::string FirstSceneFromLaunchArgs() {
     if (LaunchArgs::Has("aircraft")) aircraft = std::atoi(LaunchArgs::Get("aircraft").c_str());
     PlayerPrefs::SetInt("MISSION_NO", n);
     PlayerPrefs::SetInt("AEROPLANE_INDEX", aircraft);
-    PlayerPrefs::SetString("Current Mission Name", n == 0 ? flightservices::FanYi("自由飞行", "Free flight")
-                                                          : flightservices::FanYi("任务 ", "Mission ") +
-                                                                std::to_string(n));
+    // The language is chosen before its manager exists, the way the manager will choose it.
+    const bool zh = LanguageManager::ChooseLanguage() == Language::Chinese;
+    PlayerPrefs::SetString("Current Mission Name", n == 0 ? (zh ? "自由飞行" : "Free flight")
+                                                          : (zh ? "任务 " : "Mission ") + std::to_string(n));
     return "GamePlay";
 }
 
