@@ -33,8 +33,26 @@ shots=(
   "sandbox 5 1280x720 sandbox.png"
   "sandbox 5 720x1280 sandbox-portrait.png"
 )
+# Missions flown by the autopilot: mission, seconds of flight before the picture, file. The last
+# one waits for the result screen after the landing.
+missions=(
+  "2 58 mission02-rings.png"
+  "5 86 mission05-water.png"
+  "7 104 mission07-approach.png"
+  "15 100 mission15-zones.png"
+  "2 256 mission02-result.png"
+)
 for shot in "${shots[@]}"; do
   read -r scene after size file <<<"$shot"
   run "$bin" --screenshot "$out/$file" --scene "$scene" --after "$after" --size "$size"
   echo "wrote docs/screenshots/$file ($scene after ${after}s at $size)"
+done
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+for shot in "${missions[@]}"; do
+  read -r mission after file <<<"$shot"
+  mkdir -p "$scratch/$mission-$after"
+  run "$bin" --screenshot "$out/$file" --mission "$mission" --autopilot --after "$after" --size 1280x720 \
+    --data-dir "$scratch/$mission-$after"
+  echo "wrote docs/screenshots/$file (mission $mission after ${after}s)"
 done

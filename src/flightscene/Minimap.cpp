@@ -116,6 +116,7 @@ Minimap* Minimap::Build(Transform* hud) {
     meImg->sprite = Sprites::Arrow(64);
     meImg->color = Color::FromHex(0xFFC247);
     meImg->raycastTarget = false;
+    me->transform()->setLocalEulerAngles({0.f, 0.f, 90.f});  // the arrow is drawn pointing right
     auto* map = disc->gameObject()->AddComponent<Minimap>();
     map->ring = ringImg;
     map->radius = 150.f;
