@@ -241,6 +241,25 @@ void BuildMissionSlots(Missions& missions, const world::Layout& w) {
     }
 }
 
+
+/// Stores the command line's selection once per run, whichever way the flight was reached
+/// first ("--mission" alone, or with "--scene GamePlay"); later loads keep the player's choice.
+void ApplyLaunchSelection() {
+    static std::string applied;
+    const std::string key = LaunchArgs::Get("mission") + "/" + LaunchArgs::Get("aircraft");
+    if (applied == key) return;
+    applied = key;
+    const int n = std::atoi(LaunchArgs::Get("mission").c_str());
+    int aircraft = n == 1 ? 4 : 0;
+    if (LaunchArgs::Has("aircraft")) aircraft = std::atoi(LaunchArgs::Get("aircraft").c_str());
+    PlayerPrefs::SetInt("MISSION_NO", n);
+    PlayerPrefs::SetInt("AEROPLANE_INDEX", aircraft);
+    // The language is chosen before its manager exists, the way the manager will choose it.
+    const bool zh = LanguageManager::ChooseLanguage() == Language::Chinese;
+    PlayerPrefs::SetString("Current Mission Name", n == 0 ? (zh ? "自由飞行" : "Free flight")
+                                                          : (zh ? "任务 " : "Mission ") + std::to_string(n));
+}
+
 }  // namespace
 
 void RegisterMissionScript(int slot, MissionScriptFactory factory) { scripts()[slot] = std::move(factory); }
@@ -248,6 +267,7 @@ void ClearMissionScripts() { scripts().clear(); }
 
 void BuildFlightScene(Scene& scene) {
     (void)scene;
+    if (LaunchArgs::Has("mission")) ApplyLaunchSelection();
     if (!progress::RunStartupChecks()) Log::Warning("flight scene without the catalogues");
     RegisterFlightAircraft();
     RegisterFlightPanels();
@@ -379,19 +399,10 @@ void RegisterFlightScene() {
                    std::to_string(SceneManager::GetBuildIndex("GamePlay")) + ", not 2 and 3");
 }
 
+
 std::string FirstSceneFromLaunchArgs() {
     if (!LaunchArgs::Has("mission")) return {};
-    const int n = std::atoi(LaunchArgs::Get("mission").c_str());
-    int aircraft = n == 1 ? 4 : 0;
-    // A mission laid out for one kind of aircraft (the seaplane, the freighter) brings its own.
-    if (n > 1 && LayoutOf(n).aircraft >= 0) aircraft = LayoutOf(n).aircraft;
-    if (LaunchArgs::Has("aircraft")) aircraft = std::atoi(LaunchArgs::Get("aircraft").c_str());
-    PlayerPrefs::SetInt("MISSION_NO", n);
-    PlayerPrefs::SetInt("AEROPLANE_INDEX", aircraft);
-    // The language is chosen before its manager exists, the way the manager will choose it.
-    const bool zh = LanguageManager::ChooseLanguage() == Language::Chinese;
-    PlayerPrefs::SetString("Current Mission Name", n == 0 ? (zh ? "自由飞行" : "Free flight")
-                                                          : (zh ? "任务 " : "Mission ") + std::to_string(n));
+    ApplyLaunchSelection();
     return "GamePlay";
 }
 
