@@ -159,7 +159,12 @@ void GamePlayManager::ShowWarning(const std::string& text) {
     infoButton();
 }
 
-void GamePlayManager::LoaderBarFillAmount(float v) { hud::SetFill(HealthImageBar, v); }
+void GamePlayManager::LoaderBarFillAmount(float v) {
+    hud::SetFill(HealthImageBar, v);
+    // The figure beside the bar says the same in per cent.
+    const float clamped = v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+    hud::SetText(healthPercentage, std::to_string(static_cast<int>(clamped * 100.f + 0.5f)) + "%");
+}
 void GamePlayManager::TopLoaderBarFillAmount(float v) { hud::SetFill(greenBarImage, v); }
 
 void GamePlayManager::FuelMeter(float ValueInPer, bool isAnimated) {

@@ -150,7 +150,7 @@ void BuildTopRight(GamePlayManager& g, Transform* hud) {
     GamePlayManager* gp = &g;
     g.pauseBtn = ui::MakeRoundButton("PauseButton", hud, TR, {-90, -86}, 112, "II", col::Card(),
                                      [gp] { gp->Pause(); });
-    ui::MakeRoundButton("CameraButton", hud, TR, {-222, -86}, 112, "◎", col::Card(),
+    ui::MakeRoundButton("CameraButton", hud, TR, {-222, -86}, 112, Tr("视角", "CAM"), col::Card(),
                         [gp] { gp->CameraButton(); });
     // The camera list drops down under its button.
     Image* list = ui::Card("CameraList", hud, TR, {-222, -160}, {230, 380}, col::Card(), 24);
