@@ -285,7 +285,7 @@ void BuildRightControls(GamePlayManager& g, Transform* hud) {
     gear->gameObject()->SetActive(false);
 
     // Weapons of armed aircraft.
-    RectTransform* fighter = ui::Node("FighterUIObject", hud, BR, {-230, 330}, {320, 200}, {1, 0});
+    RectTransform* fighter = ui::Node("FighterUIObject", hud, BR, {-230, 330}, {320, 340}, {1, 0});
     Button* gun = ui::MakeRoundButton("ShootButton", fighter->transform(), BR, {-70, 70}, 140, Tr("炮", "GUN"),
                                       Color::FromHex(0xE5484D, 0.85f), nullptr);
     auto* trigger = gun->gameObject()->AddComponent<EventTrigger>();
@@ -295,6 +295,16 @@ void BuildRightControls(GamePlayManager& g, Transform* hud) {
     g.MissileSelect = Go(ui::MakeRoundButton("MissileButton", fighter->transform(), BR, {-230, 60}, 110,
                                              Tr("导弹", "MSL"), Color::FromHex(0xF28C28, 0.85f),
                                              [gp] { gp->ShootMissle(); }));
+    // Rolls and flips, held like the gun.
+    auto held = [&](const char* name, Vector2 at, const std::string& text, void (GamePlayManager::*down)(),
+                    void (GamePlayManager::*up)()) {
+        Button* b = ui::MakeRoundButton(name, fighter->transform(), BR, at, 96, text, col::Card(), nullptr);
+        auto* t = b->gameObject()->AddComponent<EventTrigger>();
+        t->onPointerDown.AddListener([gp, down](PointerEventData&) { (gp->*down)(); });
+        t->onPointerUp.AddListener([gp, up](PointerEventData&) { (gp->*up)(); });
+    };
+    held("RollButton", {-40, 230}, Tr("横滚", "ROLL"), &GamePlayManager::rollDown, &GamePlayManager::rollUp);
+    held("FlipButton", {-160, 200}, Tr("翻转", "FLIP"), &GamePlayManager::FlipDown, &GamePlayManager::FlipUp);
     g.FighterUIObject = fighter->gameObject();
     fighter->gameObject()->SetActive(false);
     RectTransform* cross = ui::Node("CrossHair", hud, MC, {0, 40}, {90, 90});
