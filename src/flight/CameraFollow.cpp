@@ -261,6 +261,12 @@ void CameraFollow::Intro(float dt) {
     if (fade->phase >= 3.f) FinishIntro();
 }
 
+void CameraFollow::SetLevelStartEffect(bool done) {
+    levelStartEffect_ = done;
+    if (done)
+        if (GamePlayManager* gpm = GamePlayManager::_Instance) gpm->startTimer = true;
+}
+
 void CameraFollow::FinishIntro() {
     if (CanvasGroup* g = hudCanvasGroup.get()) g->alpha = 1.f;
     if (StickScheme()) Show(yoke3D.get(), true);

@@ -111,7 +111,8 @@ public:
     void SetAircraft(engine::GameObject* target, engine::GameObject* interiorCamera,
                      AeroplaneCustomeController* controller, InputController* input,
                      float maxEnginePower) override;
-    void SetLevelStartEffect(bool done) override { levelStartEffect_ = done; }
+    /// Skipping the swing (an air start) ends it: the mission clocks may run.
+    void SetLevelStartEffect(bool done) override;
 
     /// The exterior and cockpit cameras (either may be missing).
     engine::Camera* ExteriorCamera() const;

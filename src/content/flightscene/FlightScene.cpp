@@ -251,6 +251,8 @@ void ApplyLaunchSelection() {
     applied = key;
     const int n = std::atoi(LaunchArgs::Get("mission").c_str());
     int aircraft = n == 1 ? 4 : 0;
+    // A mission laid out for one kind of aircraft (the seaplane, the freighter) brings its own.
+    if (n > 1 && LayoutOf(n).aircraft >= 0) aircraft = LayoutOf(n).aircraft;
     if (LaunchArgs::Has("aircraft")) aircraft = std::atoi(LaunchArgs::Get("aircraft").c_str());
     PlayerPrefs::SetInt("MISSION_NO", n);
     PlayerPrefs::SetInt("AEROPLANE_INDEX", aircraft);
