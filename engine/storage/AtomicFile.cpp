@@ -133,12 +133,12 @@ bool AtomicFile::Copy(const std::string& from, const std::string& to) {
 std::optional<std::string> AtomicFile::MoveAside(const std::string& path, std::string_view tag) {
     if (!Exists(path)) return std::nullopt;
     const std::string base = path + "." + std::string(tag) + "-" + TimestampNow();
+    // Count on until a name is free: stopping at some limit would rename over, and so lose,
+    // a copy kept earlier in the same second.
     std::string dest = base;
-    for (int n = 1; n < 1000; ++n) {
-        std::error_code ec;
-        if (!fs::exists(dest, ec)) break;
+    std::error_code ec;
+    for (unsigned long n = 1; fs::exists(fs::symlink_status(dest, ec)); ++n)
         dest = base + "-" + std::to_string(n);
-    }
     if (::rename(path.c_str(), dest.c_str()) != 0) {
         Log::Error("cannot move " + path + " aside: " + std::strerror(errno));
         return std::nullopt;

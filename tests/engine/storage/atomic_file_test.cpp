@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -169,6 +170,37 @@ TEST(AtomicMoveAside, KeepsTheBytesUnderADatedNameAndNeverOverwrites) {
     EXPECT_EQ(AtomicFile::ReadFile(*first), "broken {");
     EXPECT_EQ(AtomicFile::ReadFile(*second), "broken again");
     EXPECT_FALSE(AtomicFile::MoveAside(target).has_value());
+}
+
+// The names a copy kept at `when` (and its numbered siblings) would take.
+std::string KeptName(const std::string& target, std::time_t when) {
+    std::tm tm{};
+    localtime_r(&when, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    return target + ".corrupt-" + stamp;
+}
+
+TEST(AtomicMoveAside, ManyCopiesInOneSecondAreAllKept) {
+    // A store that keeps failing its check at start-up, in a loop that restarts the game: more
+    // than a thousand copies within one second, none of which may be lost.
+    storage_test::TempDir dir;
+    const std::string target = dir.file("prefs.sqlite");
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t < now + 3; ++t) {
+        WriteRaw(KeptName(target, t), "kept at " + std::to_string(t));
+        for (int n = 1; n <= 1000; ++n)
+            WriteRaw(KeptName(target, t) + "-" + std::to_string(n), "kept " + std::to_string(n));
+    }
+    WriteRaw(target, "the newest damage");
+    auto kept = AtomicFile::MoveAside(target);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(AtomicFile::ReadFile(*kept), "the newest damage");
+    EXPECT_EQ(CountEntries(dir.path()), 3 * 1001 + 1);
+    for (std::time_t t = now; t < now + 3; ++t) {
+        EXPECT_EQ(AtomicFile::ReadFile(KeptName(target, t)), "kept at " + std::to_string(t));
+        EXPECT_EQ(AtomicFile::ReadFile(KeptName(target, t) + "-1000"), "kept 1000");
+    }
 }
 
 TEST(AtomicCopy, CopiesWholeFilesAndRefusesMissingOnes) {
