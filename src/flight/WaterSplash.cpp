@@ -41,6 +41,13 @@ void WaterSplash::FindPartners() {
         }
     }
     if (!aeroplane) return;
+    // Missing scene parts are looked for again once a second, not every frame.
+    if (waterEffectPoint && water && waterDrop) return;
+    if (searchCooldown_ > 0) {
+        --searchCooldown_;
+        return;
+    }
+    searchCooldown_ = 60;
     if (!waterEffectPoint) {
         if (GameObject* wep = GameObject::Find("WaterEffectPoint")) waterEffectPoint = wep->transform();
     }

@@ -53,6 +53,7 @@ private:
     void SetSpray(bool on);
     void SetCrash(bool on);
     float lastHeight_ = 1e9f;
+    int searchCooldown_ = 0;
     bool subscribed_ = false;
 };
 
