@@ -61,10 +61,14 @@ void FlightControls::Start() {
 void FlightControls::Update() {
     const bool stickScheme = PlayerPrefs::GetInt("Joystick_State") == 1;
     if (DesktopControls* c = desktop.get()) c->stickScheme = stickScheme;
+    // The tilt follows the scheme; a tilt switched off takes its axes with it, so the axes are
+    // put back for whoever writes them next (the stick, the autopilot).
+    for (auto& t : tilt)
+        if (t && t->enabled() == (stickScheme || autopilot)) t->setEnabled(!stickScheme && !autopilot);
+    for (const char* axis : {"Horizontal", "Pitch", "Throttle"})
+        if (!Input::AxisExists(axis)) Input::RegisterAxis(axis, 0.f);
     if (autopilot) {
-        if (Joystick* j = stick.get()) j->setEnabled(false);
-        for (auto& t : tilt)
-            if (t) t->setEnabled(false);
+        if (Joystick* j = stick.get(); j && j->enabled()) j->setEnabled(false);
         return;
     }
     GamePlayManager* gpm = manager.get();
@@ -214,13 +218,17 @@ void BuildSticks(GamePlayManager& g, FlightControls& controls, Transform* hud) {
     Image* tilt = ui::Card("Tilt", hud, BL, {60, 60}, {330, 96}, col::Card(), 40);
     ui::LabelAt("TiltHint", tilt->transform(), MC, {0, 0}, {310, 80}, Tr("倾斜手机转向", "Tilt to steer"),
                 30, Color::white(), ui::kCentre, true);
-    auto* roll = tilt->gameObject()->AddComponent<TilltController>();
-    roll->mapping.axisName = "Horizontal";
-    roll->tiltAroundAxis = TilltController::AxisOption::ForwardAxis;
-    auto* pitch = tilt->gameObject()->AddComponent<TilltController>();
-    pitch->mapping.axisName = "Pitch";
-    pitch->tiltAroundAxis = TilltController::AxisOption::SidewaysAxis;
-    controls.tilt = {roll, pitch};
+    // The tilt readers live on the controls, which switch them with the scheme; an autopilot
+    // flies without them.
+    if (!controls.autopilot) {
+        auto* roll = controls.gameObject()->AddComponent<TilltController>();
+        roll->mapping.axisName = "Horizontal";
+        roll->tiltAroundAxis = TilltController::AxisOption::ForwardAxis;
+        auto* pitch = controls.gameObject()->AddComponent<TilltController>();
+        pitch->mapping.axisName = "Pitch";
+        pitch->tiltAroundAxis = TilltController::AxisOption::SidewaysAxis;
+        controls.tilt = {roll, pitch};
+    }
     g.Tilt = tilt->gameObject();
 
     RectTransform* pad = ui::Node("Joystick", hud, BL, {80, 80}, {300, 300}, {0, 0});
@@ -237,12 +245,14 @@ void BuildSticks(GamePlayManager& g, FlightControls& controls, Transform* hud) {
     k->sprite = Sprites::Circle(128);
     k->color = Color{1, 1, 1, 0.85f};
     k->raycastTarget = false;
-    auto* stick = pad->gameObject()->AddComponent<Joystick>();
-    stick->handle = knob;
-    stick->movementRange = 110.f;
-    stick->horizontalAxisName = "Horizontal";
-    stick->verticalAxisName = "Pitch";  // pushed up: stick forward, nose down
-    controls.stick = stick;
+    if (!controls.autopilot) {
+        auto* stick = pad->gameObject()->AddComponent<Joystick>();
+        stick->handle = knob;
+        stick->movementRange = 110.f;
+        stick->horizontalAxisName = "Horizontal";
+        stick->verticalAxisName = "Pitch";  // pushed up: stick forward, nose down
+        controls.stick = stick;
+    }
     g.Joystick = pad->gameObject();
     g.Joystick3D = ui::Node("Joystick3D", hud, BL, {0, 0}, {1, 1})->gameObject();
     g.Fighter_Joystick = ui::Node("FighterJoystick", hud, BL, {0, 0}, {1, 1})->gameObject();

@@ -242,13 +242,8 @@ void BuildMissionSlots(Missions& missions, const world::Layout& w) {
 }
 
 
-/// Stores the command line's selection once per run, whichever way the flight was reached
-/// first ("--mission" alone, or with "--scene GamePlay"); later loads keep the player's choice.
+/// Stores the command line's selection, as the menu pages store the player's.
 void ApplyLaunchSelection() {
-    static std::string applied;
-    const std::string key = LaunchArgs::Get("mission") + "/" + LaunchArgs::Get("aircraft");
-    if (applied == key) return;
-    applied = key;
     const int n = std::atoi(LaunchArgs::Get("mission").c_str());
     int aircraft = n == 1 ? 4 : 0;
     // A mission laid out for one kind of aircraft (the seaplane, the freighter) brings its own.
@@ -269,7 +264,6 @@ void ClearMissionScripts() { scripts().clear(); }
 
 void BuildFlightScene(Scene& scene) {
     (void)scene;
-    if (LaunchArgs::Has("mission")) ApplyLaunchSelection();
     if (!progress::RunStartupChecks()) Log::Warning("flight scene without the catalogues");
     RegisterFlightAircraft();
     RegisterFlightPanels();
