@@ -10,7 +10,8 @@ namespace contrail {
 using namespace engine;
 
 namespace {
-AudioSource* AddLoop(GameObject& go, const AudioClipPtr& clip, float minD, float maxD, float doppler) {
+AudioSource* AddLoop(GameObject& go, const AudioClipPtr& clip, float minD, float maxD,
+                     float doppler) {
     auto* s = go.AddComponent<AudioSource>();
     s->setPlayOnAwake(false);
     s->setClip(clip);
@@ -25,8 +26,8 @@ AudioSource* AddLoop(GameObject& go, const AudioClipPtr& clip, float minD, float
 
 void AeroplaneAudioManager::Awake() {
     const AdvancedSetttings& a = m_AdvancedSetttings;
-    m_EngineSoundSource = AddLoop(*gameObject(), m_EngineSound, a.engineMinDistance, a.engineMaxDistance,
-                                  a.engineDopplerLevel);
+    m_EngineSoundSource = AddLoop(*gameObject(), m_EngineSound, a.engineMinDistance,
+                                  a.engineMaxDistance, a.engineDopplerLevel);
     m_WindSoundSource = AddLoop(*gameObject(), m_WindSound, a.windMinDistance, a.windMaxDistance,
                                 a.windDopplerLevel);
     plane_ = GetComponent<AeroplaneCustomeController>();
@@ -45,17 +46,21 @@ AeroplaneAudioManager::Mix AeroplaneAudioManager::Compute(float power, float max
                                                           float v) const {
     Mix m{};
     const float p = Mathf::InverseLerp(0.f, maxPower, power);
-    m.enginePitch = Mathf::Lerp(m_EngineMinThrottlePitch, m_EngineMaxThrottlePitch, p) + fwd * m_EngineFwdSpeedMultiplier;
-    m.engineVolume = Mathf::InverseLerp(0.f, maxPower * m_AdvancedSetttings.engineMasterVolume, power);
+    m.enginePitch = Mathf::Lerp(m_EngineMinThrottlePitch, m_EngineMaxThrottlePitch, p) +
+                    fwd * m_EngineFwdSpeedMultiplier;
+    m.engineVolume =
+        Mathf::InverseLerp(0.f, maxPower * m_AdvancedSetttings.engineMasterVolume, power);
     m.windPitch = m_WindBasePitch + v * m_WindSpeedPitchFactor;
-    m.windVolume = Mathf::InverseLerp(0.f, m_WindMaxSpeedVolume, v) * m_AdvancedSetttings.windMasterVolume;
+    m.windVolume =
+        Mathf::InverseLerp(0.f, m_WindMaxSpeedVolume, v) * m_AdvancedSetttings.windMasterVolume;
     return m;
 }
 
 void AeroplaneAudioManager::Update() {
     if (!plane_) return;
     const float v = body_ ? body_->velocity().magnitude() : 0.f;
-    const Mix m = Compute(plane_->EnginePower(), plane_->MaxEnginePower(), plane_->ForwardSpeed(), v);
+    const Mix m =
+        Compute(plane_->EnginePower(), plane_->MaxEnginePower(), plane_->ForwardSpeed(), v);
     if (AudioSource* e = m_EngineSoundSource.get()) {
         e->setPitch(m.enginePitch);
         e->setVolume(m.engineVolume);

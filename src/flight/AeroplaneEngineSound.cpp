@@ -11,7 +11,8 @@ namespace contrail {
 
 using namespace engine;
 
-float AeroplaneEngineSound::FollowRevs(float rv, float maxRpm, float throttle, float dt, float maxRv) {
+float AeroplaneEngineSound::FollowRevs(float rv, float maxRpm, float throttle, float dt,
+                                       float maxRv) {
     rv = Mathf::Lerp(rv, maxRpm * throttle * dt * 60.f, dt);
     return Mathf::Clamp(rv, kIdleRpm, Mathf::Max(kIdleRpm, maxRv));
 }
@@ -29,8 +30,12 @@ void AeroplaneEngineSound::Start() {
     soundStateChange();
 }
 
-void AeroplaneEngineSound::OnEnable() { Subscribe(); }
-void AeroplaneEngineSound::OnDisable() { Unsubscribe(); }
+void AeroplaneEngineSound::OnEnable() {
+    Subscribe();
+}
+void AeroplaneEngineSound::OnDisable() {
+    Unsubscribe();
+}
 
 void AeroplaneEngineSound::Subscribe() {
     Events* hub = Events::_Instance;

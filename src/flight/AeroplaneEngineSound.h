@@ -40,8 +40,10 @@ public:
     /// Revs the sound is idling at, out of m_MaxRpm.
     static constexpr float kIdleRpm = 200.f;
     /// One frame of the rev follower: returns the new rotateValue.
-    static float FollowRevs(float rotateValue, float maxRpm, float throttle, float dt, float maxRotateValue);
-    static float PitchFor(float rotateValue, float maxRotateValue, float minimumPitch, float maximumPitch);
+    static float FollowRevs(float rotateValue, float maxRpm, float throttle, float dt,
+                            float maxRotateValue);
+    static float PitchFor(float rotateValue, float maxRotateValue, float minimumPitch,
+                          float maximumPitch);
 
 protected:
     AeroplaneCustomeController* plane_ = nullptr;

@@ -1,8 +1,8 @@
 #include "flight/AeroplaneExplossion.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -42,7 +42,9 @@ void AeroplaneExplossion::Start() {
     Subscribe();
 }
 
-void AeroplaneExplossion::OnDestroy() { Unsubscribe(); }
+void AeroplaneExplossion::OnDestroy() {
+    Unsubscribe();
+}
 
 void AeroplaneExplossion::Subscribe() {
     if (subscribed_ || !Events::_Instance) return;
@@ -52,11 +54,13 @@ void AeroplaneExplossion::Subscribe() {
 
 void AeroplaneExplossion::Unsubscribe() {
     if (!subscribed_) return;
-    if (Events::_Instance) Events::_Instance->_breakDelegate.Unsubscribe(this, &AeroplaneExplossion::BreakApply);
+    if (Events::_Instance)
+        Events::_Instance->_breakDelegate.Unsubscribe(this, &AeroplaneExplossion::BreakApply);
     subscribed_ = false;
 }
 
-AeroplaneExplossion::Impact AeroplaneExplossion::Classify(const std::string& tag, float speed) const {
+AeroplaneExplossion::Impact AeroplaneExplossion::Classify(const std::string& tag,
+                                                          float speed) const {
     if (tag == "EnemyBullet") return Impact::Bullet;
     if (tag == "EnemyMissile") return Impact::Missile;
     // Our own rounds leave the aircraft faster than it flies; meeting one is no crash.
@@ -68,7 +72,8 @@ void AeroplaneExplossion::Hit(const std::string& tag, float speed) {
     switch (Classify(tag, speed)) {
         case Impact::Bullet:
             if (SoundManager::_Instance) SoundManager::_Instance->playBulletHitFx();
-            if (HelthDameImageEffect::_instance) HelthDameImageEffect::_instance->bulletShootEffect();
+            if (HelthDameImageEffect::_instance)
+                HelthDameImageEffect::_instance->bulletShootEffect();
             Damage(5);
             break;
         case Impact::Missile:
@@ -78,15 +83,19 @@ void AeroplaneExplossion::Hit(const std::string& tag, float speed) {
             Damage(30);
             Invoke([this] { isMissileCollide = false; }, 2.f, "missile");
             break;
-        case Impact::Crash: Explosion(); break;
-        case Impact::None: break;
+        case Impact::Crash:
+            Explosion();
+            break;
+        case Impact::None:
+            break;
     }
 }
 
 void AeroplaneExplossion::OnCollisionEnter(const Collision& collision) {
     if (isExplode) return;
     GameObject* other = collision.gameObject;
-    const std::string tag = collision.collider ? collision.collider->tag() : (other ? other->tag() : "");
+    const std::string tag =
+        collision.collider ? collision.collider->tag() : (other ? other->tag() : "");
     const float speed = collision.relativeVelocity.magnitude();
     if (Classify(tag, speed) == Impact::Crash && (tag == "Ground" || tag == "RunWay")) {
         // The airframe can meet the surface before the sensor under it does; tell the sensor
@@ -131,7 +140,8 @@ void AeroplaneExplossion::Explosion() {
     }
     wreck_ = burnt;
     if (!PlayerPrefsHelper::getSound())
-        for (AudioSource* s : burnt->GetComponentsInChildren<AudioSource>(true)) s->setEnabled(false);
+        for (AudioSource* s : burnt->GetComponentsInChildren<AudioSource>(true))
+            s->setEnabled(false);
 
     if (!isJanKiBaji && MissionFailedManager::_instance)
         MissionFailedManager::_instance->MissionFailed("Exploed", burnt);

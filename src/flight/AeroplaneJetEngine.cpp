@@ -8,7 +8,9 @@ namespace contrail {
 
 using namespace engine;
 
-void AeroplaneJetEngine::Start() { plane_ = GetComponentInParent<AeroplaneCustomeController>(); }
+void AeroplaneJetEngine::Start() {
+    plane_ = GetComponentInParent<AeroplaneCustomeController>();
+}
 
 void AeroplaneJetEngine::Update() {
     if (!plane_) return;

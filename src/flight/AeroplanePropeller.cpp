@@ -17,7 +17,9 @@ int AeroplanePropeller::BlurState(float throttle, float blurStart, float blurEnd
     return Mathf::Clamp(s, 0, textures - 1);
 }
 
-void AeroplanePropeller::Awake() { SetupPropellors(); }
+void AeroplanePropeller::Awake() {
+    SetupPropellors();
+}
 
 void AeroplanePropeller::SetupPropellors() {
     for (Propellor& p : _propellors) {
@@ -25,7 +27,8 @@ void AeroplanePropeller::SetupPropellors() {
         GameObject* blur = p.m_PropellorBlur.get();
         if (!model) continue;
         // The disc turns with the blades it stands in for.
-        if (blur && blur->transform()->parent() != model->transform()) blur->transform()->SetParent(model->transform(), true);
+        if (blur && blur->transform()->parent() != model->transform())
+            blur->transform()->SetParent(model->transform(), true);
         MeshRenderer* r = model->GetComponent<MeshRenderer>();
         if (!r && model->transform()->childCount() > 0)
             r = model->transform()->GetChild(0)->gameObject()->GetComponent<MeshRenderer>();
@@ -54,7 +57,8 @@ void AeroplanePropeller::Update() {
             if (solid) solid->setEnabled(false);
             if (disc) {
                 disc->setEnabled(true);
-                if (auto m = disc->material()) m->mainTexture = p.m_PropellorBlurTextures[static_cast<size_t>(state)];
+                if (auto m = disc->material())
+                    m->mainTexture = p.m_PropellorBlurTextures[static_cast<size_t>(state)];
             }
         }
     }

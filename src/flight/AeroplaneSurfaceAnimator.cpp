@@ -9,14 +9,19 @@ namespace contrail {
 
 using namespace engine;
 
-Vector3 AeroplaneSurfaceAnimator::Deflection(SurfaceType type, float amount, float roll, float pitch,
-                                             float yaw) {
+Vector3 AeroplaneSurfaceAnimator::Deflection(SurfaceType type, float amount, float roll,
+                                             float pitch, float yaw) {
     switch (type) {
-        case SurfaceType::Aileron: return {amount * roll, 0.f, 0.f};
-        case SurfaceType::Elevator: return {amount * -pitch, 0.f, 0.f};
-        case SurfaceType::Rudder: return {0.f, amount * yaw, 0.f};
-        case SurfaceType::RuddervatorNegative: return {0.f, 0.f, amount * (yaw - pitch)};
-        case SurfaceType::RuddervatorPositive: return {0.f, 0.f, amount * (yaw + pitch)};
+        case SurfaceType::Aileron:
+            return {amount * roll, 0.f, 0.f};
+        case SurfaceType::Elevator:
+            return {amount * -pitch, 0.f, 0.f};
+        case SurfaceType::Rudder:
+            return {0.f, amount * yaw, 0.f};
+        case SurfaceType::RuddervatorNegative:
+            return {0.f, 0.f, amount * (yaw - pitch)};
+        case SurfaceType::RuddervatorPositive:
+            return {0.f, 0.f, amount * (yaw + pitch)};
     }
     return {};
 }

@@ -17,7 +17,13 @@ class AeroplaneCustomeController;
 
 class AeroplaneSurfaceAnimator : public engine::Behaviour {
 public:
-    enum class SurfaceType { Aileron = 0, Elevator = 1, Rudder = 2, RuddervatorNegative = 3, RuddervatorPositive = 4 };
+    enum class SurfaceType {
+        Aileron = 0,
+        Elevator = 1,
+        Rudder = 2,
+        RuddervatorNegative = 3,
+        RuddervatorPositive = 4
+    };
     struct ControlSurface {
         engine::Ref<engine::Transform> transform;
         /// Degrees at full input.
@@ -33,7 +39,8 @@ public:
     void Update() override;
 
     /// The extra rotation (Euler degrees) of a surface for the given control values.
-    static engine::Vector3 Deflection(SurfaceType type, float amount, float roll, float pitch, float yaw);
+    static engine::Vector3 Deflection(SurfaceType type, float amount, float roll, float pitch,
+                                      float yaw);
 
 private:
     AeroplaneCustomeController* plane_ = nullptr;

@@ -102,7 +102,8 @@ ParticleSystem* AddPuff(GameObject& go, const Puff& p) {
     ps->additive = p.additive;
     ps->loop = p.loop;
     ps->maxParticles = p.maxParticles;
-    ps->simulationSpace = p.world ? ParticleSystemSimulationSpace::World : ParticleSystemSimulationSpace::Local;
+    ps->simulationSpace =
+        p.world ? ParticleSystemSimulationSpace::World : ParticleSystemSimulationSpace::Local;
     return ps;
 }
 
@@ -147,7 +148,8 @@ public:
         Transform* exhaust = root->FindDeep("Exhaust");
         Transform* propeller = root->FindDeep("Propeller");
         if (Transform* seat = root->FindDeep("CockpitCamera"))
-            if (GameObject* cam = interiorCamera.get()) cam->transform()->setPosition(seat->position());
+            if (GameObject* cam = interiorCamera.get())
+                cam->transform()->setPosition(seat->position());
         // A template may name the look's seat marker as the cockpit camera; the view needs a
         // real camera there, and ours sits on that seat.
         if (auto* model = GetComponent<AeroplaneCustomeController>()) {
@@ -207,7 +209,8 @@ private:
         mat->transparent = true;
         mat->unlit = true;
         mat->doubleSided = true;
-        GameObject* disc = MeshChild("PropellerBlur", &propeller, Shapes::Cylinder(radius, 0.02f, 24), mat);
+        GameObject* disc =
+            MeshChild("PropellerBlur", &propeller, Shapes::Cylinder(radius, 0.02f, 24), mat);
         disc->transform()->setLocalPosition({0.f, 0.f, -0.05f});
         disc->transform()->setLocalEulerAngles({90.f, 0.f, 0.f});
         if (auto* r = disc->GetComponent<MeshRenderer>()) r->setEnabled(false);
@@ -241,7 +244,8 @@ private:
 
     void WireLights(Transform& root) {
         // Lights go round the look's extent: tips of the wings, the fin and the belly.
-        std::vector<MeshRenderer*> look = root.gameObject()->GetComponentsInChildren<MeshRenderer>(true);
+        std::vector<MeshRenderer*> look =
+            root.gameObject()->GetComponentsInChildren<MeshRenderer>(true);
         Bounds box;
         bool any = false;
         for (MeshRenderer* r : look) {
@@ -266,14 +270,17 @@ private:
         bulb("WingTipLeft", {lo.x, box.center.y, box.center.z}, Color(1.f, 0.15f, 0.1f));
         bulb("WingTipRight", {hi.x, box.center.y, box.center.z}, Color(0.1f, 1.f, 0.3f));
         lights->topLight = bulb("TopLight", {0.f, hi.y, box.center.z}, Color(1.f, 0.2f, 0.1f));
-        lights->bottomLight = bulb("BottomLight", {0.f, lo.y, box.center.z}, Color(1.f, 0.2f, 0.1f));
+        lights->bottomLight =
+            bulb("BottomLight", {0.f, lo.y, box.center.z}, Color(1.f, 0.2f, 0.1f));
         lights->backLight = bulb("BackLight", {0.f, box.center.y, lo.z}, Color::white());
         holder->SetActive(false);
         lights->LightObjects = holder;
         // At night the whole airframe dims to moonlight; the lights themselves keep glowing.
-        lights->AirplaneNightMaterial = Material::Create(Color(0.42f, 0.46f, 0.6f), "AircraftNight");
+        lights->AirplaneNightMaterial =
+            Material::Create(Color(0.42f, 0.46f, 0.6f), "AircraftNight");
         for (MeshRenderer* r : look)
-            if (r->gameObject()->name() != "PropellerBlur") lights->AirplaneMeshRandere.emplace_back(r);
+            if (r->gameObject()->name() != "PropellerBlur")
+                lights->AirplaneMeshRandere.emplace_back(r);
     }
 };
 
@@ -285,7 +292,8 @@ void RegisterAircraftEffects() {
         root.setName("BurntPlane");
         auto hull = Material::Create(Color(0.12f, 0.11f, 0.1f), "Charred");
         MeshChild("Hull", root.transform(), Shapes::Box({1.3f, 0.9f, 6.5f}, Color::white()), hull);
-        GameObject* wing = MeshChild("WingStub", root.transform(), Shapes::Box({7.f, 0.2f, 1.4f}), hull);
+        GameObject* wing =
+            MeshChild("WingStub", root.transform(), Shapes::Box({7.f, 0.2f, 1.4f}), hull);
         wing->transform()->setLocalEulerAngles({0.f, 0.f, 12.f});
 
         Puff blast;
@@ -362,7 +370,8 @@ void AddAircraftSystems(GameObject& aircraft, const AircraftSystemsSetup& setup)
     auto yokeMat = Material::Create(Color(0.16f, 0.16f, 0.18f), "Yoke");
     GameObject* yoke = Child("Yoke", cockpit->transform(), {0.f, -0.38f, 0.55f});
     MeshChild("Column", yoke->transform(), Shapes::Box({0.05f, 0.05f, 0.25f}), yokeMat)
-        ->transform()->setLocalPosition({0.f, 0.f, 0.1f});
+        ->transform()
+        ->setLocalPosition({0.f, 0.f, 0.1f});
     MeshChild("Wheel", yoke->transform(), Shapes::Box({0.34f, 0.05f, 0.05f}), yokeMat);
     yoke->AddComponent<InteriorSteering>();
     cockpit->SetActive(false);

@@ -7,7 +7,9 @@ namespace contrail {
 
 using namespace engine;
 
-void BoatDrowning::Start() { start_ = transform()->localPosition(); }
+void BoatDrowning::Start() {
+    start_ = transform()->localPosition();
+}
 
 void BoatDrowning::Update() {
     elapsed_ += Time::deltaTime();

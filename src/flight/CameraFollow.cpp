@@ -27,7 +27,9 @@ void Show(GameObject* go, bool on) {
 }
 }  // namespace
 
-bool CameraFollow::StickScheme() { return PlayerPrefs::GetInt("Joystick_State") == 1; }
+bool CameraFollow::StickScheme() {
+    return PlayerPrefs::GetInt("Joystick_State") == 1;
+}
 
 bool CameraFollow::Paused() const {
     return GamePlayManager::_Instance && GamePlayManager::_Instance->isPause;
@@ -48,14 +50,16 @@ void CameraFollow::TakeHudFromManager() {
     if (!gpm) return;
     if (!yoke3D) yoke3D = gpm->Joystick3D.get();
     if (!crossHair) crossHair = gpm->FighterCrossHairUIObject.get();
-    if (!hudCanvasGroup && gpm->m_GameUI) hudCanvasGroup = gpm->m_GameUI->GetComponent<CanvasGroup>();
+    if (!hudCanvasGroup && gpm->m_GameUI)
+        hudCanvasGroup = gpm->m_GameUI->GetComponent<CanvasGroup>();
 }
 
 void CameraFollow::Awake() {
     if (!CameraTransform)
         if (Camera* cam = GetComponentInChildren<Camera>(true)) CameraTransform = cam->transform();
     if (!_cameraShake) {
-        _cameraShake = CameraTransform ? CameraTransform->gameObject()->GetComponent<CameraShaker>() : nullptr;
+        _cameraShake =
+            CameraTransform ? CameraTransform->gameObject()->GetComponent<CameraShaker>() : nullptr;
         if (!_cameraShake) _cameraShake = GetComponentInChildren<CameraShaker>(true);
     }
     if (!_motionBlur) _motionBlur = GetComponentInChildren<MotionBlur>(true);
@@ -104,7 +108,8 @@ void CameraFollow::SetAircraft(GameObject* target, GameObject* interiorCamera,
     _inputController = input;
     maxEnginePower = power;
     reSetCamera();
-    if (SwipeRotation* swipe = _swipeRotation ? _swipeRotation.get() : GetComponent<SwipeRotation>())
+    if (SwipeRotation* swipe =
+            _swipeRotation ? _swipeRotation.get() : GetComponent<SwipeRotation>())
         swipe->target = target ? target->transform() : nullptr;
     Show(weaponViews.get(), input && input->isFighting);
     if (started_) ApplyCameraType();
@@ -183,9 +188,13 @@ void CameraFollow::ApplyCameraType() {
     yokeCanvasCamera = MyCamera::current.get();
 }
 
-void CameraFollow::HideSpeedEffect() { Show(_speedCameraEffect.get(), false); }
+void CameraFollow::HideSpeedEffect() {
+    Show(_speedCameraEffect.get(), false);
+}
 
-void CameraFollow::MissionCompleteCamera() { isMissionComplete = true; }
+void CameraFollow::MissionCompleteCamera() {
+    isMissionComplete = true;
+}
 
 void CameraFollow::AeroplaneDestroyCamera(GameObject* targetObject) {
     isAeroplaneDestroy = true;
@@ -201,13 +210,17 @@ void CameraFollow::reSetCamera() {
     isAeroplaneDestroy = false;
 }
 
-void CameraFollow::camFreeze() { camfreeze = true; }
+void CameraFollow::camFreeze() {
+    camfreeze = true;
+}
 
 void CameraFollow::ShakeStart(bool value) {
     if (CameraShaker* s = _cameraShake.get()) s->isCameraSHake = value;
 }
 
-void CameraFollow::setActiveMotionBlur(float time) { StartCoroutine(MotionBlurFor(time)); }
+void CameraFollow::setActiveMotionBlur(float time) {
+    StartCoroutine(MotionBlurFor(time));
+}
 
 Coroutine CameraFollow::MotionBlurFor(float time) {
     if (MotionBlur* b = _motionBlur.get()) b->setEnabled(true);
@@ -285,8 +298,8 @@ void CameraFollow::LateUpdate() {
     if (isMissionComplete || isAeroplaneDestroy) {
         // The end shots drift slowly past the aircraft, or past what is left of it.
         rig->LookAt(aim);
-        const Vector3 drift = isMissionComplete ? Vector3{1.f, 0.5f, -1.f} * 0.1f
-                                                : Vector3{1.f, 0.1f, -1.f} * 0.02f;
+        const Vector3 drift =
+            isMissionComplete ? Vector3{1.f, 0.5f, -1.f} * 0.1f : Vector3{1.f, 0.1f, -1.f} * 0.02f;
         rig->setPosition(rig->position() + drift);
         currentDistance = 10.f;
         HideSpeedEffect();
@@ -314,8 +327,10 @@ void CameraFollow::LateUpdate() {
 
     const Vector3 aimAngles = aim->eulerAngles();
     const Vector3 rigAngles = rig->eulerAngles();
-    const float pitch = Mathf::SmoothDampAngle(rigAngles.x, aimAngles.x + Angle, xVelocity, smooth, dt);
-    const float roll = Mathf::SmoothDampAngle(rigAngles.z, aimAngles.z + zAngle, zVelocity, smooth, dt);
+    const float pitch =
+        Mathf::SmoothDampAngle(rigAngles.x, aimAngles.x + Angle, xVelocity, smooth, dt);
+    const float roll =
+        Mathf::SmoothDampAngle(rigAngles.z, aimAngles.z + zAngle, zVelocity, smooth, dt);
     const float heading = aimAngles.y + yAngle;
 
     InputController* input = _inputController.get();
@@ -325,16 +340,26 @@ void CameraFollow::LateUpdate() {
         rig->setRotation(Quaternion::Euler(0.f, heading, 0.f));
     } else {
         switch (_cameraType) {
-            case CameraType::MoveAllAxis: rig->setRotation(Quaternion::Euler(pitch, heading, roll)); break;
-            case CameraType::Normal: rig->setRotation(Quaternion::Euler(pitch, heading, 0.f)); break;
-            case CameraType::MoveYAxis: rig->setRotation(Quaternion::Euler(0.f, heading, 0.f)); break;
-            case CameraType::Static: rig->LookAt(aim); return;
+            case CameraType::MoveAllAxis:
+                rig->setRotation(Quaternion::Euler(pitch, heading, roll));
+                break;
+            case CameraType::Normal:
+                rig->setRotation(Quaternion::Euler(pitch, heading, 0.f));
+                break;
+            case CameraType::MoveYAxis:
+                rig->setRotation(Quaternion::Euler(0.f, heading, 0.f));
+                break;
+            case CameraType::Static:
+                rig->LookAt(aim);
+                return;
             case CameraType::Swipeable:
-            case CameraType::Interior: break;
+            case CameraType::Interior:
+                break;
         }
     }
 
-    currentDistance = Mathf::Lerp(currentDistance, is2xEffect ? startingDistance + 2.f : startingDistance, dt);
+    currentDistance =
+        Mathf::Lerp(currentDistance, is2xEffect ? startingDistance + 2.f : startingDistance, dt);
     const Vector3 back = rig->rotation() * Vector3{0.f, 0.f, -1.f};
     offset = Vector3{xpos, height, 0.f} + back * currentDistance;
     if (!camfreeze) rig->setPosition(aim->position() + offset);

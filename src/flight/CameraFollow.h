@@ -27,7 +27,14 @@ class CloudScript;
 class CameraShaker;
 class SwipeRotation;
 
-enum class CameraType { MoveAllAxis = 0, Normal = 1, Interior = 2, Static = 3, MoveYAxis = 4, Swipeable = 5 };
+enum class CameraType {
+    MoveAllAxis = 0,
+    Normal = 1,
+    Interior = 2,
+    Static = 3,
+    MoveYAxis = 4,
+    Swipeable = 5
+};
 
 class CameraFollow : public engine::Behaviour, public ICameraRig, public ICameraEffects {
 public:

@@ -41,8 +41,8 @@ void CameraOrbit::LateUpdate() {
 
     distance = Mathf::Clamp(distance - Input::mouseScrollDelta().y * 5.f, distanceMin, distanceMax);
     RaycastHit hit;
-    if (Physics::Linecast(aim->position(), transform()->position(), hit, Physics::DefaultRaycastLayers,
-                          QueryTriggerInteraction::Ignore)) {
+    if (Physics::Linecast(aim->position(), transform()->position(), hit,
+                          Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
         // Something stands between the target and the camera: come in front of it. The
         // target's own shape does not count, nor may the camera pass through the target.
         const bool own = hit.transform && (hit.transform == aim || hit.transform->IsChildOf(aim));

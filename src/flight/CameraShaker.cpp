@@ -33,8 +33,8 @@ Coroutine CameraShaker::TimedShake(float time) {
     float left = time;
     while (left > 0.f) {
         Transform* t = transform();
-        t->setLocalPosition(
-            Vector3::Lerp(t->localPosition(), RandomTarget(), Time::deltaTime() * shakeSpeed * 2.f));
+        t->setLocalPosition(Vector3::Lerp(t->localPosition(), RandomTarget(),
+                                          Time::deltaTime() * shakeSpeed * 2.f));
         co_await NextFrame();
         left -= Time::deltaTime();
     }

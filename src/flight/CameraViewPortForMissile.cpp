@@ -18,7 +18,8 @@ GameObject* EnemyObjectOf(Collider* other) {
 }
 
 bool FlightHasPlayerAircraft() {
-    if (GamePlayManager* gpm = GamePlayManager::_Instance) return static_cast<bool>(gpm->_aeroplaneRef);
+    if (GamePlayManager* gpm = GamePlayManager::_Instance)
+        return static_cast<bool>(gpm->_aeroplaneRef);
     // A scene without the flight manager (tests, the sandbox): any live player aircraft counts.
     return GameObject::FindWithTag("Player") != nullptr;
 }

@@ -11,7 +11,9 @@ using namespace engine;
 
 HelthDameImageEffect* HelthDameImageEffect::_instance = nullptr;
 
-void HelthDameImageEffect::Awake() { _instance = this; }
+void HelthDameImageEffect::Awake() {
+    _instance = this;
+}
 
 void HelthDameImageEffect::OnDestroy() {
     if (_instance == this) _instance = nullptr;
@@ -20,7 +22,8 @@ void HelthDameImageEffect::OnDestroy() {
 void HelthDameImageEffect::bulletShootEffect() {
     const float u = Random::Range(0.3f, 0.7f);
     const float v = Random::Range(0.3f, 0.7f);
-    lastHitPoint = {u * static_cast<float>(Camera::screenWidth()), v * static_cast<float>(Camera::screenHeight())};
+    lastHitPoint = {u * static_cast<float>(Camera::screenWidth()),
+                    v * static_cast<float>(Camera::screenHeight())};
     if (GameObject* mark = hitMark.get()) {
         // Anchoring at the screen fraction keeps the point right at any resolution.
         if (RectTransform* rt = RectTransform::Find(mark)) {

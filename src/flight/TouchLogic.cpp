@@ -8,7 +8,9 @@ namespace contrail {
 
 using namespace engine;
 
-void TouchLogic::Start() { OnTouchStart(); }
+void TouchLogic::Start() {
+    OnTouchStart();
+}
 
 bool TouchLogic::OverWidget(const Touch& touch) const {
     const auto hits = EventSystem::RaycastAll(touch.position);

@@ -18,8 +18,10 @@ void WaterAeroplane::EnterSurface(const std::string& tag) {
         if (auto* p = Plane()) p->isInAir = false;
         if (GameObject* s = waterSplash.get()) s->SetActive(true);
     } else if (tag == "Ground" || tag == "RunWay") {
-        if (auto* crash = GetComponentInParent<ICrashHandler>()) crash->Explosion();
-        else if (auto* p = Plane()) p->Immobilize(true);
+        if (auto* crash = GetComponentInParent<ICrashHandler>())
+            crash->Explosion();
+        else if (auto* p = Plane())
+            p->Immobilize(true);
     }
 }
 

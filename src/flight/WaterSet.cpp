@@ -20,7 +20,8 @@ void WaterSet::Update() {
     m->mainTextureOffset = {shift, 0.f};
     Camera* cam = Camera::main();
     const bool low = cam && cam->transform()->position().y <= minHeight;
-    m->color = low ? Color(103.f / 255.f, 103.f / 255.f, 103.f / 255.f, 122.f / 255.f) : Color::clear();
+    m->color =
+        low ? Color(103.f / 255.f, 103.f / 255.f, 103.f / 255.f, 122.f / 255.f) : Color::clear();
 }
 
 }  // namespace contrail

@@ -49,7 +49,8 @@ void WaterSplash::FindPartners() {
     }
     searchCooldown_ = 60;
     if (!waterEffectPoint) {
-        if (GameObject* wep = GameObject::Find("WaterEffectPoint")) waterEffectPoint = wep->transform();
+        if (GameObject* wep = GameObject::Find("WaterEffectPoint"))
+            waterEffectPoint = wep->transform();
     }
     if (!water) {
         water = GameObject::Find("Water");
@@ -72,7 +73,8 @@ void WaterSplash::OnEnable() {
 
 void WaterSplash::OnDisable() {
     if (!subscribed_) return;
-    if (Events::_Instance) Events::_Instance->_planeDestroyed.Unsubscribe(this, &WaterSplash::WaterCrash);
+    if (Events::_Instance)
+        Events::_Instance->_planeDestroyed.Unsubscribe(this, &WaterSplash::WaterCrash);
     subscribed_ = false;
 }
 
@@ -112,7 +114,8 @@ void WaterSplash::LateUpdate() {
     const Vector3 planePos = plane->transform()->position();
 
     if (Transform* point = waterEffectPoint.get()) {
-        self->setPosition(Vector3::MoveTowards(self->position(), point->position(), followSpeed * dt));
+        self->setPosition(
+            Vector3::MoveTowards(self->position(), point->position(), followSpeed * dt));
     } else if (ParticleSystem* crash = waterCrashParticle.get()) {
         crash->gameObject()->SetActive(false);
     }
@@ -131,10 +134,12 @@ void WaterSplash::LateUpdate() {
             s->gravityModifier = Mathf::Lerp(-0.2f, 0.2f, Phase(dt));
         }
         Phase(dt);  // the third beat of the spray's rhythm
-        if (drops && drops->Distortion < 190.f) drops->Distortion = Mathf::Lerp(drops->Distortion, 190.f, dt * 0.1f);
+        if (drops && drops->Distortion < 190.f)
+            drops->Distortion = Mathf::Lerp(drops->Distortion, 190.f, dt * 0.1f);
     } else if (h > 6.f) {
         SetSpray(false);
-        if (drops && drops->Distortion > 1.f) drops->Distortion = Mathf::Lerp(drops->Distortion, 0.05f, dt * 0.2f);
+        if (drops && drops->Distortion > 1.f)
+            drops->Distortion = Mathf::Lerp(drops->Distortion, 0.05f, dt * 0.2f);
     }
     if (!plane->isInAir) {
         SetSpray(false);

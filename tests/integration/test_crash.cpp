@@ -3,13 +3,13 @@
 // continuation mark cleared in the store. Once in process, once through the executable.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "content/flightscene/FlightScene.h"
 #include "engine/core/Core.h"
@@ -34,7 +34,8 @@ namespace {
 class CrashRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" / "crash.in-process";
+        dir_ =
+            std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" / "crash.in-process";
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         Application::SetPersistentDataPath(dir_.string());
@@ -114,7 +115,8 @@ TEST_F(CrashRun, DivingIntoTheGroundWrecksTheAircraftAndEndsOnCrashed) {
     for (ParticleSystem* p : wreck->GetComponentsInChildren<ParticleSystem>())
         if (p->IsAlive()) ++alive;
     EXPECT_GE(alive, 2);
-    EXPECT_LT(Vector3::Distance(rig->transform()->position(), wreck->transform()->position()), 30.f);
+    EXPECT_LT(Vector3::Distance(rig->transform()->position(), wreck->transform()->position()),
+              30.f);
 }
 
 // --- through the executable -----------------------------------------------------------------
@@ -135,7 +137,8 @@ std::string RunContrail(const std::string& args, int& status) {
 }
 
 TEST(CrashCommandLine, MissionTwoCrashEndsFailedWithCrashedAndClearsTheContinuationMark) {
-    const auto dir = std::filesystem::temp_directory_path() / ("contrail-crash-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("contrail-crash-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     int status = 0;
     const std::string out =

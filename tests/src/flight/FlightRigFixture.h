@@ -32,10 +32,12 @@ class FlightRig : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const auto dir = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" / "aircraft";
+        const auto dir =
+            std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" / "aircraft";
         std::filesystem::create_directories(dir);
         engine::PlayerPrefs::Open(
-            (dir / (std::string(info->test_suite_name()) + "." + info->name() + ".sqlite")).string());
+            (dir / (std::string(info->test_suite_name()) + "." + info->name() + ".sqlite"))
+                .string());
         engine::PlayerPrefs::DeleteAll();
         engine::Input::Feed::Reset();
         engine::Time::setTimeScale(1.f);

@@ -31,10 +31,11 @@ TEST(EngineRevs, PitchFormulaTable) {
     struct Case {
         float rotate, maxRotate, minP, maxP, pitch;
     };
-    for (Case c : {Case{200, 2000, 0, 0.5f, 0.05f}, Case{2000, 2000, 0, 0.5f, 0.5f}, Case{1000, 2000, 0.2f, 1.2f, 0.7f},
-                   Case{200, 4000, 0, 0.5f, 0.025f}}) {
+    for (Case c : {Case{200, 2000, 0, 0.5f, 0.05f}, Case{2000, 2000, 0, 0.5f, 0.5f},
+                   Case{1000, 2000, 0.2f, 1.2f, 0.7f}, Case{200, 4000, 0, 0.5f, 0.025f}}) {
         SCOPED_TRACE(c.rotate);
-        EXPECT_NEAR(AeroplaneEngineSound::PitchFor(c.rotate, c.maxRotate, c.minP, c.maxP), c.pitch, 1e-6f);
+        EXPECT_NEAR(AeroplaneEngineSound::PitchFor(c.rotate, c.maxRotate, c.minP, c.maxP), c.pitch,
+                    1e-6f);
     }
 }
 
@@ -48,7 +49,8 @@ TEST(EngineRevs, RiseSlowlyTowardsTheThrottlesShareAndNeverDropBelowIdle) {
     for (int i = 0; i < 600; ++i) rv = AeroplaneEngineSound::FollowRevs(rv, 2000.f, 1.f, dt, maxRv);
     EXPECT_GT(rv, 1990.f);
     EXPECT_LE(rv, 2000.f);
-    for (int i = 0; i < 1200; ++i) rv = AeroplaneEngineSound::FollowRevs(rv, 2000.f, 0.5f, dt, maxRv);
+    for (int i = 0; i < 1200; ++i)
+        rv = AeroplaneEngineSound::FollowRevs(rv, 2000.f, 0.5f, dt, maxRv);
     EXPECT_NEAR(rv, 1000.f, 2.f);
 }
 
@@ -224,8 +226,8 @@ TEST_F(AudioManager, FollowsTheFlightEveryFrame) {
     model->Move(0, 0, 0, 0.25f, false);  // power 10 of 40
     body->setVelocity({0, 0, 60});
     Frames(1);
-    const auto want = mix->Compute(model->EnginePower(), model->MaxEnginePower(), model->ForwardSpeed(),
-                                   body->velocity().magnitude());
+    const auto want = mix->Compute(model->EnginePower(), model->MaxEnginePower(),
+                                   model->ForwardSpeed(), body->velocity().magnitude());
     EXPECT_NEAR(mix->m_EngineSoundSource->pitch(), want.enginePitch, 1e-4f);
     EXPECT_NEAR(mix->m_EngineSoundSource->volume(), want.engineVolume, 1e-4f);
     EXPECT_NEAR(mix->m_WindSoundSource->pitch(), want.windPitch, 1e-4f);

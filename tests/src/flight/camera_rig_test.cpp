@@ -269,7 +269,8 @@ TEST_F(Rig, DestroyedShotStartsThreeAboveTheWreckAndDriftsSlowly) {
     EXPECT_EQ(rig->targetObj.get(), wreck);
     ExpectNear(rig->transform()->position(), {100, 43, 100});
     Frames(50);
-    ExpectNear(rig->transform()->position(), Vector3{100, 43, 100} + Vector3{1.f, 0.1f, -1.f} * 0.02f * 50.f);
+    ExpectNear(rig->transform()->position(),
+               Vector3{100, 43, 100} + Vector3{1.f, 0.1f, -1.f} * 0.02f * 50.f);
     EXPECT_FLOAT_EQ(rig->currentDistance, 10.f);
 }
 
@@ -507,10 +508,14 @@ TEST_F(Rig, ViewVolumesAnnounceEnemiesOnlyWhileThereIsAPlayer) {
     auto* missile = GameObject::Create("MissileView")->AddComponent<CameraViewPortForMissile>();
     auto* gun = GameObject::Create("BulletView")->AddComponent<CameraViewPortForBullet>();
     std::vector<std::string> heard;
-    hub->_enemyFound.Subscribe(this, "t", [&](GameObject* g) { heard.push_back("found " + g->name()); });
-    hub->_enemyGone.Subscribe(this, "t", [&](GameObject* g) { heard.push_back("gone " + g->name()); });
-    hub->_enemyFoundForBullet.Subscribe(this, "t", [&](GameObject* g) { heard.push_back("gun found " + g->name()); });
-    hub->_enemyGoneForBullet.Subscribe(this, "t", [&](GameObject* g) { heard.push_back("gun gone " + g->name()); });
+    hub->_enemyFound.Subscribe(this, "t",
+                               [&](GameObject* g) { heard.push_back("found " + g->name()); });
+    hub->_enemyGone.Subscribe(this, "t",
+                              [&](GameObject* g) { heard.push_back("gone " + g->name()); });
+    hub->_enemyFoundForBullet.Subscribe(
+        this, "t", [&](GameObject* g) { heard.push_back("gun found " + g->name()); });
+    hub->_enemyGoneForBullet.Subscribe(
+        this, "t", [&](GameObject* g) { heard.push_back("gun gone " + g->name()); });
 
     missile->OnTriggerEnter(other);
     gun->OnTriggerEnter(other);
@@ -519,7 +524,8 @@ TEST_F(Rig, ViewVolumesAnnounceEnemiesOnlyWhileThereIsAPlayer) {
     gun->OnTriggerEnter(wing);
     missile->OnTriggerExit(wing);
     gun->OnTriggerExit(wing);
-    EXPECT_EQ(heard, (std::vector<std::string>{"found Enemy", "gun found Enemy", "gone Enemy", "gun gone Enemy"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"found Enemy", "gun found Enemy", "gone Enemy",
+                                               "gun gone Enemy"}));
 
     heard.clear();
     Object::Destroy(plane);
@@ -556,7 +562,8 @@ TEST(CameraOrbitMaths, ClampAngleFoldsThenClamps) {
     struct Case {
         float in, out;
     };
-    for (Case c : {Case{-380.f, -20.f}, Case{370.f, 10.f}, Case{100.f, 80.f}, Case{-30.f, -20.f}, Case{45.f, 45.f}}) {
+    for (Case c : {Case{-380.f, -20.f}, Case{370.f, 10.f}, Case{100.f, 80.f}, Case{-30.f, -20.f},
+                   Case{45.f, 45.f}}) {
         SCOPED_TRACE(c.in);
         EXPECT_FLOAT_EQ(CameraOrbit::ClampAngle(c.in, -20.f, 80.f), c.out);
     }
@@ -569,7 +576,8 @@ TEST_F(Rig, OrbitCameraSitsAtItsDistanceAndZoomsWithTheWheel) {
     orbit->target = plane->transform();
     Frames(1);
     const Quaternion q = Quaternion::Euler(20, 30, 0);
-    ExpectNear(go->transform()->position(), plane->transform()->position() + q * Vector3{0, 0, -5.f});
+    ExpectNear(go->transform()->position(),
+               plane->transform()->position() + q * Vector3{0, 0, -5.f});
     FeedFrame([] { Input::Feed::MouseWheel({0.f, 1.f}); });
     EXPECT_NEAR(orbit->distance, 0.5f, 1e-4f) << "5 - 5 × 1, clamped to the minimum";
 }

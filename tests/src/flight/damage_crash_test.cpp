@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FlightRigFixture.h"
+#include "content/sound/GameSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/Collider.h"
@@ -28,7 +29,6 @@
 #include "flight/WaterAeroplane.h"
 #include "flight/WaterSet.h"
 #include "flight/WaterSplash.h"
-#include "content/sound/GameSounds.h"
 #include "flightscene/MissionFailedManager.h"
 #include "progress/PlayerPrefsHelper.h"
 
@@ -88,7 +88,9 @@ protected:
         FlightRig::SetUp();
         PlayerPrefs::SetInt("CONTINUE_MISSION_COMPLETE", 1);
     }
-    bool FailedScreenOpened() const { return PlayerPrefs::GetInt("CONTINUE_MISSION_COMPLETE") == 0; }
+    bool FailedScreenOpened() const {
+        return PlayerPrefs::GetInt("CONTINUE_MISSION_COMPLETE") == 0;
+    }
 
     CameraFollow* rig = nullptr;
     MissionFailedManager* failed = nullptr;
@@ -108,10 +110,18 @@ TEST_F(Damage, ImpactsAreJudgedByTagAndRelativeSpeed) {
         I impact;
     };
     const Case cases[] = {
-        {"RunWay", 10.f, I::None},      {"RunWay", 10.01f, I::Crash},   {"Ground", 3.f, I::None},
-        {"Ground", 70.f, I::Crash},     {"Water", 12.f, I::Crash},      {"Untagged", 11.f, I::Crash},
-        {"EnemyBullet", 90.f, I::Bullet}, {"EnemyBullet", 0.f, I::Bullet}, {"EnemyMissile", 300.f, I::Missile},
-        {"PlayerBullet", 80.f, I::None}, {"PlayerMissile", 200.f, I::None}, {"PlayerBomb", 40.f, I::None},
+        {"RunWay", 10.f, I::None},
+        {"RunWay", 10.01f, I::Crash},
+        {"Ground", 3.f, I::None},
+        {"Ground", 70.f, I::Crash},
+        {"Water", 12.f, I::Crash},
+        {"Untagged", 11.f, I::Crash},
+        {"EnemyBullet", 90.f, I::Bullet},
+        {"EnemyBullet", 0.f, I::Bullet},
+        {"EnemyMissile", 300.f, I::Missile},
+        {"PlayerBullet", 80.f, I::None},
+        {"PlayerMissile", 200.f, I::None},
+        {"PlayerBomb", 40.f, I::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " at " + std::to_string(c.speed));
@@ -158,7 +168,8 @@ TEST_F(Damage, ExplosionHappensOnceFreezesLeavesAWreckAndRemovesTheAircraft) {
     ASSERT_NE(wreck, nullptr);
     EXPECT_EQ(wreck->name(), "BurntPlane");
     EXPECT_LT(Vector3::Distance(wreck->transform()->position(), {5, 140, 7}), 1e-3f);
-    EXPECT_LT(Quaternion::Angle(wreck->transform()->rotation(), Quaternion::Euler(0, 30, 0)), 1e-2f);
+    EXPECT_LT(Quaternion::Angle(wreck->transform()->rotation(), Quaternion::Euler(0, 30, 0)),
+              1e-2f);
     crash->Explosion();
     crash->Damage(50);
     EXPECT_EQ(destroyedEvents, 1);
@@ -308,7 +319,8 @@ TEST_F(Damage, EachBulletHitMarksTheMiddleOfTheScreenForTwoSecondsAndJoltsTheCam
     ASSERT_NE(marks, nullptr);
     GameObject* mark = marks->hitMark.get();
     CameraShaker* shaker = rig->_cameraShake.get();
-    const float w = static_cast<float>(Camera::screenWidth()), h = static_cast<float>(Camera::screenHeight());
+    const float w = static_cast<float>(Camera::screenWidth()),
+                h = static_cast<float>(Camera::screenHeight());
     for (int i = 0; i < 20; ++i) {
         marks->bulletShootEffect();
         EXPECT_GE(marks->lastHitPoint.x, 0.3f * w - 1e-3f);

@@ -170,7 +170,10 @@ TEST(NavigationLights, EachBlinkCycleIsDarkForOnePeriodAndLitForTwo) {
     std::string pattern;
     for (int i = 0; i < 24; ++i) pattern += AeroPlaneLights::Blink(timer, period, dt) ? '#' : '.';
     // Steps of 1/8 s: lit from 0.5 until 1.5, where the timer starts over in the dark.
-    EXPECT_EQ(pattern, "...########" "....########" ".");
+    EXPECT_EQ(pattern,
+              "...########"
+              "....########"
+              ".");
 }
 
 TEST_F(Systems, BlinkingRunsOnlyWhileTheNightEffectIsOn) {
@@ -219,7 +222,8 @@ TEST_F(Systems, DisplayPropellerTurnsAtAFixedRatePerFrameWithTheEngineOff) {
     rot->speed = 7;
     ASSERT_FLOAT_EQ(model->EnginePower(), 0.f);
     Frames(10);
-    EXPECT_LT(Quaternion::Angle(prop->transform()->localRotation(), Quaternion::Euler(0, 0, 70)), 0.01f);
+    EXPECT_LT(Quaternion::Angle(prop->transform()->localRotation(), Quaternion::Euler(0, 0, 70)),
+              0.01f);
 }
 
 // --- the speed read-out ---------------------------------------------------------------------
@@ -245,8 +249,9 @@ TEST_F(Meter, ShowsKilometresAnHourOrKnots) {
         const char* text;
         const char* unit;
     };
-    for (Case c : {Case{true, 100, "54", "KNOT"}, Case{false, 100, "100", "km/h"}, Case{true, 37, "19", "KNOT"},
-                   Case{true, 0, "0", "KNOT"}, Case{false, 412, "412", "km/h"}}) {
+    for (Case c : {Case{true, 100, "54", "KNOT"}, Case{false, 100, "100", "km/h"},
+                   Case{true, 37, "19", "KNOT"}, Case{true, 0, "0", "KNOT"},
+                   Case{false, 412, "412", "km/h"}}) {
         SCOPED_TRACE(c.speed);
         meter->iskmToKnote = c.knots;
         meter->setSpeed(c.speed);
@@ -261,8 +266,8 @@ TEST_F(Meter, AColourIsPaintedOnceAndOnlyOneIsCurrent) {
     meter->setRedColor();
     EXPECT_EQ(meter->paints(), 1) << "the second call changes nothing";
     EXPECT_TRUE(meter->isRed);
-    for (const Color* c : {&meter->background->color, &meter->speedText->color, &meter->speedUnitText->color,
-                           &meter->extraText->color})
+    for (const Color* c : {&meter->background->color, &meter->speedText->color,
+                           &meter->speedUnitText->color, &meter->extraText->color})
         EXPECT_EQ(*c, meter->redColor);
     meter->setYellowColor();
     meter->setGreenColor();
@@ -279,8 +284,9 @@ TEST(SpeedBleed, FactorBandsByThrottleMagnitude) {
     struct Case {
         float throttle, factor;
     };
-    for (Case c : {Case{0.f, 1.f}, Case{0.5f, 1.f}, Case{-0.1f, 0.999f}, Case{-0.2f, 0.997f}, Case{-0.4f, 0.997f},
-                   Case{-0.5f, 0.995f}, Case{-0.69f, 0.995f}, Case{-0.7f, 0.994f}, Case{-1.f, 0.994f}}) {
+    for (Case c : {Case{0.f, 1.f}, Case{0.5f, 1.f}, Case{-0.1f, 0.999f}, Case{-0.2f, 0.997f},
+                   Case{-0.4f, 0.997f}, Case{-0.5f, 0.995f}, Case{-0.69f, 0.995f},
+                   Case{-0.7f, 0.994f}, Case{-1.f, 0.994f}}) {
         SCOPED_TRACE(c.throttle);
         EXPECT_FLOAT_EQ(Flaps_Script::BleedFactor(c.throttle), c.factor);
     }
@@ -321,8 +327,8 @@ TEST(PropellerBlur, StateFollowsTheThrottleBetweenStartAndEnd) {
         int state;
     };
     // Four pictures: solid up to 0.25 + 0.25/3, then 1, from about 0.417 state 2, from 0.5 state 3.
-    for (Case c : {Case{0.f, 0}, Case{0.25f, 0}, Case{0.3f, 0}, Case{0.33f, 0}, Case{0.34f, 1}, Case{0.41f, 1},
-                   Case{0.42f, 2}, Case{0.49f, 2}, Case{0.5f, 3}, Case{1.f, 3}}) {
+    for (Case c : {Case{0.f, 0}, Case{0.25f, 0}, Case{0.3f, 0}, Case{0.33f, 0}, Case{0.34f, 1},
+                   Case{0.41f, 1}, Case{0.42f, 2}, Case{0.49f, 2}, Case{0.5f, 3}, Case{1.f, 3}}) {
         SCOPED_TRACE(c.throttle);
         EXPECT_EQ(AeroplanePropeller::BlurState(c.throttle, 0.25f, 0.5f, 4), c.state);
     }
@@ -440,7 +446,8 @@ TEST_F(Wiring, ANightMissionDimsTheAirframeAndLightsItUp) {
     auto* lights = a->GetComponent<AeroPlaneLights>();
     lights->NightEffectOn();
     EXPECT_TRUE(lights->LightObjects->activeSelf());
-    for (auto& r : lights->AirplaneMeshRandere) EXPECT_EQ(r->GetMaterial(0), lights->AirplaneNightMaterial);
+    for (auto& r : lights->AirplaneMeshRandere)
+        EXPECT_EQ(r->GetMaterial(0), lights->AirplaneNightMaterial);
 }
 
 }  // namespace
