@@ -4,6 +4,7 @@
 #include "services/AdShow.h"
 #include "services/BKMusic.h"
 #include "services/LanguageManager.h"
+#include "services/SoundManager.h"
 
 namespace contrail::flightservices {
 
@@ -63,15 +64,23 @@ void RequestPicture(int which, std::function<void(std::shared_ptr<engine::Textur
     AdShow::AdImage(which, std::move(done));
 }
 
-// The flight's prompt, gun and button sounds belong to the sound manager of the scene; until it
-// hears them they are only noted.
-void PromptSoundOpen() { Note("sound prompt open"); }
-void PromptSoundClose() { Note("sound prompt close"); }
+// The prompt and gun sounds belong to the flight scene's effects board.
+void PromptSoundOpen() {
+    Note("sound prompt open");
+    if (SoundManager::_Instance) SoundManager::_Instance->OpenPromptSounds();
+}
+void PromptSoundClose() {
+    Note("sound prompt close");
+    if (SoundManager::_Instance) SoundManager::_Instance->ClosePromptSound();
+}
 void PlayButtonSound() {
     Note("sound Sounds/Button");
     if (BKMusic::instance) BKMusic::instance->PlaySound("Sounds/Button");
 }
-void StopGunSound() { Note("sound gun stop"); }
+void StopGunSound() {
+    Note("sound gun stop");
+    if (SoundManager::_Instance) SoundManager::_Instance->stopShootFx();
+}
 
 void SetMasterVolume(float v) { engine::AudioListener::setVolume(v); }
 float MasterVolume() { return engine::AudioListener::volume(); }

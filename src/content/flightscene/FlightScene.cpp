@@ -35,7 +35,11 @@
 #include "flightscene/MissionSpecs.h"
 #include "flightscene/Missions.h"
 #include "missions/MissionLayout.h"
+#include "content/sound/GameSounds.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "progress/BaseRewardsManager.h"
+#include "services/SoundManager.h"
 #include "services/LanguageManager.h"
 #include "progress/ProgressStartup.h"
 #include "progress/XPManager.h"
@@ -190,6 +194,46 @@ private:
     float briefing_ = 0.f;
 };
 
+/// The flight scene's effects board: one-shots, the gun loop, the warning loop and the music
+/// that plays under the prompts.
+void BuildSoundBoard() {
+    GameObject* board = GameObject::Create("SoundManager");
+    board->SetActive(false);
+    auto* sm = board->AddComponent<SoundManager>();
+    sm->missileLaunch = AudioClips::Load(SoundPaths::MissileLaunch);
+    sm->bulletHit = AudioClips::Load(SoundPaths::BulletHit);
+    sm->checkpointSound = AudioClips::Load(SoundPaths::Checkpoint);
+    sm->dangerSound = AudioClips::Load(SoundPaths::Alarm);
+    sm->clickSoundClip = AudioClips::Load(SoundPaths::Button);
+    sm->denySoundClip = AudioClips::Load(SoundPaths::Deny);
+    sm->starSoundClip = AudioClips::Load(SoundPaths::Star);
+    // The long music loop is made on first use; a headless run has no ears for it.
+    if (!LaunchArgs::Has("headless")) sm->gameMusicClip = AudioClips::Load(SoundPaths::Music);
+    GameObject* effects = GameObject::Create("SoundEffects", board->transform());
+    sm->soundEffectsObject = effects;
+    auto source = [](GameObject* on) {
+        auto* a = on->AddComponent<AudioSource>();
+        a->setPlayOnAwake(false);
+        return a;
+    };
+    sm->_SoundFx = source(effects);
+    GameObject* gun = GameObject::Create("Gun", effects->transform());
+    auto* gunSource = gun->AddComponent<AudioSource>();
+    gunSource->setClip(AudioClips::Load(SoundPaths::Gun));
+    gunSource->setLoop(true);
+    gunSource->setPlayOnAwake(true);  // the gun sounds while its object is on
+    gun->SetActive(false);
+    sm->_shootFx = gunSource;
+    GameObject* loops = GameObject::Create("Warnings", effects->transform());
+    sm->LoppingSoundFX = source(loops);
+    sm->LoppingSoundFX->setLoop(true);
+    GameObject* music = GameObject::Create("GameMusic", board->transform());
+    sm->gameMusicObject = music;
+    sm->_gameMusic = source(music);
+    sm->_gameMusic->setEnabled(false);
+    board->SetActive(true);
+}
+
 GameObject* Inactive(const char* name) {
     GameObject* go = GameObject::Create(name);
     go->SetActive(false);
@@ -273,6 +317,7 @@ void BuildFlightScene(Scene& scene) {
     // The hub first, so that everything built after it can attach in its own start-up.
     GameObject::Create("Events")->AddComponent<Events>();
     for (const char* axis : {"Horizontal", "Pitch", "Throttle"}) Input::RegisterAxis(axis, 0.f);
+    BuildSoundBoard();
 
     const world::Layout& w = world::Get();
     world::Build(w);
