@@ -325,11 +325,12 @@ void RegisterAircraftEffects() {
         Puff smoke;
         smoke.lifetime = 7.f;
         smoke.speed = 2.5f;
-        smoke.size = 4.f;
-        smoke.endScale = 4.f;
-        smoke.rate = 18.f;
-        smoke.gravity = -0.08f;
-        smoke.colour = {0.1f, 0.1f, 0.1f, 0.75f};
+        // A column that rises off the wreck rather than a blanket over the camera above it.
+        smoke.size = 2.5f;
+        smoke.endScale = 3.5f;
+        smoke.rate = 14.f;
+        smoke.gravity = -0.15f;
+        smoke.colour = {0.12f, 0.12f, 0.12f, 0.6f};
         smoke.radius = 1.f;
         AddPuff(*Child("Smoke", root.transform(), {0.f, 1.f, 0.f}), smoke);
 
