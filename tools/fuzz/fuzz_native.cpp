@@ -32,15 +32,17 @@ namespace {
     std::abort();
 }
 
-ClientIdeMessage& Receiver() {
-    static ClientIdeMessage* receiver = [] {
+// The stand-in for the phone's side; it records every request, so each input starts afresh.
+ScriptedNativeServices& Native() {
+    static ScriptedNativeServices* native = [] {
         Log::SetSink([](LogLevel, std::string_view) {});
-        NativeServices::Install<ScriptedNativeServices>();
-        static ClientIdeMessage r;  // answers need no scene
-        NativeServices::SetReceiver([](const NativeMessage& m) { r.Receive(m); });
-        return &r;
+        ScriptedNativeServices& s = NativeServices::Install<ScriptedNativeServices>();
+        static ClientIdeMessage receiver;  // answers need no scene
+        NativeServices::SetReceiver([](const NativeMessage& m) { receiver.Receive(m); });
+        return &s;
     }();
-    return *receiver;
+    native->ClearRequests();
+    return *native;
 }
 
 void CheckPicture(const std::shared_ptr<Texture2D>& t) {
@@ -68,7 +70,7 @@ void Base64(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    Receiver();
+    ScriptedNativeServices& native = Native();
     static constexpr const char* kMethods[] = {"callChannel", "callImgArr", "callMsg", "callFail"};
     const uint8_t pick = data[0];
     const std::string info(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -88,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CheckPicture(t);
         });
 
-    NativeServices::current()->Post(method, info);
-    if (NativeServices::current()->DeliverAnswers() != 1) Fail("the answer was not delivered");
+    native.Post(method, info);
+    if (native.DeliverAnswers() != 1) Fail("the answer was not delivered");
 
     if (method == "callChannel" && channels != 1) Fail("the channel request did not hear back");
     if ((method == "callMsg" || method == "callFail") && videos != 1)
