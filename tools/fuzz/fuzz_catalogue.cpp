@@ -80,6 +80,11 @@ void MissionFile(std::string_view text) {
     const std::string name = "savedData.txt";
     const std::string path = DataDir() + "/" + name;
     if (!AtomicFile::WriteAtomic(path, text, false)) Fail("cannot write the input");
+    // Every other input finds the last good backup beside it, as after any earlier save.
+    const bool withBackup = text.size() % 2 == 1;
+    const auto backup = MissionContainer::DefaultCatalogue();
+    if (withBackup && !AtomicFile::WriteAtomic(path + ".bak", MissionContainer::Serialise(backup), false))
+        Fail("cannot write the backup");
     const auto whole = MissionContainer::Parse(text);
 
     MissionContainer missions;
@@ -89,8 +94,9 @@ void MissionFile(std::string_view text) {
     if (!onDisk || *onDisk != list) Fail("missions: the file does not hold what was read");
     if (whole) {
         if (*whole != list) Fail("missions: a whole file read as something else");
-    } else if (KeptCopy(name) != text) {
-        Fail("missions: a damaged file was not kept aside as it was");
+    } else {
+        if (KeptCopy(name) != text) Fail("missions: a damaged file was not kept aside as it was");
+        if (withBackup && list != backup) Fail("missions: the backup was not what came back");
     }
 }
 
