@@ -162,7 +162,8 @@ struct Window::Impl {
     }
 
     void PollControllers() {
-        for (auto& [id, c] : controllers) {
+        for (auto& entry : controllers) {
+            Controller& c = entry.second;  // a named reference: lambdas may capture it
             auto axis = [&](SDL_GameControllerAxis a) {
                 return static_cast<float>(SDL_GameControllerGetAxis(c.handle, a)) / 32767.f;
             };

@@ -250,28 +250,52 @@ protected:
         slab->AddComponent<BoxCollider>()->setSize({60, 1, 60});
         plane->transform()->setPosition({0, 101.5f, 0});
         model->GetComponent<Rigidbody>()->setVelocity({0, -speed, 0});
+        // A wreck removes the aircraft at the end of the frame it hits in, so a watcher reads
+        // the parts in LateUpdate, before that, through references that read null afterwards.
+        struct Watcher : Behaviour {
+            Ref<AeroplaneExplossion> crash;
+            Ref<GroundAeroplane> sensor;
+            bool exploded = false, onGround = false, onRunway = false;
+            void LateUpdate() override {
+                if (crash) exploded = exploded || crash->isExplode;
+                if (sensor) {
+                    onGround = sensor->LandOnGround;
+                    onRunway = sensor->LandOnRunway;
+                }
+            }
+        };
+        auto* w = GameObject::Create("Watcher")->AddComponent<Watcher>();
+        w->crash = crash;
+        w->sensor = sensor;
         Frames(20);
+        exploded = w->exploded;
+        onGround = w->onGround;
+        onRunway = w->onRunway;
+        if (!w->crash) crash = nullptr;
+        if (!w->sensor) sensor = nullptr;
     }
+    bool exploded = false, onGround = false, onRunway = false;
 };
 
 TEST_F(Touchdown, AtTenMetresASecondOnlyLandsTheAircraft) {
     DropOnto("RunWay", 9.5f);
-    EXPECT_FALSE(crash->isExplode);
+    ASSERT_NE(crash, nullptr) << "a gentle touch-down keeps the aircraft";
+    EXPECT_FALSE(exploded);
     EXPECT_FALSE(model->isInAir);
-    EXPECT_TRUE(sensor->LandOnRunway);
+    EXPECT_TRUE(onRunway);
 }
 
 TEST_F(Touchdown, FasterThanTenMetresASecondWrecksIt) {
     DropOnto("RunWay", 16.f);
-    EXPECT_TRUE(crash->isExplode);
+    EXPECT_TRUE(exploded);
     EXPECT_TRUE(FailedScreenOpened());
 }
 
 TEST_F(Touchdown, AHardHitOnTheGroundTellsTheSensorSoTheScreenCanSayCrashed) {
     DropOnto("Ground", 30.f);
-    EXPECT_TRUE(crash->isExplode);
-    EXPECT_TRUE(sensor->LandOnGround);
-    EXPECT_FALSE(sensor->LandOnRunway);
+    EXPECT_TRUE(exploded);
+    EXPECT_TRUE(onGround);
+    EXPECT_FALSE(onRunway);
 }
 
 // --- forbidden surfaces ---------------------------------------------------------------------
