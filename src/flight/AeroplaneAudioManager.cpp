@@ -26,20 +26,27 @@ AudioSource* AddLoop(GameObject& go, const AudioClipPtr& clip, float minD, float
 
 void AeroplaneAudioManager::Awake() {
     const AdvancedSetttings& a = m_AdvancedSetttings;
-    m_EngineSoundSource = AddLoop(*gameObject(), m_EngineSound, a.engineMinDistance,
-                                  a.engineMaxDistance, a.engineDopplerLevel);
+    if (isEnginePlay)
+        m_EngineSoundSource = AddLoop(*gameObject(), m_EngineSound, a.engineMinDistance,
+                                      a.engineMaxDistance, a.engineDopplerLevel);
     m_WindSoundSource = AddLoop(*gameObject(), m_WindSound, a.windMinDistance, a.windMaxDistance,
                                 a.windDopplerLevel);
-    plane_ = GetComponent<AeroplaneCustomeController>();
-    body_ = GetComponent<Rigidbody>();
+    plane_ = GetComponentInParent<AeroplaneCustomeController>();
+    body_ = GetComponentInParent<Rigidbody>();
 }
 
 void AeroplaneAudioManager::Start() {
     // Set pitch and volume before the first sample is heard.
     Update();
-    if (AudioSource* e = m_EngineSoundSource.get()) e->Play();
-    if (isWindPlay)
-        if (AudioSource* w = m_WindSoundSource.get()) w->Play();
+    // From now on a loop starts again whenever its object is switched back on (the sound
+    // switch turns the object off and on).
+    auto start = [](AudioSource* s) {
+        if (!s) return;
+        s->setPlayOnAwake(true);
+        s->Play();
+    };
+    start(m_EngineSoundSource.get());
+    if (isWindPlay) start(m_WindSoundSource.get());
 }
 
 AeroplaneAudioManager::Mix AeroplaneAudioManager::Compute(float power, float maxPower, float fwd,

@@ -1,6 +1,8 @@
 #pragma once
 // Engine and wind loops driven by engine power and speed, on two positional sources that it
-// adds to the aircraft.
+// adds to the object it sits on. It may sit on a child of the aircraft (the engine sound's
+// object, so that the sound switch silences the wind with the engine); it finds the flight
+// model and the body above it.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -36,6 +38,10 @@ public:
     float m_WindSpeedPitchFactor = 0.004f;
     float m_WindMaxSpeedVolume = 100.f;
     bool isWindPlay = true;
+    /// Play an engine loop of its own. An aircraft whose jet or propeller sound already plays
+    /// the engine switches this off and keeps only the wind from here: never two engines.
+    /// Read when the component wakes; with it off no engine source is made at all.
+    bool isEnginePlay = true;
     AdvancedSetttings m_AdvancedSetttings;
 
     engine::Ref<engine::AudioSource> m_EngineSoundSource;

@@ -398,8 +398,9 @@ void AddAircraftSystems(GameObject& aircraft, const AircraftSystemsSetup& setup)
     wiring->cockpitSource = cabin;
 
     if (setup.windSound) {
-        auto* mix = aircraft.AddComponent<AeroplaneAudioManager>();
-        mix->m_EngineSound = AudioClips::Load(kPropellerEngine);
+        // On the engine's object, so the sound switch silences the wind with the engine.
+        auto* mix = engineObj->AddComponent<AeroplaneAudioManager>();
+        mix->isEnginePlay = false;
         mix->m_WindSound = AudioClips::Load(kWind);
     }
 

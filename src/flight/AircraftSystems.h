@@ -6,7 +6,7 @@
 // the aircraft's look (control surfaces, propeller or jet exhaust, cockpit camera position,
 // lights) is wired when the aircraft is created, from the parts the art names: "AileronLeft",
 // "AileronRight", "Elevator", "Rudder", "Propeller", "Exhaust", "CockpitCamera". An aircraft
-// without a look still gets its crash handler, smoke, cockpit camera and engine sound.
+// without a look still gets its crash handler, smoke, cockpit camera, engine sound and wind.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -25,14 +25,15 @@ struct AircraftSystemsSetup {
     std::string wreckPrefab = "Aircraft/BurntPlane";
     /// A seaplane: its sensor takes the sea as runway and land as a crash.
     bool seaplane = false;
-    /// Engine and wind loops driven by power and speed, on top of the engine sound.
-    bool windSound = false;
+    /// The wind over the airframe, louder and higher with speed. The engine loop stays the
+    /// engine sound's, so an aircraft plays one engine and one wind.
+    bool windSound = true;
 };
 
 /// Registers the effect templates the systems use ("Aircraft/BurntPlane"). Safe to call again.
 void RegisterAircraftEffects();
 
-/// Adds the crash handler, damage smoke, cockpit camera, engine sound and the look-driven
+/// Adds the crash handler, damage smoke, cockpit camera, engine sound, wind and the look-driven
 /// systems to an aircraft under construction. Call after its flight model and controls.
 void AddAircraftSystems(engine::GameObject& aircraft, const AircraftSystemsSetup& setup = {});
 

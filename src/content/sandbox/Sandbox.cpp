@@ -25,10 +25,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/Json.h"
 #include "flight/AeroplaneCustomeController.h"
-#include "flight/AeroplaneAudioManager.h"
 #include "flight/AircraftSystems.h"
-#include "content/sound/GameSounds.h"
-#include "engine/audio/AudioClip.h"
 #include "flight/CameraFollow.h"
 #include "flight/GearController.h"
 #include "flight/GroundAeroplane.h"
@@ -286,7 +283,7 @@ void SetLook() {
 }
 
 /// The aircraft the sandbox flies: the shared airframe (which carries the systems: moving
-/// surfaces, propeller, engine sound, crash handling) with retractable gear and wind on top.
+/// surfaces, propeller, engine and wind, crash handling) with retractable gear on top.
 void RegisterSandboxPlane(const SandboxData& data) {
     SandboxData airframe = data;
     airframe.aircraft.prefab = data.aircraft.prefab + "/Airframe";
@@ -295,12 +292,6 @@ void RegisterSandboxPlane(const SandboxData& data) {
     Prefabs::Register(data.aircraft.prefab, [base](GameObject& root) {
         if (base) base(root);
         root.AddComponent<GearController>();
-        // The airframe already carries the systems; the sandbox adds the wind over the engine.
-        if (!root.GetComponent<AeroplaneAudioManager>()) {
-            auto* mix = root.AddComponent<AeroplaneAudioManager>();
-            mix->m_EngineSound = AudioClips::Load(SoundPaths::PropellerEngine);
-            mix->m_WindSound = AudioClips::Load(SoundPaths::Wind);
-        }
     });
 }
 

@@ -5,33 +5,12 @@
 
 #include "content/autopilot/Autopilot.h"
 #include "engine/core/RunReport.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "flightscene/Events.h"
 
 namespace contrail {
 
 using namespace engine;
-
-void SandboxKeyboard::Update() {
-    float h = 0.f, p = 0.f;
-    if (Input::GetKey("left")) h -= 1.f;
-    if (Input::GetKey("right")) h += 1.f;
-    if (Input::GetKey("up")) p += 1.f;  // stick forward: nose down
-    if (Input::GetKey("down")) p -= 1.f;
-    Input::SetAxis("Horizontal", h);
-    Input::SetAxis("Pitch", p);
-    float throttle = Input::GetAxis("Throttle");
-    if (Input::GetKey("w")) throttle += Time::deltaTime() * 0.5f;
-    if (Input::GetKey("s")) throttle -= Time::deltaTime() * 0.5f;
-    Input::SetAxis("Throttle", Mathf::Clamp01(throttle));
-    if (Input::GetKeyDown("b")) {
-        brake_ = !brake_;
-        if (Events::_Instance) Events::_Instance->_breakDelegate.Raise(brake_);
-    }
-}
 
 void CircuitReport::Start() {
     if (auto* pilot = GetComponent<Autopilot>()) {

@@ -1,20 +1,11 @@
 #pragma once
-// Small helpers of the sandbox scene: arrow keys for a player at a desktop, the circuit's
-// summary for headless runs, and a camera for scenes without the camera rig.
+// Small helpers of the sandbox scene: the circuit's summary for headless runs, and a camera
+// for scenes without the camera rig. A player's keys are the desktop controls'.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 namespace contrail {
-
-/// Arrow keys bank and pitch, W and S move the throttle, B toggles the brake.
-class SandboxKeyboard : public engine::Behaviour {
-public:
-    void Update() override;
-
-private:
-    bool brake_ = false;
-};
 
 /// Reports the circuit flown by the aircraft's autopilot and ends the run once it has stopped.
 class CircuitReport : public engine::Behaviour {

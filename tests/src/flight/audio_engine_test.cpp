@@ -192,11 +192,13 @@ protected:
             mix->m_EngineSound = Tone("engine");
             mix->m_WindSound = Tone("wind");
             mix->isWindPlay = windPlays;
+            mix->isEnginePlay = !engineLeftToEngineSound;
             plane->SetActive(true);
         };
         FlightRig::SetUp();
     }
     bool windPlays = true;
+    bool engineLeftToEngineSound = false;
     GameObject* plane = nullptr;
     Rigidbody* body = nullptr;
     AeroplaneCustomeController* model = nullptr;
@@ -248,4 +250,28 @@ TEST_F(AudioManagerWithoutWind, LeavesTheWindSilent) {
     EXPECT_FALSE(mix->m_WindSoundSource->isPlaying());
 }
 
+class AudioManagerWindOnly : public AudioManager {
+protected:
+    void SetUp() override {
+        engineLeftToEngineSound = true;
+        AudioManager::SetUp();
+    }
+};
+
+TEST_F(AudioManagerWindOnly, MakesNoEngineOfItsOwnAndTheWindComesBackAfterTheObjectWasOff) {
+    EXPECT_EQ(mix->m_EngineSoundSource.get(), nullptr);
+    ASSERT_EQ(plane->GetComponents<AudioSource>().size(), 1u);
+    AudioSource* w = mix->m_WindSoundSource.get();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isPlaying());
+    body->setVelocity({0, 0, 50});
+    Frames(1);
+    EXPECT_NEAR(w->volume(), 0.25f, 1e-4f) << "the wind still follows the speed";
+    plane->SetActive(false);
+    EXPECT_FALSE(w->isPlaying());
+    plane->SetActive(true);
+    EXPECT_TRUE(w->isPlaying());
+}
+
 }  // namespace
+
