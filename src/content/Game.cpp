@@ -2,6 +2,7 @@
 
 #include "content/art/ArtPreviewScene.h"
 #include "content/flightscene/FlightScene.h"
+#include "content/menu/MissionSelectMenu.h"
 #include "content/sandbox/Sandbox.h"
 #include "content/sound/GameSounds.h"
 #include "missions/NavigationMissions.h"
@@ -16,6 +17,7 @@ using namespace engine;
 void RegisterGame() {
     // First, so that the start-up scenes, the menu and the flight keep build positions 0 to 3.
     RegisterFlightScene();
+    RegisterMissionSelectMenu();
     RegisterGameSounds();
     RegisterSandbox();
     RegisterArtPreviewScene();
@@ -34,7 +36,7 @@ void BootGame() {
 
 std::string DefaultSceneName() {
     if (std::string flight = FirstSceneFromLaunchArgs(); !flight.empty()) return flight;
-    for (const char* name : {"sandbox", "Empty"})
+    for (const char* name : {"MainMenu", "sandbox", "Empty"})
         if (SceneManager::GetBuildIndex(name) >= 0) return name;
     return "Empty";
 }

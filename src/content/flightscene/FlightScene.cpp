@@ -305,6 +305,10 @@ void ApplyLaunchSelection() {
 
 void RegisterMissionScript(int slot, MissionScriptFactory factory) { scripts()[slot] = std::move(factory); }
 void ClearMissionScripts() { scripts().clear(); }
+bool HasMissionScript(int slot) {
+    auto it = scripts().find(slot);
+    return it != scripts().end() && it->second;
+}
 
 void BuildFlightScene(Scene& scene) {
     (void)scene;

@@ -30,5 +30,7 @@ void BuildFlightScene(engine::Scene& scene);
 using MissionScriptFactory = std::function<MissionSpecs*(engine::GameObject& missionObject)>;
 void RegisterMissionScript(int slot, MissionScriptFactory factory);
 void ClearMissionScripts();
+/// Whether slot `slot` has a script of its own (not the base-only stand-in).
+bool HasMissionScript(int slot);
 
 }  // namespace contrail
