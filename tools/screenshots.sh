@@ -56,3 +56,21 @@ for shot in "${missions[@]}"; do
     --data-dir "$scratch/$mission-$after"
   echo "wrote docs/screenshots/$file (mission $mission after ${after}s)"
 done
+# The mission menu after real flights: the autopilot flies the missions into a fresh save, then
+# the menu opens on the grade of the last one flown, with the stars won and the missions opened.
+# Missions flown first, size, file.
+menus=(
+  "2 1280x720 menu.png"
+  "2,5,7,15 1280x720 menu-grade3.png"
+  "2 720x1280 menu-portrait.png"
+)
+for shot in "${menus[@]}"; do
+  read -r flown size file <<<"$shot"
+  save="$scratch/menu-$file"
+  mkdir -p "$save"
+  for mission in ${flown//,/ }; do
+    "$bin" --headless --mission "$mission" --autopilot --data-dir "$save" >/dev/null
+  done
+  run "$bin" --screenshot "$out/$file" --scene MainMenu --after 10 --size "$size" --data-dir "$save"
+  echo "wrote docs/screenshots/$file (the menu after missions $flown)"
+done

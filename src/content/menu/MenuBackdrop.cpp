@@ -114,7 +114,8 @@ GameObject* BuildMenuBackdrop(bool withWorld) {
     GameObject* flyer = BuildPropAircraft(red);
     flyer->setName("Flyby");
     auto* flyby = flyer->AddComponent<MenuFlyby>();
-    flyby->centre = kApron + Vector3{0.f, 24.f, 0.f};
+    // Low over the field, so it passes just above the horizon in the camera's view.
+    flyby->centre = kApron + Vector3{0.f, 11.f, 0.f};
     flyby->radius = 120.f;
     flyby->heading = 150.f;
     return camGo;

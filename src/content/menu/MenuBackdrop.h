@@ -38,7 +38,7 @@ public:
     /// Degrees round the focus at the middle of the swing (0: on the focus's +z side), how
     /// far it swings each way and how long one swing there and back takes.
     float angle = 90.f;
-    float sweep = 30.f;
+    float sweep = 18.f;
     float period = 70.f;
     /// Where the focus sits in the picture: the camera aims this far to its right of the focus
     /// and below it, so the focus lands left of and above the middle, clear of the cards.

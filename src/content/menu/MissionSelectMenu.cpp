@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "flightscene/Catalogues.h"
@@ -126,6 +127,8 @@ const MissionCard* MissionSelectMenu::Card(int number) const {
 void MissionSelectMenu::Start() {
     // Coming back from a result screen, the game may still be frozen.
     Time::setTimeScale(1.f);
+    const Canvas* canvas = gameObject()->GetComponent<Canvas>();
+    ApplyLayout(canvas && canvas->size().y > canvas->size().x);
     UnlockPass();
     Refresh();
     int n = PlayerPrefs::GetInt("MISSION_NO");
@@ -197,7 +200,8 @@ void MissionSelectMenu::Select(int number) {
         for (size_t i = 0; i < cardViews.size(); ++i)
             if (GameObject* root = cardViews[i].root.get()) {
                 RectTransform* rt = RectTransform::Of(root);
-                const Vector2 home{rt->anchoredPosition.x, kCardsY + kCardH * 0.5f};
+                const Vector2 home = cardHome_[i];
+                Tween::KillTarget(rt);
                 rt->anchoredPosition = home - Vector2{0, 60};
                 Tween::AnchorPos(rt, home, 0.28f)
                     .SetEase(Ease::OutCubic)
@@ -281,6 +285,11 @@ void MissionSelectMenu::CloseQuitPrompt() {
 }
 
 void MissionSelectMenu::Update() {
+    // A phone turned upright (or a window made tall) gets the tall layout.
+    if (const Canvas* canvas = gameObject()->GetComponent<Canvas>()) {
+        const bool portrait = canvas->size().y > canvas->size().x;
+        if (static_cast<int>(portrait) != layout_) ApplyLayout(portrait);
+    }
     GameManager* gm = GameManager::_instance;
     const bool loading = gm && gm->isLoading();
     if (pendingNext_ && !loading) {
@@ -336,6 +345,58 @@ void MissionSelectMenu::Deny(const std::string& message) {
 
 void MissionSelectMenu::Click() {
     if (MainMenuAudioManager* a = MainMenuAudioManager::_instance) a->PlayButtonClickSound();
+}
+
+void MissionSelectMenu::ApplyLayout(bool portrait) {
+    layout_ = portrait ? 1 : 0;
+    auto place = [](GameObject* go, Vector2 anchor, Vector2 pos, Vector2 size) {
+        if (go) RectTransform::Of(go)->Place(anchor, pos, size);
+    };
+    if (!portrait) {
+        // Wide: the cards in one row along the bottom, the tabs above them, the details on the
+        // right and the airfield in the open space top left.
+        for (size_t i = 0; i < cardViews.size(); ++i)
+            cardHome_[i] = {kMargin + static_cast<float>(i) * (kCardW + kCardGap) + kCardW * 0.5f, kCardsY + kCardH * 0.5f};
+        for (size_t g = 0; g < tabs.size(); ++g)
+            if (tabs[g].background)
+                place(tabs[g].background->gameObject(), BL, {kMargin + static_cast<float>(g) * (kTabW + kTabGap), kTabsY},
+                      {kTabW, kTabH});
+        place(details.root.get(), TR, {-kMargin, -130}, kDetailsSize);
+        place(coinsChip.get(), TR, {-kMargin, -36}, {270, 78});
+        place(starsChip.get(), TR, {-kMargin - 290, -36}, {250, 78});
+        place(freeFlight.get(), TR, {-kMargin - 560, -36}, {300, 78});
+    } else {
+        // Tall: two rows of three cards, the tabs across above them, the chips under the title
+        // and the details in the middle.
+        const float w = (1080.f - 2 * kMargin - 2 * 30.f) / 3.f;
+        for (size_t i = 0; i < cardViews.size(); ++i) {
+            const float col = static_cast<float>(i % 3), row = static_cast<float>(1 - static_cast<int>(i / 3));
+            cardHome_[i] = {kMargin + col * (w + 30.f) + w * 0.5f, kCardsY + row * (kCardH + 28.f) + kCardH * 0.5f};
+        }
+        const float tabW = (1080.f - 2 * kMargin - 4 * kTabGap) / 5.f;
+        for (size_t g = 0; g < tabs.size(); ++g)
+            if (tabs[g].background)
+                place(tabs[g].background->gameObject(), BL,
+                      {kMargin + static_cast<float>(g) * (tabW + kTabGap), kCardsY + 2 * kCardH + 28.f + 30.f}, {tabW, kTabH});
+        place(details.root.get(), TC, {0, -300}, {960, kDetailsSize.y});
+        place(freeFlight.get(), TL, {kMargin, -206}, {300, 78});
+        place(starsChip.get(), TR, {-kMargin - 290, -206}, {250, 78});
+        place(coinsChip.get(), TR, {-kMargin, -206}, {270, 78});
+    }
+    for (size_t i = 0; i < cardViews.size(); ++i)
+        if (GameObject* root = cardViews[i].root.get()) {
+            RectTransform* rt = RectTransform::Of(root);
+            Tween::KillTarget(rt);
+            rt->anchoredPosition = cardHome_[i];
+        }
+    // Phones have no keys to list.
+    if (keysHint) keysHint->SetActive(!portrait);
+    // The camera keeps the line-up in whatever open space the layout leaves.
+    if (Camera* cam = Camera::main())
+        if (auto* orbit = cam->gameObject()->GetComponent<menu::MenuOrbitCamera>()) {
+            orbit->aimRight = portrait ? 0.f : 15.f;
+            orbit->aimDown = portrait ? -2.f : 3.5f;
+        }
 }
 
 void MissionSelectMenu::DrawTotals() {
@@ -453,10 +514,10 @@ void BuildTopBar(MissionSelectMenu& m, Transform* root) {
     ui::LabelAt("Title", root, TL, {kMargin, -36}, {900, 110}, "CONTRAIL", 100, col::Accent(), ui::kLeft, true);
     ui::LabelAt("Subtitle", root, TL, {kMargin + 4, -142}, {900, 50}, Tr("飞行任务", "FLYING MISSIONS"), 34,
                 Color::white(), ui::kLeft, true);
-    ui::LabelAt("Keys", root, TL, {kMargin + 4, -194}, {1100, 34},
+    m.keysHint = ui::LabelAt("Keys", root, TL, {kMargin + 4, -194}, {1100, 34},
                 Tr("← → 选择任务 · ↑ ↓ 或 1-5 切换等级 · 回车 起飞 · F 自由飞行 · Esc 退出",
                    "← → choose · ↑ ↓ or 1-5 grade · Enter fly · F free flight · Esc quit"),
-                22, Color::FromHex(0xDCE3EE, 0.8f), ui::kLeft);
+                22, Color::FromHex(0xDCE3EE, 0.8f), ui::kLeft)->gameObject();
 
     // The wallet and the stars won so far.
     Image* coins = ui::Card("Coins", root, TR, {-kMargin, -36}, {270, 78}, col::Card(), 39);
@@ -467,6 +528,8 @@ void BuildTopBar(MissionSelectMenu& m, Transform* root) {
     Glyph(stars->transform(), "Icon", {0, 0.5f}, {40, 0}, 54, "★", col::Accent());
     m.starsText = ui::LabelAt("Value", stars->transform(), {1, 0.5f}, {-28, 0}, {170, 60}, "0", 32, Color::white(),
                               ui::kRight, true);
+    m.coinsChip = coins->gameObject();
+    m.starsChip = stars->gameObject();
 }
 
 void BuildTabs(MissionSelectMenu& m, Transform* root) {
@@ -554,19 +617,19 @@ void BuildDetails(MissionSelectMenu& m, Transform* root) {
     pill->raycastTarget = false;
     d.gradePill = pill;
     d.gradeText = ui::LabelAt("Text", pill->transform(), MC, {0, 0}, {150, 40}, "", 22, Color::white(), ui::kCentre, true);
-    d.description = ui::LabelAt("Description", c, TL, {36, -96}, {570, 100}, "", 23, col::Dim(), ui::kTopLeft);
-    ui::LabelAt("ObjectivesCaption", c, TL, {36, -204}, {400, 30}, Tr("任务目标", "OBJECTIVES"), 20, col::Accent(), ui::kLeft,
+    d.description = ui::LabelAt("Description", c, TL, {36, -96}, {570, 118}, "", 23, col::Dim(), ui::kTopLeft);
+    ui::LabelAt("ObjectivesCaption", c, TL, {36, -222}, {400, 30}, Tr("任务目标", "OBJECTIVES"), 20, col::Accent(), ui::kLeft,
                 true);
     for (int i = 0; i < 3; ++i) {
-        const float y = -238.f - 42.f * static_cast<float>(i);
+        const float y = -254.f - 40.f * static_cast<float>(i);
         d.objectiveStar[static_cast<size_t>(i)] = Glyph(c, "Star" + std::to_string(i + 1), TL, {34, y}, 38, "★",
                                                         Color{1, 1, 1, 0.2f});
         d.objective[static_cast<size_t>(i)] =
             ui::LabelAt("Objective" + std::to_string(i + 1), c, TL, {82, y}, {530, 38}, "", 25, Color::white(), ui::kLeft);
     }
-    ui::LabelAt("AircraftCaption", c, TL, {36, -374}, {400, 30}, Tr("推荐飞机", "AIRCRAFT"), 20, col::Accent(), ui::kLeft, true);
-    d.aircraft = ui::LabelAt("Aircraft", c, TL, {36, -404}, {570, 40}, "", 27, Color::white(), ui::kLeft);
-    d.message = ui::LabelAt("Message", c, BC, {0, 136}, {580, 34}, "", 22, col::Good(), ui::kCentre, true);
+    ui::LabelAt("AircraftCaption", c, TL, {36, -376}, {400, 30}, Tr("推荐飞机", "AIRCRAFT"), 20, col::Accent(), ui::kLeft, true);
+    d.aircraft = ui::LabelAt("Aircraft", c, TL, {36, -402}, {570, 36}, "", 27, Color::white(), ui::kLeft);
+    d.message = ui::LabelAt("Message", c, BC, {0, 128}, {580, 32}, "", 22, col::Good(), ui::kCentre, true);
     d.fly = ui::MakeButton("Fly", c, BC, {0, 26}, {576, 100}, Tr("起飞", "FLY"), col::Accent(), [menu] { menu->Fly(); }, 46);
 }
 
@@ -587,6 +650,24 @@ void BuildQuitPrompt(MissionSelectMenu& m, Transform* root) {
     dim->gameObject()->SetActive(false);
 }
 
+/// Makes the music loop once the menu is on screen: making it takes longer than building the
+/// whole menu, and the player should not wait for it.
+class LateMusic : public Behaviour {
+public:
+    Ref<AudioSource> source;
+    float delay = 0.6f;
+
+    void Update() override {
+        delay -= Time::unscaledDeltaTime();
+        if (delay > 0.f) return;
+        if (AudioSource* s = source.get()) {
+            s->setClip(AudioClips::Load(SoundPaths::Music));
+            s->Play();
+        }
+        setEnabled(false);
+    }
+};
+
 void BuildAudio(bool withMusic) {
     GameObject* go = GameObject::Create("MenuAudio");
     go->SetActive(false);
@@ -600,10 +681,10 @@ void BuildAudio(bool withMusic) {
     if (withMusic) {
         GameObject* music = GameObject::Create("Music", go->transform());
         auto* src = music->AddComponent<AudioSource>();
-        src->setClip(AudioClips::Load(SoundPaths::Music));
         src->setLoop(true);
         src->setVolume(0.6f);
-        src->setPlayOnAwake(true);
+        src->setPlayOnAwake(false);
+        music->AddComponent<LateMusic>()->source = src;
         audio->_audioSourceMusic = src;
     }
     go->SetActive(true);
@@ -630,8 +711,9 @@ void BuildMissionSelectMenu(Scene&) {
     BuildCards(*m, root->transform());
     BuildDetails(*m, root->transform());
     MissionSelectMenu* menu = m;
-    ui::MakeButton("FreeFlight", root->transform(), TR, {-kMargin - 560, -36}, {300, 78}, Tr("自由飞行", "FREE FLIGHT"),
-                   col::Sky(), [menu] { menu->FreeFlight(); }, 28);
+    m->freeFlight = ui::MakeButton("FreeFlight", root->transform(), TR, {-kMargin - 560, -36}, {300, 78},
+                                   Tr("自由飞行", "FREE FLIGHT"), col::Sky(), [menu] { menu->FreeFlight(); }, 28)
+                        ->gameObject();
     BuildQuitPrompt(*m, root->transform());
     root->SetActive(true);
 }

@@ -9,6 +9,7 @@
 
 #include "content/menu/MissionCards.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -51,6 +52,8 @@ public:
     DetailsView details;
     engine::Ref<engine::Text> coinsText, starsText;
     engine::Ref<engine::GameObject> quitPrompt;
+    /// What moves between the wide layout and the tall one of a phone held upright.
+    engine::Ref<engine::GameObject> keysHint, freeFlight, starsChip, coinsChip;
     /// Which missions have scripts of their own; the flight scene's registry unless a test
     /// hands in another.
     menu::ScriptCheck hasScript;
@@ -78,6 +81,7 @@ public:
     void CloseQuitPrompt();
 
     int grade() const { return grade_; }
+    bool portraitLayout() const { return layout_ == 1; }
     int selected() const { return selected_; }
     const std::vector<menu::MissionCard>& cards() const { return cards_; }
     /// The card of mission `number`, or null.
@@ -88,6 +92,8 @@ private:
     void DrawDetails();
     void DrawTabs();
     void DrawTotals();
+    /// Places the tabs, cards, details and chips for a wide or a tall screen.
+    void ApplyLayout(bool portrait);
     void UnlockPass();
     void Deny(const std::string& message);
     void Click();
@@ -97,6 +103,8 @@ private:
     int selected_ = 0;
     bool pendingNext_ = false;
     bool flying_ = false;
+    int layout_ = -1;  // 0 wide, 1 tall, -1 not laid out yet
+    std::array<engine::Vector2, menu::kMissionsPerGrade> cardHome_{};
 };
 
 /// Registers the menu as "MainMenu" in place of the flight scene's stand-in (its build

@@ -419,3 +419,30 @@ TEST_F(MenuScene, NextWithNothingLeftToFlyStaysOnTheMenu) {
     EXPECT_TRUE(Active("MainMenu"));
     EXPECT_EQ(MissionSelectMenu::instance->selected(), 2);
 }
+
+TEST_F(MenuScene, ATallScreenStacksTheCardsInTwoRows) {
+    MissionSelectMenu* m = OpenMenu();
+    ASSERT_NE(m, nullptr);
+    ASSERT_FALSE(m->portraitLayout());
+    auto y = [m](int slot) { return RectTransform::Of(m->cardViews[static_cast<size_t>(slot)].root.get())->anchoredPosition.y; };
+    for (int i = 1; i < 6; ++i) EXPECT_FLOAT_EQ(y(i), y(0));
+    EXPECT_TRUE(m->keysHint->activeSelf());
+
+    Input::Feed::ScreenSize(720, 1280);
+    Step(2);
+    EXPECT_TRUE(m->portraitLayout());
+    for (int i : {1, 2}) EXPECT_FLOAT_EQ(y(i), y(0));
+    for (int i : {4, 5}) EXPECT_FLOAT_EQ(y(i), y(3));
+    EXPECT_GT(y(0), y(3) + 200.f);
+    EXPECT_FALSE(m->keysHint->activeSelf());
+    // Changing grade slides the cards back to the same places.
+    m->ShowGrade(2);
+    Step(60);
+    EXPECT_FLOAT_EQ(y(4), y(3));
+    EXPECT_GT(y(0), y(3) + 200.f);
+
+    Input::Feed::ScreenSize(1280, 720);
+    Step(2);
+    EXPECT_FALSE(m->portraitLayout());
+    EXPECT_FLOAT_EQ(y(4), y(0));
+}
