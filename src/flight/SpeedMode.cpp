@@ -12,6 +12,9 @@ void SpeedMode::onclick() {
     if (isPressed) {
         toggleIsOn = true;
         if (toggle) toggle->SetIsOnWithoutNotify(true);
+    } else {
+        // Pressed off, the toggle is off too: hiding the button later must not press it on.
+        toggleIsOn = false;
     }
 }
 

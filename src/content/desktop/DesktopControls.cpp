@@ -105,7 +105,7 @@ void DesktopControls::Throttle(float dt) {
         throttle_.Step(0.f, 0, 0.f, 0.f, 0.f, 0.f);  // forget the hold
         return;
     }
-    if (Time::timeScale() <= 0.f) return;  // the lever is frozen with the game
+    if (Time::timeScale() <= 0.f || leverCovered) return;  // frozen with the game, or out of reach
     const float now = Mathf::Clamp01(Input::GetAxis("Throttle"));
     Input::SetAxis("Throttle", throttle_.Step(now, direction, wheel, raise, lower, dt));
 }

@@ -37,6 +37,9 @@ public:
     engine::Ref<engine::Joystick> stick;
     /// Gamepad used (0 = the first connected).
     int pad = 0;
+    /// A screen covers the throttle lever (a briefing, a result screen): the throttle keys,
+    /// the wheel and the triggers leave it alone, as a finger would have to.
+    bool leverCovered = false;
 
     void Awake() override;
     void Update() override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
 
 #include "content/flightscene/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -15,10 +17,13 @@
 #include "flight/MyInputAxisScrollbar.h"
 #include "flight/TilltController.h"
 #include "flight/SpeedMeter.h"
+#include "flight/SpeedMode.h"
 #include "flightscene/FlightSceneLinks.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/MissionCompleteManager.h"
 #include "flightscene/MissionFailedManager.h"
+#include "flightscene/PausePanel.h"
+#include "menus/UIManager.h"
 
 namespace contrail {
 
@@ -28,39 +33,185 @@ namespace col = ui::colours;
 
 // --- controls -----------------------------------------------------------------------------------
 
+namespace {
+
+// A pointer id that no finger and no mouse uses.
+constexpr int kKeyPointer = -100;
+
+/// What a finger at the widget's centre would touch, when that is the widget or a part of it.
+GameObject* TouchOn(GameObject* widget, PointerEventData& e) {
+    if (!widget || !widget->activeInHierarchy()) return nullptr;
+    if (auto* s = widget->GetComponent<Selectable>(); s && !s->IsInteractable()) return nullptr;
+    RectTransform* rt = RectTransform::Find(widget);
+    if (!rt) return nullptr;
+    rt->ForceUpdate();
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    const Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    const auto hits = EventSystem::RaycastAll(at);
+    if (hits.empty() || !hits.front().gameObject) return nullptr;
+    GameObject* top = hits.front().gameObject;
+    for (Transform* t = top->transform(); t; t = t->parent())
+        if (t->gameObject() == widget) {
+            e.pointerId = kKeyPointer;
+            e.position = e.pressPosition = at;
+            e.pointerCurrentRaycast = top;
+            e.rawPointerPress = top;
+            e.eligibleForClick = true;
+            return top;
+        }
+    return nullptr;
+}
+
+GameObject* Down(GameObject* top, PointerEventData& e) {
+    GameObject* pressed = engine::ui::ExecuteHierarchy<IPointerDownHandler>(
+        top, [&e](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    if (!pressed) pressed = engine::ui::GetEventHandler<IPointerClickHandler>(top);
+    e.pointerPress = pressed;
+    return pressed;
+}
+
+void Up(GameObject* pressed, PointerEventData& e) {
+    if (pressed) engine::ui::Execute<IPointerUpHandler>(pressed, [&e](IPointerUpHandler& h) { h.OnPointerUp(e); });
+}
+
+GameObject* Go(Component* c) { return c ? c->gameObject() : nullptr; }
+
+}  // namespace
+
+bool KeyFinger::Reaches(GameObject* widget) {
+    PointerEventData e;
+    return TouchOn(widget, e) != nullptr;
+}
+
+bool KeyFinger::Tap(GameObject* widget) {
+    PointerEventData e;
+    GameObject* top = TouchOn(widget, e);
+    if (!top) return false;
+    GameObject* pressed = Down(top, e);
+    Up(pressed, e);
+    // The widget may have gone with its own press (a screen that closes itself).
+    if (pressed && pressed->activeInHierarchy() && pressed == engine::ui::GetEventHandler<IPointerClickHandler>(top)) {
+        e.clickCount = 1;
+        e.clickTime = Time::unscaledTime();
+        engine::ui::Execute<IPointerClickHandler>(pressed, [&e](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    }
+    return true;
+}
+
+bool KeyFinger::Press(GameObject* widget) {
+    PointerEventData e;
+    GameObject* top = TouchOn(widget, e);
+    if (!top) return false;
+    Down(top, e);
+    return true;
+}
+
+void KeyFinger::Release(GameObject* widget) {
+    PointerEventData e;
+    e.pointerId = kKeyPointer;
+    // The handler that took the press hears the lift even when a screen has covered or hidden
+    // it since: nothing stays held behind a screen.
+    for (Transform* t = widget ? widget->transform() : nullptr; t; t = t->parent()) {
+        std::vector<IPointerUpHandler*> handlers;
+        for (auto& c : t->gameObject()->components())
+            if (auto* h = dynamic_cast<IPointerUpHandler*>(c.get())) handlers.push_back(h);
+        for (IPointerUpHandler* h : handlers) h->OnPointerUp(e);
+        if (!handlers.empty()) return;
+    }
+}
+
+bool KeyFinger::TapFirst(std::initializer_list<GameObject*> widgets) {
+    for (GameObject* w : widgets)
+        if (Reaches(w)) return Tap(w);
+    return false;
+}
+
 void FlightControls::Start() {
     GamePlayManager* gpm = manager.get();
     DesktopControls* c = desktop.get();
     if (!gpm || !c) return;
     c->stick = stick;
     Ref<GamePlayManager> g(gpm);
-    // The keys press the very buttons a finger does, so the HUD shows what they did.
-    c->cockpit.brake = [g] {
-        if (!g) return;
-        if (auto* t = g->BreakUIObject ? g->BreakUIObject->GetComponent<Toggle>() : nullptr)
-            t->setIsOn(!t->isOn());
-        else
-            g->Break(!g->isBreak);
+    Ref<FlightControls> self(this);
+    // The keys press the very buttons a finger does, so the HUD shows what they did, and
+    // only those a finger could reach now.
+    auto tap = [g](Ref<GameObject> GamePlayManager::*widget) {
+        return [g, widget] {
+            if (g) KeyFinger::Tap(((*g).*widget).get());
+        };
     };
-    c->cockpit.gear = [g] {
-        if (g && g->GearButton && g->GearUIObject && g->GearUIObject->activeSelf())
-            g->GearButton->setIsOn(!g->GearButton->isOn());
+    c->cockpit.brake = tap(&GamePlayManager::BreakUIObject);
+    c->cockpit.gear = tap(&GamePlayManager::GearUIObject);
+    c->cockpit.missile = tap(&GamePlayManager::MissileSelect);
+    c->cockpit.speed2x = [self] {
+        if (self) KeyFinger::Tap(self->speed2xButton.get());
     };
-    c->cockpit.camera = [g] { if (g) g->CameraButton(); };
-    c->cockpit.pause = [g] { if (g) g->Pause(); };
-    c->cockpit.missile = [g] { if (g) g->ShootMissle(); };
-    c->cockpit.fire = [g](bool down) { if (g) g->ShootBulletDown(down); };
-    c->cockpit.roll = [g](bool down) { if (g) down ? g->rollDown() : g->rollUp(); };
-    c->cockpit.flip = [g](bool down) { if (g) down ? g->FlipDown() : g->FlipUp(); };
+    c->cockpit.camera = [self] {
+        if (self) self->NextView();
+    };
+    c->cockpit.pause = [self] {
+        if (self) self->PauseKey();
+    };
+    c->cockpit.fire = [self](bool down) {
+        if (self) self->Hold(self->shootHeld_, self->shootButton.get(), down);
+    };
+    c->cockpit.roll = [self](bool down) {
+        if (self) self->Hold(self->rollHeld_, self->rollButton.get(), down);
+    };
+    c->cockpit.flip = [self](bool down) {
+        if (self) self->Hold(self->flipHeld_, self->flipButton.get(), down);
+    };
     c->cockpit.scheme = [g] {
         PlayerPrefs::SetInt("Joystick_State", PlayerPrefs::GetInt("Joystick_State") == 1 ? 0 : 1);
         if (g) g->SelectControlScheme();
     };
 }
 
+void FlightControls::Hold(Ref<GameObject>& pressed, GameObject* widget, bool down) {
+    if (down) {
+        if (!pressed && KeyFinger::Press(widget)) pressed = widget;
+        return;
+    }
+    if (GameObject* w = pressed.get()) KeyFinger::Release(w);
+    pressed = nullptr;
+}
+
+bool FlightControls::Confirm() {
+    GameObject* resume = nullptr;
+    if (auto* panel = UIManager::Instance().GetPanel<PausePanel>(); panel && panel->resumeBtn)
+        resume = panel->resumeBtn->gameObject();
+    // Only one of these screens takes taps at a time: the others are hidden or covered.
+    return KeyFinger::TapFirst(
+        {briefingAccept.get(), resume, levelUpNext.get(), completeNext.get(), failedRetry.get()});
+}
+
+bool FlightControls::PauseKey() {
+    GameObject* resume = nullptr;
+    if (auto* panel = UIManager::Instance().GetPanel<PausePanel>(); panel && panel->resumeBtn)
+        resume = panel->resumeBtn->gameObject();
+    GamePlayManager* g = manager.get();
+    // Closing the briefing is what a key that shuts screens is for; a second press pauses.
+    return KeyFinger::TapFirst({briefingAccept.get(), resume, g ? Go(g->pauseBtn.get()) : nullptr});
+}
+
+bool FlightControls::NextView() {
+    CameraFollow* rig = camera.get();
+    if (!rig || !KeyFinger::Reaches(cameraButton.get())) return false;
+    // The camera list's order: chase, cockpit, free, fly-by, and round again.
+    static constexpr CameraType kViews[] = {CameraType::Normal, CameraType::Interior,
+                                            CameraType::MoveAllAxis, CameraType::Static};
+    size_t now = 0;
+    for (size_t i = 0; i < std::size(kViews); ++i)
+        if (rig->_cameraType == kViews[i]) now = i;
+    rig->CameraButtonClick(static_cast<int>(kViews[(now + 1) % std::size(kViews)]));
+    return true;
+}
+
 void FlightControls::Update() {
     const bool stickScheme = PlayerPrefs::GetInt("Joystick_State") == 1;
-    if (DesktopControls* c = desktop.get()) c->stickScheme = stickScheme;
+    DesktopControls* c = desktop.get();
+    if (c) c->stickScheme = stickScheme;
     // The tilt follows the scheme; a tilt switched off takes its axes with it, so the axes are
     // put back for whoever writes them next (the stick, the autopilot).
     for (auto& t : tilt)
@@ -72,8 +223,14 @@ void FlightControls::Update() {
         return;
     }
     GamePlayManager* gpm = manager.get();
-    if (gpm && Input::GetKeyDown("return") && gpm->descriptionPrompt && gpm->descriptionPrompt->activeSelf())
-        gpm->DescriptionAccept();
+    // A screen over the lever keeps the throttle keys off it, as it keeps a finger off.
+    if (c && gpm) c->leverCovered = !KeyFinger::Reaches(gpm->ThrottleInput.get());
+    // Alt+Return is the full-screen switch, not an answer to the screen.
+    if (Input::GetKeyDown("return") && !Input::GetKey("left alt") && !Input::GetKey("right alt")) Confirm();
+}
+
+void FlightControls::OnDisable() {
+    for (Ref<GameObject>* held : {&rollHeld_, &flipHeld_, &shootHeld_}) Hold(*held, nullptr, false);
 }
 
 void HudLinks::showBrakeWidget(bool on) {
@@ -91,8 +248,6 @@ namespace {
 
 constexpr Vector2 TL{0, 1}, TC{0.5f, 1}, TR{1, 1}, ML{0, 0.5f}, MC{0.5f, 0.5f}, MR{1, 0.5f},
     BL{0, 0}, BC{0.5f, 0}, BR{1, 0};
-
-GameObject* Go(Component* c) { return c ? c->gameObject() : nullptr; }
 
 /// A full-screen dimmer that also keeps taps away from the HUD below.
 GameObject* Modal(const std::string& name, Transform* parent, float dim = 0.55f) {
@@ -258,7 +413,7 @@ void BuildSticks(GamePlayManager& g, FlightControls& controls, Transform* hud) {
     g.Fighter_Joystick = ui::Node("FighterJoystick", hud, BL, {0, 0}, {1, 1})->gameObject();
 }
 
-void BuildRightControls(GamePlayManager& g, Transform* hud) {
+void BuildRightControls(GamePlayManager& g, FlightControls& controls, Transform* hud) {
     GamePlayManager* gp = &g;
     // Throttle lever: a scrollbar that moves the "Throttle" axis and follows it.
     Image* rail = ui::Card("ThrottleInput", hud, BR, {-70, 70}, {120, 420}, col::Card(), 40);
@@ -293,6 +448,17 @@ void BuildRightControls(GamePlayManager& g, Transform* hud) {
     g.GearUIObject = gear->gameObject();
     g.GearButton = gear;
     gear->gameObject()->SetActive(false);
+    // Double speed takes the brake's place: the brake shows on the ground, this only in the
+    // air under power (the controls show and hide it).
+    auto mode = std::make_shared<Ref<SpeedMode>>();
+    Toggle* fast = ui::MakeToggle("Speed2xButton", hud, BR, {-240, 80}, {190, 96}, Tr("双倍速度", "2X SPEED"),
+                                  false, [mode](bool) {
+                                      if (SpeedMode* m = mode->get()) m->onclick();
+                                  });
+    *mode = fast->gameObject()->AddComponent<SpeedMode>();
+    (*mode)->toggle = fast;
+    fast->gameObject()->SetActive(false);
+    controls.speed2xButton = fast->gameObject();
 
     // Weapons of armed aircraft.
     RectTransform* fighter = ui::Node("FighterUIObject", hud, BR, {-230, 330}, {320, 340}, {1, 0});
@@ -531,17 +697,32 @@ GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete,
     controls->desktop = desktop;
     controls->autopilot = autopilot;
     BuildSticks(g, *controls, hud);
-    BuildRightControls(g, hud);
-    BuildPrompts(g, hud, root->transform());
-    // The result screens sit beside the game HUD, which the win hides.
-    BuildComplete(g, complete, root->transform());
-    BuildFailed(g, failed, root->transform());
-
-    // While the camera swings in at the start, taps land on this and not on the HUD.
+    BuildRightControls(g, *controls, hud);
+    // While the camera swings in at the start, taps land on this and not on the HUD. It lies
+    // under the briefing and the result screens: the swing waits for the briefing, whose
+    // button must take the tap that lets it go on.
     RectTransform* blocker = ui::Fill("ClickBlocker", root->transform());
     ui::Rect(blocker->transform(), Color{0, 0, 0, 0});
     blocker->gameObject()->SetActive(false);
     if (rig) rig->clickBlocker = blocker->gameObject();
+    BuildPrompts(g, hud, root->transform());
+    // The result screens sit beside the game HUD, which the win hides.
+    BuildComplete(g, complete, root->transform());
+    BuildFailed(g, failed, root->transform());
+    // The buttons the keys press by name; the rest the manager already holds.
+    auto find = [](GameObject* in, const char* path) -> GameObject* {
+        Transform* t = in ? in->transform()->FindDeep(path) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    };
+    controls->camera = rig;
+    controls->cameraButton = find(game->gameObject(), "CameraButton");
+    controls->shootButton = g.ShootButton.get();
+    controls->rollButton = find(g.FighterUIObject.get(), "RollButton");
+    controls->flipButton = find(g.FighterUIObject.get(), "FlipButton");
+    controls->briefingAccept = find(g.descriptionPrompt.get(), "Accept");
+    controls->completeNext = find(g.MissionCompletePrompt.get(), "Next");
+    controls->levelUpNext = find(complete.currentLevelUPPrompt.get(), "LevelUpNext");
+    controls->failedRetry = find(g.MissionFailedPrompt.get(), "Retry");
 
     auto* links = root->AddComponent<HudLinks>();
     links->brakeWidget = g.BreakUIObject;

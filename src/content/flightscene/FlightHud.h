@@ -6,6 +6,7 @@
 #include "flight/FlightLinks.h"
 #include "flight/GroundAeroplane.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace engine {
@@ -30,21 +31,61 @@ engine::GameObject* BuildFlightHud(GamePlayManager& gpm, MissionCompleteManager&
                                    MissionFailedManager& failed, CameraFollow* rig = nullptr,
                                    DesktopControls* desktop = nullptr, bool autopilot = false);
 
+/// The keyboard's and the gamepad's finger: presses an on-screen widget the way a tap does,
+/// through the widget's own pointer handlers, and only where a finger could touch it. A widget
+/// that is hidden, switched off, or covered at its centre (by a briefing, a result screen, the
+/// pause panel, the intro's click blocker) is out of reach, so a key never does what the
+/// screen would not let a finger do.
+class KeyFinger {
+public:
+    /// The widget shows and its centre is not covered by anything above it.
+    static bool Reaches(engine::GameObject* widget);
+    /// Down, up and click on the widget, as a tap; false (and nothing done) when out of reach.
+    static bool Tap(engine::GameObject* widget);
+    /// Puts the finger down on a held widget (the gun, roll, flip); false when out of reach.
+    static bool Press(engine::GameObject* widget);
+    /// Lifts the finger from a widget pressed with Press, wherever the screen has got to.
+    static void Release(engine::GameObject* widget);
+    /// Taps the first of `widgets` that is in reach; false when none is.
+    static bool TapFirst(std::initializer_list<engine::GameObject*> widgets);
+};
+
 /// Keeps the player's controls in step with the flight: the desktop's keys and pad press the
 /// HUD's own cockpit buttons, the scheme in the store decides whether they push the stick or
-/// tilt the phone, and Return accepts the briefing. With an autopilot flying, the stick and the
-/// tilt stay out of its way.
+/// tilt the phone, and Return presses the main button of the screen that is up (the briefing,
+/// the pause panel, the result screens). With an autopilot flying, the stick and the tilt stay
+/// out of its way and the keys press nothing.
 class FlightControls : public engine::Behaviour {
 public:
     engine::Ref<GamePlayManager> manager;
     engine::Ref<DesktopControls> desktop;
     engine::Ref<engine::Joystick> stick;
+    engine::Ref<CameraFollow> camera;
     std::vector<engine::Ref<TilltController>> tilt;
     /// An autopilot has the controls.
     bool autopilot = false;
 
+    // The widgets the keys press, filled by BuildFlightHud.
+    engine::Ref<engine::GameObject> speed2xButton, cameraButton, shootButton, rollButton,
+        flipButton, briefingAccept, completeNext, levelUpNext, failedRetry;
+
     void Start() override;
     void Update() override;
+    void OnDisable() override;
+
+    /// Return's answer: presses the main button of the screen that is up. False when no
+    /// screen is up (or its button is out of reach).
+    bool Confirm();
+    /// The pause key: accepts the briefing, resumes from the pause panel, or pauses.
+    bool PauseKey();
+    /// The camera key: the next view of the camera list (chase, cockpit, free, fly-by).
+    bool NextView();
+
+private:
+    /// A held widget: pressed when the key goes down in reach, released with the key.
+    void Hold(engine::Ref<engine::GameObject>& pressed, engine::GameObject* widget, bool down);
+
+    engine::Ref<engine::GameObject> rollHeld_, flipHeld_, shootHeld_;
 };
 
 /// The HUD's side of the aircraft's partners: the brake widget and the info line.

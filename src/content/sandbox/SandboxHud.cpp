@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/desktop/DesktopControls.h"
+#include "content/flightscene/FlightHud.h"
 #include "content/flightscene/UiKit.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -13,6 +14,7 @@
 #include "flight/CameraFollow.h"
 #include "flight/GamePlayUITouchManager.h"
 #include "flight/MyInputAxisScrollbar.h"
+#include "flight/SpeedMode.h"
 #include "flight/TilltController.h"
 #include "flightscene/Events.h"
 
@@ -141,10 +143,26 @@ GamePlayUITouchManager* Switch(const std::string& name, Transform* hud, Vector2 
     return sw;
 }
 
+/// Double speed, in the brake's place: the brake shows on the ground, this only in the air
+/// under power (the aircraft's controls show and hide it).
+SpeedMode* SpeedSwitch(Transform* hud, Vector2 pos, Image*& lamp) {
+    Button* b = ui::MakeButton("Speed2xButton", hud, BR, pos, {210, 100}, Tr("双倍速度", "2X SPEED"), col::Card(),
+                               nullptr, 30);
+    RectTransform* l = ui::Node("Lamp", b->transform(), ML, {26, 0}, {22, 22});
+    lamp = Pic(l, Sprites::Circle(64), Color{1, 1, 1, 0.25f});
+    auto* mode = b->gameObject()->AddComponent<SpeedMode>();
+    b->onClick.AddListener([m = Ref<SpeedMode>(mode)] {
+        if (m) m->onclick();
+    });
+    b->gameObject()->SetActive(false);
+    return mode;
+}
+
 void BuildTopRight(SandboxHud& h, Transform* hud) {
     SandboxHud* self = &h;
     ui::MakeRoundButton("PauseButton", hud, TR, {-90, -86}, 112, "II", col::Card(), [self] { self->TogglePause(); });
-    ui::MakeRoundButton("CameraButton", hud, TR, {-222, -86}, 112, "◎", col::Card(), [self] { self->NextCamera(); });
+    ui::MakeRoundButton("CameraButton", hud, TR, {-222, -86}, 112, Tr("视角", "CAM"), col::Card(),
+                        [self] { self->NextCamera(); });
     // Under the round buttons, so it never runs into the title on a narrow screen.
     Button* scheme = ui::MakeButton("SchemeButton", hud, TR, {-156, -206}, {244, 84}, "", col::Card(),
                                     [self] { self->SetStickScheme(!self->stickScheme()); }, 28);
@@ -152,8 +170,9 @@ void BuildTopRight(SandboxHud& h, Transform* hud) {
 }
 
 void BuildBanners(SandboxHud& h, Transform* hud) {
-    Image* pill = ui::Card("InfoLine", hud, TC, {0, -40}, {820, 96}, Color::FromHex(0xE5484D, 0.88f), 40);
-    h.info = ui::LabelAt("InfoText", pill->transform(), MC, {0, 0}, {780, 80}, "", 34, Color::white(),
+    // Under the title card, and wide enough for a line in both languages.
+    Image* pill = ui::Card("InfoLine", hud, TC, {0, -200}, {1000, 96}, Color::FromHex(0xE5484D, 0.88f), 40);
+    h.info = ui::LabelAt("InfoText", pill->transform(), MC, {0, 0}, {960, 80}, "", 30, Color::white(),
                          ui::kCentre, true);
     h.infoCard = pill->gameObject();
     h.infoCard->SetActive(false);
@@ -209,6 +228,7 @@ SandboxHud* BuildSandboxHud(AeroplaneCustomeController* plane, CameraFollow* cam
         h->brakeWidget = h->brakeButton->gameObject();
         h->gearButton = Switch("GearUIObject", hud, {-230, 70}, Tr("起落架", "GEAR"),
                                GamePlayUITouchManager::Kind::Gear, h->gearLight);
+        h->speed2xButton = SpeedSwitch(hud, {-230, 190}, h->speed2xLight);
         BuildTopRight(*h, hud);
         h->keysHint = BuildHint(hud);
         // Hide the pause panel above everything else built so far.
@@ -232,14 +252,13 @@ void SandboxHud::Start() {
     if (DesktopControls* c = controls.get()) {
         SandboxHud* self = this;
         c->stick = stick;
-        auto press = [](Ref<GamePlayUITouchManager> sw) {
-            return [sw] {
-                if (GamePlayUITouchManager* s = sw.get()) s->OnPointerUp();
-            };
+        auto press = [](Component* widget) {
+            return [w = Ref<GameObject>(widget ? widget->gameObject() : nullptr)] { KeyFinger::Tap(w.get()); };
         };
-        // The keys press the very switches the mouse does.
-        c->cockpit.brake = press(brakeButton);
-        c->cockpit.gear = press(gearButton);
+        // The keys press the very switches the mouse does, and only those showing.
+        c->cockpit.brake = press(brakeButton.get());
+        c->cockpit.gear = press(gearButton.get());
+        c->cockpit.speed2x = press(speed2xButton.get());
         c->cockpit.pause = [self] { self->TogglePause(); };
         c->cockpit.camera = [self] { self->NextCamera(); };
         c->cockpit.scheme = [self] { self->SetStickScheme(!self->stickScheme()); };
@@ -339,6 +358,7 @@ void SandboxHud::Update() {
     };
     if (GamePlayUITouchManager* b = brakeButton.get()) lamp(brakeLight, b->isBrakeOn, shownBrake_);
     if (GamePlayUITouchManager* g = gearButton.get()) lamp(gearLight, g->isGearOn, shownGear_);
+    if (SpeedMode* m = speed2xButton.get()) lamp(speed2xLight, m->isPressed, shownSpeed2x_);
 
     // The tilt indicator leans with the pretend phone.
     if (tiltGroup && tiltGroup->activeSelf() && rollTilt && pitchTilt) {

@@ -1,6 +1,6 @@
 #pragma once
 // The sandbox's cockpit on screen: a bilingual title, speed and altitude, the tilt indicator or
-// the on-screen stick, the throttle lever, brake and gear, pause and camera. It also gives the
+// the on-screen stick, the throttle lever, brake, gear and double speed, pause and camera. It also gives the
 // aircraft's partners (brake widget, speed colour, info line) their screen side, and brings the
 // aircraft back after a crash.
 #include <string>
@@ -24,6 +24,7 @@ class AeroplaneCustomeController;
 class CameraFollow;
 class DesktopControls;
 class GamePlayUITouchManager;
+class SpeedMode;
 class TilltController;
 
 class SandboxHud : public engine::Behaviour,
@@ -55,9 +56,11 @@ public:
     engine::GameObject* brakeWidget = nullptr;
     engine::Image* brakeLight = nullptr;
     engine::Image* gearLight = nullptr;
+    engine::Image* speed2xLight = nullptr;
     engine::Ref<engine::Joystick> stick;
     engine::Ref<GamePlayUITouchManager> brakeButton;
     engine::Ref<GamePlayUITouchManager> gearButton;
+    engine::Ref<SpeedMode> speed2xButton;
     engine::Ref<TilltController> rollTilt;
     engine::Ref<TilltController> pitchTilt;
 
@@ -92,7 +95,7 @@ private:
     int cameraView_ = 0;
     // What the read-outs show, so text is only laid out again when it changes.
     int shownSpeed_ = -1, shownAltitude_ = -1, shownThrottle_ = -1;
-    bool shownBrake_ = false, shownGear_ = true;
+    bool shownBrake_ = false, shownGear_ = true, shownSpeed2x_ = false;
     float shownBank_ = 1e9f, shownPitch_ = 1e9f;
 };
 

@@ -272,6 +272,15 @@ TEST(SpeedButton, HidingItWhilePressedSwitchesDoubleSpeedOff) {
     EXPECT_EQ(raised, 2);
     button->set2xOn(true);
     EXPECT_TRUE(button->gameObject()->activeSelf());
+
+    // Pressed on and off again, then hidden on landing: double speed stays off.
+    button->onclick();
+    button->onclick();
+    EXPECT_EQ(raised, 4);
+    EXPECT_FALSE(button->isPressed);
+    button->set2xOn(false);
+    EXPECT_EQ(raised, 4) << "hiding a released button pressed it again";
+    EXPECT_FALSE(button->isPressed);
     engine::SceneManager::ClearRegistry();
 }
 
