@@ -41,6 +41,7 @@ constexpr float kMargin = 60.f;
 constexpr float kCardW = 285.f, kCardH = 290.f, kCardGap = 18.f, kCardsY = 40.f;
 constexpr float kTabW = 214.f, kTabH = 76.f, kTabGap = 12.f, kTabsY = 352.f;
 constexpr Vector2 kDetailsSize{640.f, 600.f};
+constexpr Vector2 kMessageAt{0.f, 128.f};  // the details' word to the player, above FLY
 
 const Color kSelectedName = Color::FromHex(0xDFAC24);  // 223, 172, 36
 const Color kIdleName = Color::FromHex(0xABABAB);      // 171, 171, 171
@@ -255,9 +256,10 @@ bool MissionSelectMenu::Fly() {
         }
     }
     Click();
-    flying_ = true;
     gm->LoadScene(2);
-    return true;
+    // A load that could not start leaves the menu as it was.
+    flying_ = gm->isLoading();
+    return flying_;
 }
 
 void MissionSelectMenu::FreeFlight() {
@@ -296,8 +298,6 @@ void MissionSelectMenu::Update() {
         pendingNext_ = false;
         Fly();
     }
-    // A load that never started leaves the menu usable again.
-    if (flying_ && !loading && SceneManager::GetActiveScene() == gameObject()->scene()) flying_ = false;
     if (loading || flying_) return;
 
     if (quitPrompt && quitPrompt->activeSelf()) {
@@ -331,10 +331,11 @@ void MissionSelectMenu::Deny(const std::string& message) {
     if (Text* t = details.message.get()) {
         t->text = message;
         t->color = col::Bad();
-        Tween::KillTarget(t);
         // A nudge, so the refusal is seen as well as read.
         RectTransform* rt = RectTransform::Of(t->gameObject());
-        const Vector2 home = rt->anchoredPosition;
+        Tween::KillTarget(rt);
+        const Vector2 home = kMessageAt;
+        rt->anchoredPosition = home;
         Sequence s;
         s.Append(Tween::AnchorPos(rt, home + Vector2{14, 0}, 0.05f))
             .Append(Tween::AnchorPos(rt, home - Vector2{14, 0}, 0.08f))
@@ -490,7 +491,9 @@ void MissionSelectMenu::DrawDetails() {
         message = c->starCount() == 3 ? Tr("三星完成！", "All three stars!") : Tr("已完成，再飞一次争取更多星星", "Completed: fly it again for more stars");
     }
     if (d.message) {
-        Tween::KillTarget(d.message.get());
+        RectTransform* rt = RectTransform::Of(d.message->gameObject());
+        Tween::KillTarget(rt);
+        rt->anchoredPosition = kMessageAt;
         d.message->text = message;
         d.message->color = c->flyable() ? col::Good() : col::Dim();
     }
@@ -629,7 +632,7 @@ void BuildDetails(MissionSelectMenu& m, Transform* root) {
     }
     ui::LabelAt("AircraftCaption", c, TL, {36, -376}, {400, 30}, Tr("推荐飞机", "AIRCRAFT"), 20, col::Accent(), ui::kLeft, true);
     d.aircraft = ui::LabelAt("Aircraft", c, TL, {36, -402}, {570, 36}, "", 27, Color::white(), ui::kLeft);
-    d.message = ui::LabelAt("Message", c, BC, {0, 128}, {580, 32}, "", 22, col::Good(), ui::kCentre, true);
+    d.message = ui::LabelAt("Message", c, BC, kMessageAt, {580, 32}, "", 22, col::Good(), ui::kCentre, true);
     d.fly = ui::MakeButton("Fly", c, BC, {0, 26}, {576, 100}, Tr("起飞", "FLY"), col::Accent(), [menu] { menu->Fly(); }, 46);
 }
 
