@@ -48,7 +48,8 @@ void MenuFlyby::Start() {
 void MenuFlyby::Update() {
     if (radius > 0.f) heading += speed / radius / kDegToRad * Time::deltaTime();
     if (heading > 360.f) heading -= 360.f;
-    transform()->SetPositionAndRotation(PositionAt(heading), Quaternion::Euler(-2.f, heading, -bank));
+    transform()->SetPositionAndRotation(PositionAt(heading),
+                                        Quaternion::Euler(-2.f, heading, -bank));
     if (propeller_) propeller_->Rotate({0, 0, 8000.f * Time::deltaTime()});
 }
 
@@ -87,9 +88,11 @@ GameObject* BuildMenuBackdrop(bool withWorld) {
     GameObject* apron = GameObject::Create("Apron");
     // Hangars down the apron, out of the camera's way, and the tower at its far end.
     BuildHangar({34, 11, 26}, Palette::Grey(), Palette::Red(), apron->transform())
-        ->transform()->SetPositionAndRotation({122, kAirfield, -96}, Quaternion::Euler(0, -90, 0));
+        ->transform()
+        ->SetPositionAndRotation({122, kAirfield, -96}, Quaternion::Euler(0, -90, 0));
     BuildHangar({34, 11, 26}, Palette::White(), Palette::Blue(), apron->transform())
-        ->transform()->SetPositionAndRotation({122, kAirfield, -140}, Quaternion::Euler(0, -90, 0));
+        ->transform()
+        ->SetPositionAndRotation({122, kAirfield, -140}, Quaternion::Euler(0, -90, 0));
     BuildControlTower(20.f, apron->transform())->transform()->setPosition({112, kAirfield, 110});
     CombineStatic(apron);  // the buildings never move: one mesh, one draw
 

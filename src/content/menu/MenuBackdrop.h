@@ -16,8 +16,8 @@ class MenuFlyby : public engine::Behaviour {
 public:
     engine::Vector3 centre;
     float radius = 320.f;
-    float speed = 48.f;  // m/s
-    float bank = 22.f;   // degrees
+    float speed = 48.f;   // m/s
+    float bank = 22.f;    // degrees
     float heading = 0.f;  // degrees; where on the circle it starts
 
     void Start() override;

@@ -128,7 +128,8 @@ std::vector<MissionCard> BuildCards(const std::vector<MissionsObjectConfig>& rec
         c.name = MissionName(n, chinese);
         c.description = chinese ? t.description_ch : t.description;
         c.fullDescription = chinese ? t.fullDescription_ch : t.fullDescription;
-        for (size_t i = 0; i < 3; ++i) c.objectiveTexts[i] = chinese ? t.objectives_ch[i] : t.objectives[i];
+        for (size_t i = 0; i < 3; ++i)
+            c.objectiveTexts[i] = chinese ? t.objectives_ch[i] : t.objectives[i];
         c.aircraft = RecommendedAircraft(n);
         if (c.aircraft >= 0 && static_cast<size_t>(c.aircraft) < aircraft.size()) {
             const AeroplaneObject& a = aircraft[static_cast<size_t>(c.aircraft)];
@@ -143,10 +144,12 @@ std::vector<MissionCard> BuildCards(const std::vector<MissionsObjectConfig>& rec
 int DefaultSelection(const std::vector<MissionCard>& cards, int grade, int lastPlayedPosition) {
     const int first = FirstOfGrade(grade);
     auto card = [&](int n) -> const MissionCard* {
-        return n >= 1 && static_cast<size_t>(n) <= cards.size() ? &cards[static_cast<size_t>(n - 1)] : nullptr;
+        return n >= 1 && static_cast<size_t>(n) <= cards.size() ? &cards[static_cast<size_t>(n - 1)]
+                                                                : nullptr;
     };
     if (lastPlayedPosition >= 0 && lastPlayedPosition < kMissionsPerGrade)
-        if (const MissionCard* c = card(first + lastPlayedPosition); c && c->flyable()) return c->number;
+        if (const MissionCard* c = card(first + lastPlayedPosition); c && c->flyable())
+            return c->number;
     int furthest = 0;
     for (int n = first; n < first + kMissionsPerGrade; ++n) {
         const MissionCard* c = card(n);

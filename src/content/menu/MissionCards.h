@@ -87,8 +87,12 @@ std::vector<MissionCard> BuildCards(const std::vector<MissionsObjectConfig>& rec
 std::string MissionName(int number, bool chinese);
 
 /// First mission number of `grade` (1 to 5).
-constexpr int FirstOfGrade(int grade) { return (grade - 1) * kMissionsPerGrade + 1; }
-constexpr int GradeOfMission(int number) { return (number - 1) / kMissionsPerGrade + 1; }
+constexpr int FirstOfGrade(int grade) {
+    return (grade - 1) * kMissionsPerGrade + 1;
+}
+constexpr int GradeOfMission(int number) {
+    return (number - 1) / kMissionsPerGrade + 1;
+}
 
 /// The card a grade opens on: the one played last there when it is open; otherwise the
 /// furthest open card before the first locked one; otherwise the grade's first card.

@@ -15,7 +15,9 @@ namespace {
 
 /// The missions that have scripts of their own today.
 const std::set<int> kBuilt{2, 5, 7, 15};
-bool Built(int n) { return kBuilt.count(n) > 0; }
+bool Built(int n) {
+    return kBuilt.count(n) > 0;
+}
 
 /// The default catalogue after the unlock pass with progress mark `index`, and the missions in
 /// `finished` completed with their first objective.
@@ -36,13 +38,10 @@ TEST(MissionCardStars, LitFromTheRecordsObjectives) {
         bool o1, o2, o3;
         std::array<bool, 3> lit;
     } cases[] = {
-        {false, false, false, {false, false, false}},
-        {true, false, false, {true, false, false}},
-        {false, true, false, {false, true, false}},
-        {false, false, true, {false, true, false}},
+        {false, false, false, {false, false, false}}, {true, false, false, {true, false, false}},
+        {false, true, false, {false, true, false}},   {false, false, true, {false, true, false}},
         {true, false, true, {true, true, false}},  // the second star stands for either extra goal
-        {false, true, true, {false, true, true}},
-        {true, true, true, {true, true, true}},
+        {false, true, true, {false, true, true}},     {true, true, true, {true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.o1 << c.o2 << c.o3);
@@ -67,7 +66,8 @@ TEST(MissionCardState, FollowsTheCatalogueAndWhatCanBeFlown) {
         {"and 7 then waits for 5", Catalogue(1, {2}), 7, CardState::Locked, 5},
         {"2, 5 and 7 done open 15 in grade 3", Catalogue(6, {2, 5, 7}), 15, CardState::Open, 0},
         {"a record the catalogue unlocked is open", Catalogue(6), 7, CardState::Open, 0},
-        {"a catalogue that has never run the pass", MissionContainer::DefaultCatalogue(), 15, CardState::Open, 0},
+        {"a catalogue that has never run the pass", MissionContainer::DefaultCatalogue(), 15,
+         CardState::Open, 0},
         {"no catalogue at all", {}, 7, CardState::Open, 0},
     };
     for (const Case& c : cases) {
@@ -120,13 +120,11 @@ TEST(MissionCards, RecommendedAircraft) {
     struct Case {
         int mission, aircraft;
     } cases[] = {
-        {1, 4},    // the training mission's own
-        {2, 1},    // layouts name theirs
-        {5, 9},
-        {7, 4},
-        {15, 14},
-        {11, 12},  // a fighter mission without one: the first fighter of the list
-        {6, 8},    // a water mission: the first seaplane
+        {1, 4},  // the training mission's own
+        {2, 1},  // layouts name theirs
+        {5, 9},   {7, 4},
+        {15, 14}, {11, 12},  // a fighter mission without one: the first fighter of the list
+        {6, 8},              // a water mission: the first seaplane
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mission);

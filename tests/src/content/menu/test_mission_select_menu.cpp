@@ -40,8 +40,8 @@ public:
         if (isMissionFailed || !m_aeroplane) return;
         waitTime += Time::deltaTime();
         if (waitTime > 2.f && MissionCompleteManager::_instance)
-            MissionCompleteManager::_instance->MISSION_COMPLETE(objectives[0], objectives[1], objectives[2],
-                                                                 catalogueIndex);
+            MissionCompleteManager::_instance->MISSION_COMPLETE(objectives[0], objectives[1],
+                                                                objectives[2], catalogueIndex);
     }
 };
 
@@ -67,7 +67,8 @@ class MenuScene : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" / (std::string("menu.") + info->name());
+        dir_ = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" /
+               (std::string("menu.") + info->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         Application::SetPersistentDataPath(dir_.string());
@@ -150,7 +151,9 @@ protected:
 
 const Color kLit = Color::FromHex(0xFFC83D);
 
-bool Lit(const Ref<Text>& star) { return star && star->color == kLit; }
+bool Lit(const Ref<Text>& star) {
+    return star && star->color == kLit;
+}
 
 }  // namespace
 
@@ -232,7 +235,9 @@ TEST_F(MenuScene, GradeTabsPageThroughSixMissionsEach) {
         }
         EXPECT_EQ(menu::GradeOfMission(m->selected()), g);
         for (int t = 1; t <= 5; ++t)
-            EXPECT_EQ(m->tabs[static_cast<size_t>(t - 1)].marker->gameObject()->activeSelf(), t != g) << "tab " << t;
+            EXPECT_EQ(m->tabs[static_cast<size_t>(t - 1)].marker->gameObject()->activeSelf(),
+                      t != g)
+                << "tab " << t;
     }
     // A card tapped on the page chooses the mission in that place.
     m->ShowGrade(3);
@@ -312,7 +317,8 @@ TEST_F(MenuScene, FlyStoresTheSelectionAndLoadsTheFlightBehindTheLoadingScreen) 
         EXPECT_EQ(PlayerPrefs::GetInt("AEROPLANE_INDEX"), 9);  // the seaplane of its layout
         EXPECT_EQ(PlayerPrefs::GetString("Current Mission Name"), c.name);
         // The record keeps the objective texts in the list's language for the result screen.
-        EXPECT_EQ(MissionContainer::instance->allMissionsConfig[4].objective1, m->Card(5)->objectiveTexts[0]);
+        EXPECT_EQ(MissionContainer::instance->allMissionsConfig[4].objective1,
+                  m->Card(5)->objectiveTexts[0]);
         GameManager* gm = GameManager::_instance;
         ASSERT_NE(gm, nullptr);
         ASSERT_TRUE(gm->LodingScreen);
@@ -369,7 +375,10 @@ TEST_F(MenuScene, BackFromAWinShowsTheStarsAndTheNextMissionOpen) {
     RegisterQuickWin(5);
     ASSERT_TRUE(m->Fly());
     ASSERT_TRUE(StepUntil([] { return Active("GamePlay"); }));
-    ASSERT_TRUE(StepUntil([] { return MissionCompleteManager::_instance && MissionCompleteManager::_instance->missionSuccessful; }));
+    ASSERT_TRUE(StepUntil([] {
+        return MissionCompleteManager::_instance &&
+               MissionCompleteManager::_instance->missionSuccessful;
+    }));
     GamePlayManager::_Instance->Home();
     ASSERT_TRUE(StepUntil([] { return Active("MainMenu") && MissionSelectMenu::instance; }));
     Step(2);
@@ -393,7 +402,10 @@ TEST_F(MenuScene, NextFromAWinFliesTheNextMissionThatCanBeFlown) {
     ASSERT_NE(m, nullptr);
     ASSERT_TRUE(m->Fly());
     ASSERT_TRUE(StepUntil([] { return Active("GamePlay"); }));
-    ASSERT_TRUE(StepUntil([] { return MissionCompleteManager::_instance && MissionCompleteManager::_instance->missionSuccessful; }));
+    ASSERT_TRUE(StepUntil([] {
+        return MissionCompleteManager::_instance &&
+               MissionCompleteManager::_instance->missionSuccessful;
+    }));
     GamePlayManager::_Instance->NextButton(true);
     ASSERT_TRUE(StepUntil([] { return Active("MainMenu"); }));
     // Past 3 and 4, still being built, to 5 with its own aircraft.
@@ -412,7 +424,10 @@ TEST_F(MenuScene, NextWithNothingLeftToFlyStaysOnTheMenu) {
     ASSERT_NE(m, nullptr);
     ASSERT_TRUE(m->Fly());
     ASSERT_TRUE(StepUntil([] { return Active("GamePlay"); }));
-    ASSERT_TRUE(StepUntil([] { return MissionCompleteManager::_instance && MissionCompleteManager::_instance->missionSuccessful; }));
+    ASSERT_TRUE(StepUntil([] {
+        return MissionCompleteManager::_instance &&
+               MissionCompleteManager::_instance->missionSuccessful;
+    }));
     GamePlayManager::_Instance->NextButton(true);
     ASSERT_TRUE(StepUntil([] { return Active("MainMenu") && MissionSelectMenu::instance; }));
     Step(60);
@@ -424,7 +439,10 @@ TEST_F(MenuScene, ATallScreenStacksTheCardsInTwoRows) {
     MissionSelectMenu* m = OpenMenu();
     ASSERT_NE(m, nullptr);
     ASSERT_FALSE(m->portraitLayout());
-    auto y = [m](int slot) { return RectTransform::Of(m->cardViews[static_cast<size_t>(slot)].root.get())->anchoredPosition.y; };
+    auto y = [m](int slot) {
+        return RectTransform::Of(m->cardViews[static_cast<size_t>(slot)].root.get())
+            ->anchoredPosition.y;
+    };
     for (int i = 1; i < 6; ++i) EXPECT_FLOAT_EQ(y(i), y(0));
     EXPECT_TRUE(m->keysHint->activeSelf());
 
