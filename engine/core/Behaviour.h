@@ -32,7 +32,4 @@ public:
     bool IsInvoking(const std::string& key = {}) const;
 };
 
-// The editor's name for a script base.
-using MonoBehaviour = Behaviour;
-
 }  // namespace engine
