@@ -9,8 +9,8 @@
 #   tools/window-check.sh --scene sandbox
 #   tools/window-check.sh --wm openbox --mission 2
 #
-# Needs Xvfb (xvfb-run), xdotool and ImageMagick's import: apt-get install xvfb xdotool
-# imagemagick. Full screen needs a window manager to grant it (--wm openbox, after apt-get
+# Needs Xvfb (xvfb-run), xdotool, xwininfo and ImageMagick's import: apt-get install xvfb
+# xdotool x11-utils imagemagick. Full screen needs a window manager to grant it (--wm openbox, after apt-get
 # install openbox); on a bare virtual display the window keeps its size while the game is told
 # it has the whole screen. Not part of the test suite: it takes real time and a display.
 set -euo pipefail
@@ -32,7 +32,7 @@ game_args=("$@")
 out=${out:-$(mktemp -d -t contrail-window-XXXXXX)}
 mkdir -p "$out"
 
-for tool in xvfb-run xdotool import; do
+for tool in xvfb-run xdotool xwininfo import; do
   command -v "$tool" >/dev/null || { echo "window-check: $tool is missing" >&2; exit 2; }
 done
 [ -x "$build/contrail" ] || { echo "window-check: no $build/contrail (build it first)" >&2; exit 2; }
@@ -79,12 +79,16 @@ size() {  # name width height
   sleep 1.5
   alive "resize to $2x$3" && shot "$1"
 }
-# Clicks a point of the HUD given on the 1920x1080 design: its distance from a corner of the
-# window (anchor 0 or 1 on each axis), in design units; the canvas scales by sqrt(w/1920*h/1080).
+# Clicks a point of the HUD given as the HUD gives it on the 1920x1080 design: an anchor (0 or
+# 1 on each axis: left/bottom or right/top) and an offset from it in design units, y up. The
+# canvas scales by sqrt(w/1920 * h/1080).
 click_hud() {  # name anchor-x anchor-y design-x design-y
-  local geo x y
-  geo=$(xdotool getwindowgeometry --shell "$win")
-  eval "$geo"
+  local x y X Y WIDTH HEIGHT
+  # xwininfo's absolute corner is the window's own; xdotool counts a window manager's frame
+  # twice.
+  read -r X Y WIDTH HEIGHT < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ { x = $NF }
+    /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+    END { print x, y, w, h }')
   read -r x y < <(awk -v W="$WIDTH" -v H="$HEIGHT" -v X="$X" -v Y="$Y" -v ax="$2" -v ay="$3" \
     -v dx="$4" -v dy="$5" 'BEGIN { s = sqrt((W / 1920) * (H / 1080));
       printf "%d %d\n", X + ax * W + dx * s, Y + (1 - ay) * H - dy * s }')
@@ -106,18 +110,27 @@ key F11 1.5
 shot 06-windowed
 hold Shift_L 3
 hold Left 0.5
-key g
 key b
 key x
 shot 07-keys
+key c 1
+shot 07-camera-1
+key c 1
+shot 07-camera-2
+key g 1                   # on the ground this folds the gear: a crash, by the game's rules
+shot 07-gear
 key Escape 1
 shot 08-paused
 key Escape 1
 # The centres of the round camera and pause buttons, top right.
-click_hud camera 1 1 -278 142
-click_hud pause 1 1 -146 142
+click_hud camera 1 1 -278 -142
+click_hud pause 1 1 -146 -142
 shot 09-clicked-pause
 key Escape 1
+# The sizes once more, now that a mission's camera swing has handed the HUD over.
+size 10-portrait 480 880
+size 11-tiny 200 150
+size 12-huge 1600 900
 
 kill -TERM "$pid"
 rc=0

@@ -309,10 +309,14 @@ void BuildTopRight(GamePlayManager& g, Transform* hud) {
     GamePlayManager* gp = &g;
     g.pauseBtn = ui::MakeRoundButton("PauseButton", hud, TR, {-90, -86}, 112, "II", col::Card(),
                                      [gp] { gp->Pause(); });
-    ui::MakeRoundButton("CameraButton", hud, TR, {-222, -86}, 112, Tr("视角", "CAM"), col::Card(),
-                        [gp] { gp->CameraButton(); });
-    // The camera list drops down under its button.
+    // The camera list drops down under its button, over whatever the mission has put on the
+    // HUD since (the radar sits just below the button).
     Image* list = ui::Card("CameraList", hud, TR, {-222, -160}, {230, 380}, col::Card(), 24);
+    ui::MakeRoundButton("CameraButton", hud, TR, {-222, -86}, 112, Tr("视角", "CAM"), col::Card(),
+                        [gp, listRef = Ref<GameObject>(list->gameObject())] {
+                            if (listRef) listRef->transform()->SetAsLastSibling();
+                            gp->CameraButton();
+                        });
     list->rectTransform()->pivot = {0.5f, 1.f};
     auto* group = list->gameObject()->AddComponent<CanvasGroup>();
     // The rig's views: chase (Normal), cockpit (Interior), free (MoveAllAxis), fly-by (Static).
@@ -330,7 +334,9 @@ void BuildTopRight(GamePlayManager& g, Transform* hud) {
                            gp->CameraButton();
                        }, 28);
     }
-    auto* anim = list->gameObject()->AddComponent<Animator>();
+    // The animator that opens and closes the list lives beside it, not on it: a list switched
+    // off would take its own animator with it and never open again.
+    auto* anim = ui::Node("CameraListAnimator", hud, TR, {0, 0}, {0, 0})->gameObject()->AddComponent<Animator>();
     anim->updateMode = Animator::UpdateMode::UnscaledTime;
     anim->AddState("CameraListClose").Alpha(group, 0.f, 0.15f).Scale(list->transform(), {1, 0.01f, 1}, 0.15f)
         .SetActive(list->gameObject(), false, 0.15f);

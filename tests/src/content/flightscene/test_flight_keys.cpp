@@ -21,6 +21,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "flight/AeroplaneCustomeController.h"
+#include "flight/CameraFollow.h"
 #include "flight/InputController.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/MissionFailedManager.h"
@@ -316,6 +317,38 @@ TEST_F(FlightKeys, EscapePausesAndResumesButLeavesAResultScreenAlone) {
     Frames(10);
     EXPECT_FALSE(PausePanelUp()) << "a pause over the failed screen";
     EXPECT_TRUE(KeyFinger::Reaches(controls->failedRetry.get())) << "Return has the retry to press";
+}
+
+TEST_F(FlightKeys, TheCameraListOpensOnItsButtonAndTheCameraKeyStepsThroughItsViews) {
+    IntoTheFlight();
+    ASSERT_TRUE(controls->camera);
+    ASSERT_TRUE(gpm->cameraList);
+    EXPECT_FALSE(gpm->cameraList->activeInHierarchy());
+    // Missions add to the HUD after it is built (the radar, right under the button).
+    GameObject* radar = RectTransform::Create("Radar", gpm->m_GameUI->transform())->gameObject();
+    // A tap on the button opens the list; a view from it switches the camera and closes it.
+    ASSERT_TRUE(KeyFinger::Tap(controls->cameraButton.get()));
+    Frames(30);
+    ASSERT_TRUE(gpm->cameraList->activeInHierarchy()) << "the list never opened";
+    EXPECT_GT(gpm->cameraList->transform()->GetSiblingIndex(), radar->transform()->GetSiblingIndex())
+        << "the open list is drawn under the radar";
+    Transform* cockpit = gpm->cameraList->transform()->FindDeep("View1");
+    ASSERT_NE(cockpit, nullptr);
+    ASSERT_TRUE(KeyFinger::Tap(cockpit->gameObject()));
+    Frames(30);
+    EXPECT_EQ(controls->camera->_cameraType, CameraType::Interior);
+    EXPECT_FALSE(gpm->cameraList->activeInHierarchy());
+    ASSERT_TRUE(KeyFinger::Tap(controls->cameraButton.get()));
+    Frames(30);
+    EXPECT_TRUE(gpm->cameraList->activeInHierarchy()) << "the list opens a second time too";
+
+    // The key goes round the list's views in its order without opening it.
+    const CameraType after[] = {CameraType::MoveAllAxis, CameraType::Static, CameraType::Normal,
+                                CameraType::Interior};
+    for (CameraType want : after) {
+        Press("c");
+        EXPECT_EQ(controls->camera->_cameraType, want);
+    }
 }
 
 }  // namespace
