@@ -466,8 +466,9 @@ void BuildRightControls(GamePlayManager& g, FlightControls& controls, Transform*
     fast->gameObject()->SetActive(false);
     controls.speed2xButton = fast->gameObject();
 
-    // Weapons of armed aircraft.
-    RectTransform* fighter = ui::Node("FighterUIObject", hud, BR, {-230, 330}, {320, 340}, {1, 0});
+    // Weapons of armed aircraft: left of the lever and clear of the radar, which missions put
+    // under the top-right buttons.
+    RectTransform* fighter = ui::Node("FighterUIObject", hud, BR, {-380, 330}, {320, 340}, {1, 0});
     Button* gun = ui::MakeRoundButton("ShootButton", fighter->transform(), BR, {-70, 70}, 140, Tr("炮", "GUN"),
                                       Color::FromHex(0xE5484D, 0.85f), nullptr);
     auto* trigger = gun->gameObject()->AddComponent<EventTrigger>();
