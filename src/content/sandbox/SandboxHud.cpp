@@ -259,6 +259,9 @@ void SandboxHud::Start() {
         c->cockpit.brake = press(brakeButton.get());
         c->cockpit.gear = press(gearButton.get());
         c->cockpit.speed2x = press(speed2xButton.get());
+        // The trainer has no weapons and no stunt buttons, so those keys have nothing to press.
+        c->cockpit.missile = [] {};
+        c->cockpit.roll = c->cockpit.flip = c->cockpit.fire = [](bool) {};
         c->cockpit.pause = [self] { self->TogglePause(); };
         c->cockpit.camera = [self] { self->NextCamera(); };
         c->cockpit.scheme = [self] { self->SetStickScheme(!self->stickScheme()); };
