@@ -24,6 +24,7 @@
 #include "flight/CameraFollow.h"
 #include "flight/InputController.h"
 #include "flightscene/GamePlayManager.h"
+#include "flightscene/MissionCompleteManager.h"
 #include "flightscene/MissionFailedManager.h"
 #include "menus/UIManager.h"
 #include "progress/BrawnManager.h"
@@ -317,6 +318,22 @@ TEST_F(FlightKeys, EscapePausesAndResumesButLeavesAResultScreenAlone) {
     Frames(10);
     EXPECT_FALSE(PausePanelUp()) << "a pause over the failed screen";
     EXPECT_TRUE(KeyFinger::Reaches(controls->failedRetry.get())) << "Return has the retry to press";
+}
+
+TEST_F(FlightKeys, AfterAWinReturnHasTheResultScreensButtonToPressAndEscapeDoesNotPause) {
+    IntoTheFlight();
+    ASSERT_NE(MissionCompleteManager::_instance, nullptr);
+    MissionCompleteManager::_instance->MISSION_COMPLETE(true, true, true, 1);
+    Seconds(8.f);
+    ASSERT_TRUE(gpm->MissionCompletePrompt->activeInHierarchy());
+    Press("escape");
+    EXPECT_FALSE(PausePanelUp());
+    // The level-up prompt may lie over the result; whichever is on top has the button.
+    EXPECT_TRUE(KeyFinger::Reaches(controls->completeNext.get()) ||
+                KeyFinger::Reaches(controls->levelUpNext.get()));
+    EXPECT_FALSE(KeyFinger::Reaches(gpm->BreakUIObject.get())) << "the cockpit shows through the result";
+    EXPECT_TRUE(controls->Confirm());
+    Frames(5);
 }
 
 TEST_F(FlightKeys, TheCameraListOpensOnItsButtonAndTheCameraKeyStepsThroughItsViews) {
