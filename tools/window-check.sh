@@ -123,8 +123,8 @@ key Escape 1
 shot 08-paused
 key Escape 1
 # The centres of the round camera and pause buttons, top right.
-click_hud camera 1 1 -278 -142
-click_hud pause 1 1 -146 -142
+click_hud camera 1 1 -278 -128
+click_hud pause 1 1 -146 -128
 shot 09-clicked-pause
 key Escape 1
 # The sizes once more, now that a mission's camera swing has handed the HUD over.

@@ -307,12 +307,12 @@ void BuildInfoLine(GamePlayManager& g, Transform* hud) {
 
 void BuildTopRight(GamePlayManager& g, Transform* hud) {
     GamePlayManager* gp = &g;
-    g.pauseBtn = ui::MakeRoundButton("PauseButton", hud, TR, {-90, -86}, 112, "II", col::Card(),
+    g.pauseBtn = ui::MakeRoundButton("PauseButton", hud, TR, {-90, -72}, 112, "II", col::Card(),
                                      [gp] { gp->Pause(); });
     // The camera list drops down under its button, over whatever the mission has put on the
     // HUD since (the radar sits just below the button).
-    Image* list = ui::Card("CameraList", hud, TR, {-222, -160}, {230, 380}, col::Card(), 24);
-    ui::MakeRoundButton("CameraButton", hud, TR, {-222, -86}, 112, Tr("视角", "CAM"), col::Card(),
+    Image* list = ui::Card("CameraList", hud, TR, {-222, -146}, {230, 380}, col::Card(), 24);
+    ui::MakeRoundButton("CameraButton", hud, TR, {-222, -72}, 112, Tr("视角", "CAM"), col::Card(),
                         [gp, listRef = Ref<GameObject>(list->gameObject())] {
                             if (listRef) listRef->transform()->SetAsLastSibling();
                             gp->CameraButton();

@@ -160,8 +160,8 @@ SpeedMode* SpeedSwitch(Transform* hud, Vector2 pos, Image*& lamp) {
 
 void BuildTopRight(SandboxHud& h, Transform* hud) {
     SandboxHud* self = &h;
-    ui::MakeRoundButton("PauseButton", hud, TR, {-90, -86}, 112, "II", col::Card(), [self] { self->TogglePause(); });
-    ui::MakeRoundButton("CameraButton", hud, TR, {-222, -86}, 112, Tr("视角", "CAM"), col::Card(),
+    ui::MakeRoundButton("PauseButton", hud, TR, {-90, -72}, 112, "II", col::Card(), [self] { self->TogglePause(); });
+    ui::MakeRoundButton("CameraButton", hud, TR, {-222, -72}, 112, Tr("视角", "CAM"), col::Card(),
                         [self] { self->NextCamera(); });
     // Under the round buttons, so it never runs into the title on a narrow screen.
     Button* scheme = ui::MakeButton("SchemeButton", hud, TR, {-156, -206}, {244, 84}, "", col::Card(),
