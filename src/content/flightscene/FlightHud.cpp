@@ -72,10 +72,14 @@ GameObject* Down(GameObject* top, PointerEventData& e) {
 }
 
 void Up(GameObject* pressed, PointerEventData& e) {
-    if (pressed) engine::ui::Execute<IPointerUpHandler>(pressed, [&e](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    if (pressed)
+        engine::ui::Execute<IPointerUpHandler>(pressed,
+                                               [&e](IPointerUpHandler& h) { h.OnPointerUp(e); });
 }
 
-GameObject* Go(Component* c) { return c ? c->gameObject() : nullptr; }
+GameObject* Go(Component* c) {
+    return c ? c->gameObject() : nullptr;
+}
 
 }  // namespace
 
@@ -91,10 +95,12 @@ bool KeyFinger::Tap(GameObject* widget) {
     GameObject* pressed = Down(top, e);
     Up(pressed, e);
     // The widget may have gone with its own press (a screen that closes itself).
-    if (pressed && pressed->activeInHierarchy() && pressed == engine::ui::GetEventHandler<IPointerClickHandler>(top)) {
+    if (pressed && pressed->activeInHierarchy() &&
+        pressed == engine::ui::GetEventHandler<IPointerClickHandler>(top)) {
         e.clickCount = 1;
         e.clickTime = Time::unscaledTime();
-        engine::ui::Execute<IPointerClickHandler>(pressed, [&e](IPointerClickHandler& h) { h.OnPointerClick(e); });
+        engine::ui::Execute<IPointerClickHandler>(
+            pressed, [&e](IPointerClickHandler& h) { h.OnPointerClick(e); });
     }
     return true;
 }
@@ -215,7 +221,8 @@ void FlightControls::Update() {
     // The tilt follows the scheme; a tilt switched off takes its axes with it, so the axes are
     // put back for whoever writes them next (the stick, the autopilot).
     for (auto& t : tilt)
-        if (t && t->enabled() == (stickScheme || autopilot)) t->setEnabled(!stickScheme && !autopilot);
+        if (t && t->enabled() == (stickScheme || autopilot))
+            t->setEnabled(!stickScheme && !autopilot);
     for (const char* axis : {"Horizontal", "Pitch", "Throttle"})
         if (!Input::AxisExists(axis)) Input::RegisterAxis(axis, 0.f);
     if (autopilot) {
@@ -226,7 +233,8 @@ void FlightControls::Update() {
     // A screen over the lever keeps the throttle keys off it, as it keeps a finger off.
     if (c && gpm) c->leverCovered = !KeyFinger::Reaches(gpm->ThrottleInput.get());
     // Alt+Return is the full-screen switch, not an answer to the screen.
-    if (Input::GetKeyDown("return") && !Input::GetKey("left alt") && !Input::GetKey("right alt")) Confirm();
+    if (Input::GetKeyDown("return") && !Input::GetKey("left alt") && !Input::GetKey("right alt"))
+        Confirm();
 }
 
 void FlightControls::OnDisable() {

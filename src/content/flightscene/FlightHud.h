@@ -1,13 +1,13 @@
 #pragma once
 // The flight HUD and the two result screens, built in code and wired to the scene's managers.
+#include <initializer_list>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
 #include "flight/FlightLinks.h"
 #include "flight/GroundAeroplane.h"
-
-#include <initializer_list>
-#include <vector>
 
 namespace engine {
 class GameObject;

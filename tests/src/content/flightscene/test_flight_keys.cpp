@@ -220,13 +220,16 @@ protected:
         Key(key, false);
         Frames(1);
     }
-    bool BriefingUp() const { return gpm && gpm->descriptionPrompt && gpm->descriptionPrompt->activeInHierarchy(); }
+    bool BriefingUp() const {
+        return gpm && gpm->descriptionPrompt && gpm->descriptionPrompt->activeInHierarchy();
+    }
     /// Accepts the briefing and waits for the camera's swing to hand the HUD over.
     void IntoTheFlight() {
         ASSERT_TRUE(BriefingUp());
         Press("return");
         ASSERT_FALSE(BriefingUp());
-        for (float t = 0; t < 30.f && !KeyFinger::Reaches(gpm->ThrottleInput.get()); t += kDt) Frames(1);
+        for (float t = 0; t < 30.f && !KeyFinger::Reaches(gpm->ThrottleInput.get()); t += kDt)
+            Frames(1);
         ASSERT_TRUE(KeyFinger::Reaches(gpm->ThrottleInput.get())) << "the swing never ended";
         ASSERT_TRUE(gpm->pauseAvailable());
     }
@@ -273,7 +276,8 @@ TEST_F(FlightKeys, TheThrottleKeysWaitForTheBriefingAndTheSwingThenMoveTheLever)
     Press("return");
     Hold("left shift", 1.f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Throttle"), 0.f) << "the HUD waits for the camera's swing";
-    for (float t = 0; t < 30.f && !KeyFinger::Reaches(gpm->ThrottleInput.get()); t += kDt) Frames(1);
+    for (float t = 0; t < 30.f && !KeyFinger::Reaches(gpm->ThrottleInput.get()); t += kDt)
+        Frames(1);
     Hold("left shift", 1.f);
     EXPECT_GT(Input::GetAxis("Throttle"), 0.2f);
 }
@@ -331,7 +335,8 @@ TEST_F(FlightKeys, AfterAWinReturnHasTheResultScreensButtonToPressAndEscapeDoesN
     // The level-up prompt may lie over the result; whichever is on top has the button.
     EXPECT_TRUE(KeyFinger::Reaches(controls->completeNext.get()) ||
                 KeyFinger::Reaches(controls->levelUpNext.get()));
-    EXPECT_FALSE(KeyFinger::Reaches(gpm->BreakUIObject.get())) << "the cockpit shows through the result";
+    EXPECT_FALSE(KeyFinger::Reaches(gpm->BreakUIObject.get()))
+        << "the cockpit shows through the result";
     EXPECT_TRUE(controls->Confirm());
     Frames(5);
 }
@@ -347,7 +352,8 @@ TEST_F(FlightKeys, TheCameraListOpensOnItsButtonAndTheCameraKeyStepsThroughItsVi
     ASSERT_TRUE(KeyFinger::Tap(controls->cameraButton.get()));
     Frames(30);
     ASSERT_TRUE(gpm->cameraList->activeInHierarchy()) << "the list never opened";
-    EXPECT_GT(gpm->cameraList->transform()->GetSiblingIndex(), radar->transform()->GetSiblingIndex())
+    EXPECT_GT(gpm->cameraList->transform()->GetSiblingIndex(),
+              radar->transform()->GetSiblingIndex())
         << "the open list is drawn under the radar";
     Transform* cockpit = gpm->cameraList->transform()->FindDeep("View1");
     ASSERT_NE(cockpit, nullptr);

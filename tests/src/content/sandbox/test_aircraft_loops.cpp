@@ -78,7 +78,8 @@ protected:
         SceneManager::RegisterScene("hangar", [&](Scene&) {
             GameObject::Create("Events")->AddComponent<Events>();
             plane = Instantiate(prefab, {0, 100, 0}, Quaternion{});
-            if (auto* body = plane ? plane->GetComponent<Rigidbody>() : nullptr) body->setIsKinematic(true);
+            if (auto* body = plane ? plane->GetComponent<Rigidbody>() : nullptr)
+                body->setIsKinematic(true);
         });
         SceneManager::LoadScene("hangar");
         Frames(5);

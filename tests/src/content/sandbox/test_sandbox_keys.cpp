@@ -41,7 +41,8 @@ public:
 class SandboxKeys : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto dir = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" / "sandbox-keys";
+        const auto dir =
+            std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" / "sandbox-keys";
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Application::SetPersistentDataPath(dir.string());
