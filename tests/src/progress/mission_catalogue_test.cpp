@@ -401,17 +401,31 @@ TEST_F(MissionCatalogue, KillingTheGameDuringSavesNeverLeavesAnUnreadableFile) {
     int changed = 0;
     const std::string initial = read("/savedData.txt");
     for (int round = 0; round < 15; ++round) {
+        // The child says when its first save is complete, so that every round kills it in
+        // the middle of later saves however slow the machine is.
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(ready[0]);
             MissionContainer& c = *MissionContainer::instance;
             for (int i = 0;; ++i) {
                 MissionsObjectConfig m = c.allMissionsConfig[static_cast<size_t>(i % 31)];
-                m.missionCounter = i;
+                m.missionCounter = i + 1;
                 m.objective1 = std::string(static_cast<size_t>(i % 200), 'x');
                 c.SaveData(i % 31, m);
+                if (i == 0) {
+                    char one = 1;
+                    (void)!::write(ready[1], &one, 1);
+                    close(ready[1]);
+                }
             }
         }
+        close(ready[1]);
+        char got = 0;
+        ASSERT_EQ(::read(ready[0], &got, 1), 1) << "the saving child died before its first save";
+        close(ready[0]);
         usleep(static_cast<useconds_t>(delayUs(rng)));
         kill(child, SIGKILL);
         int status = 0;
