@@ -185,8 +185,15 @@ void BuildBanners(SandboxHud& h, Transform* hud) {
     ui::LabelAt("Hint", card->transform(), TC, {0, -160}, {700, 50},
                 Tr("按 Esc 或点击继续", "Press Esc or tap to resume"), 30, col::Dim(), ui::kCentre);
     SandboxHud* self = &h;
-    ui::MakeButton("Resume", card->transform(), BC, {0, 70}, {320, 96}, Tr("继续", "Resume"), col::Accent(),
+    ui::MakeButton("Resume", card->transform(), BC, {-180, 70}, {320, 96}, Tr("继续", "Resume"), col::Accent(),
                    [self] { self->TogglePause(); }, 34);
+    // Free flight is reached from the menu, so the pause panel leads back to it.
+    ui::MakeButton("Menu", card->transform(), BC, {180, 70}, {320, 96}, Tr("主菜单", "Menu"),
+                   Color::FromHex(0x2E3F5C), [] {
+                       if (SceneManager::GetBuildIndex("MainMenu") < 0) return;
+                       Time::setTimeScale(1.f);
+                       SceneManager::LoadScene("MainMenu");
+                   }, 34);
     h.pausePanel = dim->gameObject();
     h.pausePanel->SetActive(false);
 }

@@ -17,6 +17,7 @@
 #include "engine/platform/Gamepad.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/UI.h"
 #include "flight/GamePlayUITouchManager.h"
 #include "flight/InputController.h"
 #include "flight/SpeedMode.h"
@@ -123,6 +124,22 @@ TEST_F(SandboxKeys, ThePausedSandboxKeepsItsCockpitStill) {
     EXPECT_FALSE(hud->paused());
     Press("b");
     EXPECT_TRUE(hud->brakeButton->isBrakeOn);
+}
+
+TEST_F(SandboxKeys, ThePausePanelLeadsBackToTheMenuUnfrozen) {
+    ASSERT_NE(hud, nullptr);
+    SceneManager::RegisterScene("MainMenu", [](Scene& s) { s.CreateGameObject("MenuRoot"); });
+    Press("escape");
+    ASSERT_TRUE(hud->paused());
+    ASSERT_NE(hud->pausePanel, nullptr);
+    Transform* menu = hud->pausePanel->transform()->FindDeep("Menu");
+    ASSERT_NE(menu, nullptr);
+    Button* button = menu->gameObject()->GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "MainMenu");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
 }
 
 }  // namespace
