@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "FlightGameHarness.h"
 #include "content/flightscene/FlightScene.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -34,32 +35,13 @@ namespace {
 class CrashRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ =
-            std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" / "crash.in-process";
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Application::SetPersistentDataPath(dir_.string());
-        PlayerPrefs::Open((dir_ / "prefs.sqlite").string());
-        BrawnManager::Instance().Reload();
-        Input::Feed::Reset();
-        LaunchArgs::Clear();
-        RunReport::Clear();
-        LaunchArgs::Set("headless", "1");
-        LaunchArgs::Set("autopilot", "crash");
-        eng_ = std::make_unique<Engine>();
-        SceneManager::ClearRegistry();
-        ClearMissionScripts();
-        RegisterFlightScene();
-        progress::RunStartupChecks();
+        dir_ = harness::OpenScratchSave("crash.in-process");
+        eng_ = harness::BootFlightGame("crash");
     }
     void TearDown() override {
-        ClearMissionScripts();
-        eng_.reset();
-        SceneManager::ClearRegistry();
-        PlayerPrefs::Close();
-        Application::SetPersistentDataPath("");
+        harness::ShutDownFlightGame(eng_);
+        harness::CloseScratchSave();
         LaunchArgs::Clear();
-        Time::setTimeScale(1.f);
     }
     std::filesystem::path dir_;
     std::unique_ptr<Engine> eng_;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FlightGameHarness.h"
 #include "content/flightscene/FlightScene.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"
@@ -51,29 +52,12 @@ class FlightSceneRun : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" / (std::string("flight.") + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Application::SetPersistentDataPath(dir_.string());
-        PlayerPrefs::Open((dir_ / "prefs.sqlite").string());
-        BrawnManager::Instance().Reload();
-        Input::Feed::Reset();
-        LaunchArgs::Clear();
-        RunReport::Clear();
-        LaunchArgs::Set("headless", "1");
-        eng_ = std::make_unique<Engine>();
-        SceneManager::ClearRegistry();
-        ClearMissionScripts();
-        RegisterFlightScene();
-        progress::RunStartupChecks();
+        dir_ = harness::OpenScratchSave(std::string("flight.") + info->name());
+        eng_ = harness::BootFlightGame(std::nullopt);
     }
     void TearDown() override {
-        ClearMissionScripts();
-        eng_.reset();
-        SceneManager::ClearRegistry();
-        PlayerPrefs::Close();
-        Application::SetPersistentDataPath("");
-        Time::setTimeScale(1.f);
+        harness::ShutDownFlightGame(eng_);
+        harness::CloseScratchSave();
     }
     /// Flies until the run asks to stop or `seconds` of real time have passed.
     void Fly(float seconds) {

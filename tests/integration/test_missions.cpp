@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FlightGameHarness.h"
 #include "content/flightscene/FlightScene.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -28,41 +29,15 @@ class MissionFlight : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("missions.") + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" / name;
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Application::SetPersistentDataPath(dir_.string());
-        PlayerPrefs::Open((dir_ / "prefs.sqlite").string());
-        BrawnManager::Instance().Reload();
-        Input::Feed::Reset();
+        dir_ = harness::OpenScratchSave(std::string("missions.") + info->name());
         Start();
     }
     void TearDown() override {
         Stop();
-        PlayerPrefs::Close();
-        Application::SetPersistentDataPath("");
-        Time::setTimeScale(1.f);
+        harness::CloseScratchSave();
     }
-    void Start() {
-        LaunchArgs::Clear();
-        RunReport::Clear();
-        LaunchArgs::Set("headless", "1");
-        LaunchArgs::Set("autopilot", "");
-        eng_ = std::make_unique<Engine>();
-        SceneManager::ClearRegistry();
-        ClearMissionScripts();
-        RegisterFlightScene();
-        RegisterNavigationMissions();
-        progress::RunStartupChecks();
-    }
-    void Stop() {
-        ClearMissionScripts();
-        eng_.reset();
-        SceneManager::ClearRegistry();
-    }
+    void Start() { eng_ = harness::BootFlightGame("", [] { RegisterNavigationMissions(); }); }
+    void Stop() { harness::ShutDownFlightGame(eng_); }
     /// Flies mission `n` as `contrail --headless --mission n --autopilot` does, for at most
     /// ten simulated minutes.
     void Fly(int n) {
