@@ -45,7 +45,7 @@ const char* UsageText() {
     return "Usage: contrail [options]\n"
            "\n"
            "Play:\n"
-           "  contrail                         open the game in a window\n"
+           "  contrail                         open the game in a window, on the mission menu\n"
            "  contrail --scene NAME            open a scene (sandbox, GamePlay, ...)\n"
            "  contrail --mission N [--aircraft A]\n"
            "                                   store the selection and fly mission N (0: free flight)\n"
