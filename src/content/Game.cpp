@@ -3,6 +3,7 @@
 #include "content/art/ArtPreviewScene.h"
 #include "content/flightscene/FlightScene.h"
 #include "content/menu/MissionSelectMenu.h"
+#include "content/missions/TrainingScene.h"
 #include "content/sandbox/Sandbox.h"
 #include "content/sound/GameSounds.h"
 #include "missions/NavigationMissions.h"
@@ -22,6 +23,7 @@ void RegisterGame() {
     RegisterSandbox();
     RegisterArtPreviewScene();
     RegisterNavigationMissions();
+    RegisterTrainingMission();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
