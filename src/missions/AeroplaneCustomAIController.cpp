@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "flight/AeroplaneCustomeController.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "flightscene/GamePlayManager.h"
 #include "missions/EnemyBullet.h"
 #include "missions/EnemyMissile.h"

@@ -1,10 +1,12 @@
 #include "missions/EnemyAeroplaneExplossion.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "missions/AeroplaneCustomAIController.h"
 #include "missions/ProjectilePool.h"
 
@@ -19,6 +21,16 @@ void EnemyAeroplaneExplossion::Awake() {
 void EnemyAeroplaneExplossion::OnCollisionEnter(const Collision& collision) {
     const Collider* other = collision.collider;
     const std::string& tag = other ? other->gameObject()->tag() : collision.gameObject->tag();
+    if (collision.gameObject) {
+        if (struckStep_ != step_) {
+            struckThisStep_.clear();
+            struckStep_ = step_;
+        }
+        const uint64_t id = collision.gameObject->GetInstanceID();
+        for (uint64_t seen : struckThisStep_)
+            if (seen == id) return;
+        struckThisStep_.push_back(id);
+    }
     Hit(tag, collision.relativeVelocity.magnitude());
 }
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "flightscene/ObjectivePointer.h"
 #include "missions/AeroplaneCustomAIController.h"
-#include "missions/WayPoints.h"
+#include "flight/WayPointTracker.h"
 
 namespace contrail {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "flightscene/GamePlayManager.h"
 #include "missions/Bullet.h"
 #include "missions/Missile.h"
