@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "flight/WayPointTracker.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "progress/PlayerPrefsHelper.h"
 
 namespace contrail {
