@@ -8,7 +8,7 @@
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/CameraFollow.h"
 #include "flight/FadeEffect.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/Hud.h"
 #include "flightscene/MissionCompleteManager.h"

@@ -115,12 +115,14 @@ void Mission1Copy::Track() {
     if (!_controller || !m_aeroplane) return;
     GamePlayManager* gpm = m_GamePlayManager.get();
     // 1. A new aircraft (the first, or one rebuilt after a crash) takes the phase's start.
-    if (!damage_) {
+    if (startedFor_.get() != m_aeroplane.get()) {
+        startedFor_ = m_aeroplane.get();
         damage_ = m_aeroplane->GetComponentInChildren<AeroplaneExplossion>(true);
         if (!isFirstTaskComplete) TakeOffValues();
         else if (!isSecondTaskComplete) LandingValues();
     }
     // The training handles its crashes itself.
+    if (!damage_) damage_ = m_aeroplane->GetComponentInChildren<AeroplaneExplossion>(true);
     if (AeroplaneExplossion* d = damage_.get()) d->isJanKiBaji = true;
 
     const float throttle = Input::GetAxis("Throttle");
@@ -223,7 +225,6 @@ void Mission1Copy::EndedUpdate() {
     // After a crash: a moment to see it, then the lesson again.
     missionReStartTime -= Time::deltaTime();
     if (missionReStartTime > 0.f) return;
-    damage_ = nullptr;
     if (isFirstTaskComplete) {
         if (InstructorGamePlay* in = InstructorGamePlay::instance) {
             in->currentStatus = 20;

@@ -70,6 +70,8 @@ private:
     bool gearIsDown() const;
 
     engine::Ref<AeroplaneExplossion> damage_;
+    /// The aircraft the phase's start values were applied to.
+    engine::Ref<engine::GameObject> startedFor_;
     bool bankLesson_ = false;
     bool handlingTold_ = false;
     bool goodJobShown_ = false;
