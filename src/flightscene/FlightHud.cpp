@@ -510,7 +510,15 @@ void BuildRightControls(GamePlayManager& g, FlightControls& controls, Transform*
     ci->color = Color::FromHex(0x7CFC9A, 0.8f);
     ci->raycastTarget = false;
     g.FighterCrossHairUIObject = cross->gameObject();
+    g.crossHairBullet = cross->gameObject();
     cross->gameObject()->SetActive(false);
+    RectTransform* lock = ui::Node("CrossHairMissile", hud, MC, {0, 0}, {130, 130});
+    auto* li = lock->gameObject()->AddComponent<Image>();
+    li->sprite = Sprites::Ring(128, 6);
+    li->color = Color::FromHex(0xE5484D, 0.9f);
+    li->raycastTarget = false;
+    g.crossHairMissile = lock->gameObject();
+    lock->gameObject()->SetActive(false);
 
     // The mission's action (drop, pick-up, release).
     Button* action = ui::MakeRoundButton("ActionButton", hud, BR, {-420, 150}, 150, Tr("执行", "GO"),
