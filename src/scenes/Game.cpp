@@ -6,6 +6,7 @@
 #include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
 #include "missions/TrainingScene.h"
+#include "missions/EmergencyMissions.h"
 #include "missions/NavigationMissions.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/ProgressStartup.h"
@@ -25,6 +26,7 @@ void RegisterGame() {
     RegisterArtPreviewScene();
     RegisterNavigationMissions();
     RegisterTrainingMission();
+    RegisterEmergencyMissions();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
