@@ -89,8 +89,9 @@ void Mission10::EnemyRacePointTrigger(Transform* point, GameObject* racer) {
     // race is decided, so rivals arriving during the closing second change nothing.
     const RaceCheckedPoint* finish = lastPoint.get();
     if (!finished && finish && finish->_enemyTrigger[2]) {
-        if (MissionFailedManager::_instance) MissionFailedManager::_instance->MissionFailed("", m_aeroplane.get());
-        isMissionFailed = true;
+        // The failed screen would read the crash state and call this a crash; say what happened.
+        MissionFailed(Fan("三名对手都比你先到达终点。", "All three rivals crossed the line before you."),
+                      Fan("比赛失败", "Race Lost"));
     }
 }
 

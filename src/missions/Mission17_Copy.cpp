@@ -82,8 +82,8 @@ void Mission17_Copy::EnemyRacePointTrigger(Transform* point, GameObject* racer) 
     if (!finish) return;
     if (finish->_enemyTrigger[1]) secondObjective = false;
     if (finish->_enemyTrigger[2]) {
-        if (MissionFailedManager::_instance) MissionFailedManager::_instance->MissionFailed("", m_aeroplane.get());
-        isMissionFailed = true;
+        MissionFailed(Fan("三名对手都比你先到达终点。", "Three rivals crossed the line before you."),
+                      Fan("比赛失败", "Race Lost"));
     }
 }
 

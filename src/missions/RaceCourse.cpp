@@ -1,5 +1,7 @@
 #include "missions/RaceCourse.h"
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "art/AircraftArt.h"
@@ -19,6 +21,8 @@
 #include "flightscene/Minimap.h"
 #include "flightscene/MissionSpecs.h"
 #include "flightscene/RaceCheckedPoint.h"
+#include "missions/MissionLayout.h"
+#include "engine/storage/Json.h"
 #include "services/GameSounds.h"
 
 namespace contrail {
@@ -98,7 +102,45 @@ GameObject* BuildRival(Transform* parent, int index, const RaceLayout::Rival& r,
     return go;
 }
 
+Vector3 Vec(const Json& j, Vector3 fallback = {}) {
+    if (!j.isArray() || j.size() < 3) return fallback;
+    return {static_cast<float>(j[0].asDouble()), static_cast<float>(j[1].asDouble()), static_cast<float>(j[2].asDouble())};
+}
+
 }  // namespace
+
+RaceLayout ParseRaceLayout(const std::string& text) {
+    RaceLayout L;
+    std::optional<Json> doc = Json::Parse(text);
+    if (!doc || !doc->isObject()) return L;
+    const Json& layout = (*doc)["layout"];
+    const Json& race = layout["race"];
+    if (!race.isObject()) return L;
+    const std::string frame = layout["frame"].asString("Main");
+    for (const Json& p : race["points"].elements()) L.points.push_back(LayoutAirPoint(frame, Vec(p)));
+    L.pointSize = Vec(race["pointSize"], L.pointSize);
+    L.liftOff = LayoutAirPoint(frame, Vec(race["liftOff"]));
+    L.reachRadius = static_cast<float>(race["reachRadius"].asDouble(L.reachRadius));
+    L.enemyPoints = race["outOfTurnLoses"].asBool(false);
+    const float heading = LayoutHeading(frame);
+    for (const Json& r : race["rivals"].elements()) {
+        RaceLayout::Rival rival;
+        const Json& at = r["start"];
+        rival.start = LayoutSurfacePoint(frame, static_cast<float>(at[0].asDouble()), static_cast<float>(at[1].asDouble()), false);
+        rival.heading = heading;
+        rival.speed = static_cast<float>(r["speed"].asDouble(rival.speed));
+        rival.takeOffSpeed = static_cast<float>(r["takeOffSpeed"].asDouble(rival.takeOffSpeed));
+        rival.startingStopTime = static_cast<float>(r["startDelay"].asDouble(rival.startingStopTime));
+        rival.rotationSpeed = static_cast<float>(r["rotationSpeed"].asDouble(rival.rotationSpeed));
+        const Json& lane = r["lane"];
+        if (lane.isArray() && lane.size() >= 2)
+            rival.lane = {static_cast<float>(lane[0].asDouble()), static_cast<float>(lane[1].asDouble())};
+        const std::string hex = r["colour"].asString("E23B2E");
+        rival.colour = Color::FromHex(static_cast<uint32_t>(std::strtoul(hex.c_str(), nullptr, 16)));
+        L.rivals.push_back(rival);
+    }
+    return L;
+}
 
 std::vector<Vector3> RivalWaypoints(const RaceLayout& L, const RaceLayout::Rival& r) {
     std::vector<Vector3> out;

@@ -2,6 +2,7 @@
 // The two races' courses built into the flight scene: the race points in order (each knows the
 // one before it), and the rival racers on the runway, each with its own circuit through the
 // points in its own lane so that the rivals do not fly through one another or the player.
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -46,6 +47,9 @@ struct RaceCourse {
     std::vector<EnemyRacePoints*> enemy;
     std::vector<AeroplaneRaceAIController*> rivals;
 };
+
+/// The "race" of a mission document's "layout", in the world; no points when it has none.
+RaceLayout ParseRaceLayout(const std::string& jsonText);
 
 /// Builds the course under `missionObject` ("RacePoints/RacePoint 1", "Rivals/Rival 1", their
 /// circuits under "Circuits"), every point wired to `script`. The rivals' controllers start
