@@ -47,7 +47,7 @@ public:
     engine::Color nightAmbientColor{0.08f, 0.1f, 0.17f, 1.f};
     engine::Color DayThunderAmbientColor{0.3f, 0.32f, 0.36f, 1.f};
     engine::Color fogyColor{0.7f, 0.72f, 0.74f, 1.f};
-    float fogDensity = 0.0019f;
+    float fogDensity = 0.003f;
     engine::Color fogyNightColor{0.05f, 0.06f, 0.1f, 1.f};
     float fogNightDensity = 0.00035f;
     engine::Color fogDayThunderColor{0.42f, 0.45f, 0.5f, 1.f};
