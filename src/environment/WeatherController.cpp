@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
@@ -202,6 +203,7 @@ void WeatherController::Apply(WeatherType type) {
         }
     litAircraft_ = nullptr;
     Log::Info("weather: " + std::string(WeatherName(type)));
+    RunReport::Set("weather", std::string(WeatherName(type)));
 }
 
 void WeatherController::OnDisable() {
@@ -268,7 +270,9 @@ void WeatherController::ThunderStep(float dt) {
             thunderTime = 0.1f;
             isThunderEffect = false;
             isthunderStart = true;
+            RunReport::Set("flashes", std::to_string(++flashCount));
             if (isLightningFall && aircraft && bolt) {
+                RunReport::Set("strikes", std::to_string(++strikeCount));
                 bolt->SetActive(true);
                 Show(thunderBlindEffect, true);
                 SimpleLightningBolt->StartPosition =

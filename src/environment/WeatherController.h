@@ -87,6 +87,9 @@ public:
     engine::Color previousFogColor;
     float previousFogDensity = 0.f;
     float previousFarClip = 0.f;
+    /// Flashes and bolts so far (the headless summary reports them).
+    int flashCount = 0;
+    int strikeCount = 0;
 
     void Awake() override;
     void Start() override;
