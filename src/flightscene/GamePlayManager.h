@@ -57,6 +57,8 @@ public:
     bool startTimer = false;
     bool isbulletButtonDown = false;
     bool isGearOn = true;
+    /// An enemy missile is homing on the aircraft.
+    bool isMissileLock = false;
     bool isBreak = false;
     float missionTimerValue = 0.f;
     float timer = 0.f;
@@ -88,6 +90,9 @@ public:
     // Control-scheme objects.
     engine::Ref<engine::GameObject> Tilt, Joystick, Joystick3D, Fighter_Joystick, FighterUIObject;
     engine::Ref<engine::GameObject> FighterCrossHairUIObject, GearUIObject, BreakUIObject;
+    /// The weapons' cross-hairs: the missile's rides on the locked enemy, the gun's sits ahead
+    /// of the nose until an enemy is in the gun view.
+    engine::Ref<engine::GameObject> crossHairMissile, crossHairBullet;
     engine::Ref<engine::Toggle> GearButton;
     engine::Ref<engine::GameObject> ShootButton, MissileSelect, bulletSelect, ThrottleInput;
 
