@@ -19,6 +19,7 @@ struct Options {
     unsigned long long seed = 1;
     std::string dataDir;
     std::string lang;             // "", "zh" or "en"
+    std::string weather;          // "": the mission's own; else one of the weather names
     double frameTime = 1.0 / 60.0;
     std::string screenshot;       // output PNG
     double after = 3.0;
@@ -27,6 +28,9 @@ struct Options {
     bool showFps = false;
     bool fullscreen = false;
 };
+
+inline constexpr double kMinFrameTime = 1e-4;
+inline constexpr double kMaxFrameTime = 1.0;
 
 /// Parses argv[1..]; on a bad command line returns nothing and fills `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
