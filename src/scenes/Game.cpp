@@ -8,6 +8,7 @@
 #include "missions/TrainingScene.h"
 #include "missions/EmergencyMissions.h"
 #include "missions/NavigationMissions.h"
+#include "missions/RaceMissions.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/ProgressStartup.h"
 #include "services/PersistentServices.h"
@@ -25,6 +26,7 @@ void RegisterGame() {
     RegisterSandbox();
     RegisterArtPreviewScene();
     RegisterNavigationMissions();
+    RegisterRaceMissions();
     RegisterTrainingMission();
     RegisterEmergencyMissions();
     // An empty world, so that the executable always has somewhere to start.
