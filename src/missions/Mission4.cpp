@@ -91,13 +91,13 @@ void Mission4::FlyStep(Autopilot& pilot) {
     ahead.y = 0.f;
     ahead = ahead.normalized();
     Autopilot::Runway sea;
-    sea.threshold = t->position() + ahead * 250.f;
+    sea.threshold = t->position() + ahead * 300.f;
     sea.threshold.y = _controller ? t->position().y - _controller->Altitude() : 36.f;
     sea.direction = ahead;
     sea.length = 1500.f;
-    sea.finalLength = 300.f;
+    sea.finalLength = 350.f;
     sea.touchdown = 150.f;
-    sea.glideSlope = 5.5f;
+    sea.glideSlope = 2.f;
     pilot.SetRoute({});
     pilot.LandOn(sea);
 }
