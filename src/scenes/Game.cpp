@@ -6,6 +6,7 @@
 #include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
 #include "missions/NavigationMissions.h"
+#include "scenes/CombatMissions.h"
 #include "progress/ProgressStartup.h"
 #include "services/PersistentServices.h"
 #include "engine/core/Core.h"
@@ -22,6 +23,7 @@ void RegisterGame() {
     RegisterSandbox();
     RegisterArtPreviewScene();
     RegisterNavigationMissions();
+    RegisterCombatMissions();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
