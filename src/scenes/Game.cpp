@@ -7,6 +7,7 @@
 #include "services/GameSounds.h"
 #include "missions/TrainingScene.h"
 #include "missions/NavigationMissions.h"
+#include "missions/RaceMissions.h"
 #include "scenes/CombatMissions.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/ProgressStartup.h"
@@ -25,6 +26,7 @@ void RegisterGame() {
     RegisterSandbox();
     RegisterArtPreviewScene();
     RegisterNavigationMissions();
+    RegisterRaceMissions();
     RegisterTrainingMission();
     RegisterCombatMissions();
     // An empty world, so that the executable always has somewhere to start.
