@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Game.h"
+#include "scenes/Game.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "content/art/ArtPreviewScene.h"
+#include "scenes/ArtPreviewScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "content/Game.h"
+#include "scenes/Game.h"
 #include "engine/core/Core.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Window.h"

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "flight/AeroplaneCustomeController.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "progress/PlayerPrefsHelper.h"
 
 namespace contrail {

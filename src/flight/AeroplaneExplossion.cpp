@@ -11,7 +11,7 @@
 #include "flight/GroundAeroplane.h"
 #include "flight/HelthDameImageEffect.h"
 #include "flight/InputController.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "flightscene/MissionFailedManager.h"
 #include "flightscene/MissionSpecs.h"
 #include "progress/PlayerPrefsHelper.h"

@@ -13,7 +13,7 @@
 #include "flight/InputController.h"
 #include "flight/MyCamera.h"
 #include "flight/SwipeRotation.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "flightscene/GamePlayManager.h"
 #include "services/AdShow.h"
 

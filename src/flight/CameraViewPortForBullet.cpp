@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "flight/CameraViewPortForMissile.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 
 namespace contrail {
 

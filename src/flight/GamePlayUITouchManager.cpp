@@ -1,7 +1,7 @@
 #include "flight/GamePlayUITouchManager.h"
 
 #include "engine/ui/Animator.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 
 namespace contrail {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Animator.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/FlightLinks.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 
 namespace contrail {
 

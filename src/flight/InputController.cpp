@@ -10,7 +10,7 @@
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/FlightLinks.h"
 #include "flight/SpeedMode.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 
 namespace contrail {
 

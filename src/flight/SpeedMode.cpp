@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Toggle.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 
 namespace contrail {
 

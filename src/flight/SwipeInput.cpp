@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 
 namespace contrail {
 

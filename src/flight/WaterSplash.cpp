@@ -6,7 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScreenEffects.h"
 #include "flight/AeroplaneCustomeController.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "flightscene/GamePlayManager.h"
 
 namespace contrail {

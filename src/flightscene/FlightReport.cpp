@@ -1,7 +1,7 @@
 #include "flightscene/FlightReport.h"
 
 #include "engine/core/RunReport.h"
-#include "flightscene/Catalogues.h"
+#include "progress/Catalogues.h"
 
 namespace contrail::flightreport {
 

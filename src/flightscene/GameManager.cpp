@@ -7,7 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "flightscene/FlightSceneLinks.h"
-#include "flightscene/FlightServices.h"
+#include "services/FlightServices.h"
 
 namespace contrail {
 

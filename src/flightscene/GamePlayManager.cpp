@@ -18,16 +18,16 @@
 #include "flight/InputController.h"
 #include "flight/SpeedMeter.h"
 #include "flight/FlightLinks.h"
-#include "flightscene/Catalogues.h"
-#include "flightscene/Events.h"
+#include "progress/Catalogues.h"
+#include "events/Events.h"
 #include "flightscene/FlightReport.h"
 #include "flightscene/FlightSceneLinks.h"
-#include "flightscene/FlightServices.h"
+#include "services/FlightServices.h"
 #include "flightscene/GameManager.h"
 #include "flightscene/Hud.h"
 #include "flightscene/MissionCompleteManager.h"
 #include "flightscene/PausePanel.h"
-#include "menus/UIManager.h"
+#include "panels/UIManager.h"
 
 namespace contrail {
 

@@ -1,6 +1,6 @@
 #include "flightscene/GameScene.h"
 
-#include "flightscene/FlightServices.h"
+#include "services/FlightServices.h"
 
 namespace contrail {
 

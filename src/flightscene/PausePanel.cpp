@@ -7,10 +7,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Selectable.h"
-#include "flightscene/Catalogues.h"
-#include "flightscene/FlightServices.h"
-#include "menus/LoadPanel.h"
-#include "menus/UIManager.h"
+#include "progress/Catalogues.h"
+#include "services/FlightServices.h"
+#include "panels/LoadPanel.h"
+#include "panels/UIManager.h"
 
 namespace contrail {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pause pop-up of the flight: resume, restart (one stamina point) and home. While it is up
 // the game runs at a crawl; every way out sets the time scale back to 1.
-#include "menus/BasePanel.h"
+#include "panels/BasePanel.h"
 
 namespace engine {
 class Button;

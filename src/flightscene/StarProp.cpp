@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "flightscene/TriggerPoint.h"
 #include "services/SoundManager.h"
 

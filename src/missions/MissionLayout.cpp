@@ -5,8 +5,8 @@
 #include <map>
 #include <optional>
 
-#include "content/art/ArtCommon.h"
-#include "content/flightscene/WorldLayout.h"
+#include "art/ArtCommon.h"
+#include "flightscene/WorldLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"

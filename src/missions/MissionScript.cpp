@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flightscene/Checkpoint.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/Hud.h"
 #include "flightscene/Minimap.h"

@@ -1,7 +1,7 @@
 #include "missions/NavigationMissions.h"
 
-#include "content/flightscene/FlightScene.h"
-#include "content/flightscene/UiKit.h"
+#include "scenes/FlightScene.h"
+#include "panels/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "progress/PlayerPrefsHelper.h"
 
 namespace contrail {

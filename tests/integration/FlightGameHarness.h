@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "content/flightscene/FlightScene.h"
+#include "scenes/FlightScene.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Application.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "FlightGameHarness.h"
-#include "content/flightscene/FlightScene.h"
+#include "scenes/FlightScene.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
@@ -21,7 +21,7 @@
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/AeroplaneExplossion.h"
 #include "flight/CameraFollow.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/MissionFailedManager.h"
 #include "progress/BrawnManager.h"

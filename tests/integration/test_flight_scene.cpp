@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FlightGameHarness.h"
-#include "content/flightscene/FlightScene.h"
+#include "scenes/FlightScene.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,7 +19,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "flightscene/FlightServices.h"
+#include "services/FlightServices.h"
 #include "flightscene/GameManager.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/MissionCompleteManager.h"

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "FlightGameHarness.h"
-#include "content/flightscene/FlightScene.h"
+#include "scenes/FlightScene.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "flightscene/Catalogues.h"
+#include "progress/Catalogues.h"
 #include "missions/NavigationMissions.h"
 #include "progress/BaseRewardsManager.h"
 #include "progress/BrawnManager.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "content/autopilot/Autopilot.h"
-#include "content/sandbox/Sandbox.h"
+#include "autopilot/Autopilot.h"
+#include "scenes/Sandbox.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 
 namespace contrail::aircrafttest {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FlightRigFixture.h"
-#include "content/sound/GameSounds.h"
+#include "services/GameSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/Collider.h"

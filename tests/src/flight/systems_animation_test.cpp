@@ -8,8 +8,8 @@
 #include <string>
 
 #include "FlightRigFixture.h"
-#include "content/art/AircraftArt.h"
-#include "content/sound/GameSounds.h"
+#include "art/AircraftArt.h"
+#include "services/GameSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/Rigidbody.h"

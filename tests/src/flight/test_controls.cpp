@@ -13,7 +13,7 @@
 #include "flight/SpeedMode.h"
 #include "flight/SwipeInput.h"
 #include "flight/TilltController.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 
 using namespace contrail;
 using engine::Input;

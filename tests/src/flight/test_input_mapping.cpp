@@ -11,7 +11,7 @@
 #include "flight/FlightLinks.h"
 #include "flight/InputController.h"
 #include "flight/SpeedMode.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 
 using namespace contrail;
 using engine::GameObject;

@@ -19,7 +19,7 @@
 #include "flight/MyInputAxisScrollbar.h"
 #include "flight/SliderValue.h"
 #include "flight/TilltController.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 
 using namespace contrail;
 using engine::GameObject;

@@ -5,7 +5,7 @@
 #include "FlightFixture.h"
 #include "engine/core/RunReport.h"
 #include "flightscene/FlightSceneLinks.h"
-#include "flightscene/FlightServices.h"
+#include "services/FlightServices.h"
 #include "flightscene/MissionFailedManager.h"
 
 using namespace engine;

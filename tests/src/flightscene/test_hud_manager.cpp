@@ -5,7 +5,7 @@
 #include "FlightFixture.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "flightscene/GamePlayManager.h"
 
 using namespace engine;

@@ -1,13 +1,13 @@
 // Pausing a flight: the button wakes up three seconds in; the pause panel slows the game to a
 // crawl while it animates on real time, and every way out restores full speed.
 #include "FlightFixture.h"
-#include "content/flightscene/Panels.h"
-#include "content/flightscene/UiKit.h"
+#include "flightscene/FlightPanels.h"
+#include "panels/UiKit.h"
 #include "engine/ui/UI.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/PauseManager.h"
 #include "flightscene/PausePanel.h"
-#include "menus/UIManager.h"
+#include "panels/UIManager.h"
 
 using namespace engine;
 using contrail::GamePlayManager;

@@ -16,7 +16,7 @@
 #include "engine/ui/UISystem.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/InputController.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/MissionCompleteManager.h"
 #include "flightscene/MissionFailedManager.h"

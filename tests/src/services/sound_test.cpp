@@ -4,7 +4,7 @@
 
 #include "ServicesFixture.h"
 #include "engine/audio/AudioSource.h"
-#include "flightscene/Events.h"
+#include "events/Events.h"
 #include "progress/ProgressKeys.h"
 #include "services/AnimationEventSound.h"
 #include "services/MainMenuAudioManager.h"

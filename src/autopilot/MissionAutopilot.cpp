@@ -1,0 +1,100 @@
+#include "autopilot/MissionAutopilot.h"
+
+#include "autopilot/Autopilot.h"
+#include "flightscene/WorldLayout.h"
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Toggle.h"
+#include "flight/AeroplaneCustomeController.h"
+#include "flight/InputController.h"
+#include "flightscene/GamePlayManager.h"
+#include "flightscene/MissionSpecs.h"
+#include "missions/Mission2.h"
+#include "missions/MissionLayout.h"
+
+namespace contrail {
+
+using namespace engine;
+
+bool MissionAutopilot::Configure(Autopilot& pilot, const AeroplaneCustomeController& plane, int missionNo) {
+    const MissionLayout& L = LayoutOf(missionNo);
+    const world::Layout& w = world::Get();
+    return Configure(pilot, plane, L, L.cruiseSpeed > 0.f ? L.cruiseSpeed : w.cruiseSpeed, w.approachSpeed);
+}
+
+bool MissionAutopilot::Configure(Autopilot& pilot, const AeroplaneCustomeController& plane, const MissionLayout& L,
+                                 float cruiseSpeed, float approachSpeed) {
+    if (!L.found || !L.landing.set) return false;
+    std::vector<Autopilot::Waypoint> route;
+    for (const Vector3& p : L.route) {
+        Autopilot::Waypoint wp;
+        wp.position = p;
+        wp.speed = cruiseSpeed;
+        // Close enough to fly through a ring or a star, not so close that a small miss
+        // sends the aircraft round again.
+        wp.radius = 45.f;
+        route.push_back(wp);
+    }
+    Autopilot::Runway landing;
+    landing.threshold = L.landing.threshold;
+    landing.direction = L.landing.direction;
+    landing.length = L.landing.length;
+    landing.finalLength = L.landing.finalLength;
+    landing.approachSpeed = approachSpeed;
+    pilot.SetRoute(route);
+    pilot.LandOn(landing);
+    pilot.stopAt = L.landing.stopAt;
+    pilot.rolloutDeceleration = 6.f;
+    if (plane.isInAir) {
+        pilot.FlyRoute();
+    } else {
+        // The take-off runs along the aircraft's own heading from where it stands.
+        Autopilot::Runway departure;
+        departure.direction = plane.transform()->forward();
+        departure.threshold = plane.transform()->position() - departure.direction * 60.f;
+        departure.threshold.y = plane.transform()->position().y - 1.f;
+        if (const world::Airport* a = world::Get().FindAirport(L.frame)) {
+            departure.threshold = a->threshold();
+            departure.direction = a->direction();
+            departure.length = a->length;
+        }
+        pilot.TakeOff(departure);
+    }
+    return true;
+}
+
+void MissionAutopilot::Update() {
+    Autopilot* ap = pilot.get();
+    GamePlayManager* gpm = GamePlayManager::_Instance;
+    if (!ap || !gpm) return;
+    // A trace of the flight for tuning courses: CONTRAIL_TRACE_MISSION=1.
+    if (std::getenv("CONTRAIL_TRACE_MISSION")) Log::SetMinimumLevel(LogLevel::Info);
+    if (std::getenv("CONTRAIL_TRACE_MISSION") && Time::frameCount() % (Time::time() > 94.f && Time::time() < 100.f ? 10 : 150) == 0) {
+        const Vector3 p = ap->transform()->position();
+        char buf[200];
+        std::snprintf(buf, sizeof buf, "t=%.1f phase=%d wp=%d pos=%.0f,%.0f,%.0f v=%.1f gear=%d pause=%d thr=%.2f",
+                      Time::time(), static_cast<int>(ap->phase()), ap->waypointIndex(), p.x, p.y, p.z,
+                      ap->GetComponent<AeroplaneCustomeController>()->ForwardSpeed(), gpm->isGearOn ? 1 : 0, gpm->isPause ? 1 : 0, ap->GetComponent<AeroplaneCustomeController>()->Throttle());
+        Log::Warning(buf);
+    }
+    // The radar lesson of mission 2 waits for its button; read it, then tap it.
+    if (auto* m2 = dynamic_cast<Mission2*>(MissionSpecs::Running()); m2 && m2->isMinimapTutorialShowing) {
+        hintShown_ += Time::unscaledDeltaTime();
+        if (hintShown_ > hintReadTime) {
+            m2->MinMapTutorialDone();
+            hintShown_ = 0.f;
+        }
+    }
+    // Gear down for the approach, with the same toggle a player uses.
+    if (ap->phase() == Autopilot::Phase::Approach || ap->phase() == Autopilot::Phase::Flare) {
+        const InputController* ic = ap->GetComponent<InputController>();
+        if (ic && ic->isGear && !gpm->isGearOn && gpm->GearButton) gpm->GearButton->setIsOn(true);
+    }
+}
+
+}  // namespace contrail

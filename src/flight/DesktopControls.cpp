@@ -1,0 +1,183 @@
+#include "flight/DesktopControls.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Gamepad.h"
+#include "engine/ui/Joystick.h"
+#include "events/Events.h"
+
+namespace contrail {
+
+using namespace engine;
+
+namespace {
+
+Events* Hub() { return Events::_Instance; }
+
+void RaiseRoll(bool down) {
+    if (Events* h = Hub()) (down ? h->_rollDown : h->_rollUp).Raise();
+}
+void RaiseFlip(bool down) {
+    if (Events* h = Hub()) (down ? h->_flipDown : h->_flipUp).Raise();
+}
+void RaiseFire(bool down) {
+    if (Events* h = Hub(); h && down) h->_shootBullet.Raise();
+}
+
+}  // namespace
+
+void DesktopControls::Awake() {
+    if (loadBindingsOnAwake) bindings = LoadBindings();
+}
+
+bool DesktopControls::Held(DesktopAction a) const {
+    const Binding& b = bindings[a];
+    for (const auto& k : b.keys)
+        if (Input::GetKey(k)) return true;
+    for (const auto& btn : b.buttons)
+        if (Gamepad::GetButton(btn, pad)) return true;
+    return false;
+}
+
+bool DesktopControls::Pressed(DesktopAction a) const {
+    const Binding& b = bindings[a];
+    for (const auto& k : b.keys)
+        if (Input::GetKeyDown(k)) return true;
+    for (const auto& btn : b.buttons)
+        if (Gamepad::GetButtonDown(btn, pad)) return true;
+    return false;
+}
+
+void DesktopControls::Update() {
+    tilt_.feel = bindings.feel;
+    throttle_.feel = bindings.feel;
+    // A paused game holds the controls where they are; only the buttons still answer.
+    const float dt = Time::deltaTime();
+    Steer(dt);
+    Throttle(dt);
+    Buttons();
+}
+
+void DesktopControls::Steer(float dt) {
+    using A = DesktopAction;
+    Vector2 keys{(Held(A::BankRight) ? 1.f : 0.f) - (Held(A::BankLeft) ? 1.f : 0.f),
+                 (Held(A::PitchDown) ? 1.f : 0.f) - (Held(A::PitchUp) ? 1.f : 0.f)};
+    Vector2 pad = Gamepad::leftStick(this->pad);
+    if (bindings.feel.invertPitch) {
+        keys.y = -keys.y;
+        pad.y = -pad.y;
+    }
+    tilt_.Step(keys, pad, dt);
+
+    // The device is always "in the hand": the tilt scheme reads it when it is showing.
+    Input::Feed::Acceleration(tilt_.acceleration());
+
+    if (!stickScheme) {
+        wroteStick_ = false;
+        return;
+    }
+    const Joystick* s = stick.get();
+    const bool mouseHolds = s && s->value() != Vector2{};
+    const Vector2 d = tilt_.deflection();
+    if (mouseHolds) {
+        wroteStick_ = false;
+        return;
+    }
+    // Write while deflected, and once more when back at the centre, so the axes rest at zero
+    // without fighting other writers of the same axes the rest of the time.
+    if (d != Vector2{} || wroteStick_) {
+        Input::SetAxis("Horizontal", d.x);
+        Input::SetAxis("Pitch", d.y);
+        wroteStick_ = d != Vector2{};
+    }
+}
+
+void DesktopControls::Throttle(float dt) {
+    using A = DesktopAction;
+    const int direction = (Held(A::ThrottleUp) ? 1 : 0) - (Held(A::ThrottleDown) ? 1 : 0);
+    const float wheel = Input::mouseScrollDelta().y;
+    const float raise = Gamepad::rightTrigger(pad), lower = Gamepad::leftTrigger(pad);
+    // Leave the axis alone when nothing here moves it: the lever and missions write it too.
+    if (direction == 0 && wheel == 0.f && ThrottleRamp::TriggerValue(raise) == 0.f &&
+        ThrottleRamp::TriggerValue(lower) == 0.f) {
+        throttle_.Step(0.f, 0, 0.f, 0.f, 0.f, 0.f);  // forget the hold
+        return;
+    }
+    if (Time::timeScale() <= 0.f || leverCovered) return;  // frozen with the game, or out of reach
+    const float now = Mathf::Clamp01(Input::GetAxis("Throttle"));
+    Input::SetAxis("Throttle", throttle_.Step(now, direction, wheel, raise, lower, dt));
+}
+
+void DesktopControls::Hold(DesktopAction a, const std::function<void(bool)>& handler,
+                           void (*fallback)(bool)) {
+    const bool now = Held(a);
+    bool& before = held_[static_cast<size_t>(a)];
+    if (now == before) return;
+    before = now;
+    if (handler)
+        handler(now);
+    else
+        fallback(now);
+}
+
+void DesktopControls::Buttons() {
+    using A = DesktopAction;
+    if (Pressed(A::Pause) && cockpit.pause) cockpit.pause();
+    if (Pressed(A::Camera) && cockpit.camera) cockpit.camera();
+    if (Pressed(A::Scheme) && cockpit.scheme) cockpit.scheme();
+    // The cockpit is frozen while the game is.
+    if (Time::timeScale() <= 0.f) return;
+
+    if (Pressed(A::Brake)) {
+        if (cockpit.brake) {
+            cockpit.brake();
+        } else {
+            brake_ = !brake_;
+            if (Events* h = Hub()) h->_breakDelegate.Raise(brake_);
+        }
+    }
+    if (Pressed(A::Gear)) {
+        if (cockpit.gear) {
+            cockpit.gear();
+        } else {
+            gear_ = !gear_;
+            if (Events* h = Hub()) h->_gearDelegate.Raise(gear_);
+        }
+    }
+    if (Pressed(A::Speed2x)) {
+        if (cockpit.speed2x)
+            cockpit.speed2x();
+        else if (Events* h = Hub())
+            h->_speed2xDelegate.Raise();
+    }
+    if (Pressed(A::Missile)) {
+        if (cockpit.missile)
+            cockpit.missile();
+        else if (Events* h = Hub())
+            h->_shootMissle.Raise();
+    }
+    Hold(A::Roll, cockpit.roll, RaiseRoll);
+    Hold(A::Flip, cockpit.flip, RaiseFlip);
+    Hold(A::Fire, cockpit.fire, RaiseFire);
+}
+
+void DesktopControls::OnDisable() {
+    // Let go of everything held, so nothing stays pressed behind a disabled component.
+    using A = DesktopAction;
+    for (A a : {A::Roll, A::Flip, A::Fire}) {
+        bool& h = held_[static_cast<size_t>(a)];
+        if (!h) continue;
+        h = false;
+        const auto& handler = a == A::Roll ? cockpit.roll : a == A::Flip ? cockpit.flip : cockpit.fire;
+        if (handler)
+            handler(false);
+        else
+            (a == A::Roll ? RaiseRoll : a == A::Flip ? RaiseFlip : RaiseFire)(false);
+    }
+    tilt_.Reset();
+    Input::Feed::Acceleration({});
+}
+
+}  // namespace contrail

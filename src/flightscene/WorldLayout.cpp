@@ -1,0 +1,313 @@
+#include "flightscene/WorldLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "art/ArtCommon.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/Json.h"
+
+namespace contrail::world {
+
+using namespace engine;
+
+namespace {
+
+Vector2 V2(const Json& j, Vector2 fallback) {
+    if (!j.isArray() || j.size() < 2) return fallback;
+    return {static_cast<float>(j[0].asDouble(fallback.x)), static_cast<float>(j[1].asDouble(fallback.y))};
+}
+
+Vector3 V3(const Json& j, Vector3 fallback) {
+    if (!j.isArray() || j.size() < 3) return fallback;
+    return {static_cast<float>(j[0].asDouble(fallback.x)), static_cast<float>(j[1].asDouble(fallback.y)),
+            static_cast<float>(j[2].asDouble(fallback.z))};
+}
+
+float F(const Json& j, float fallback) { return static_cast<float>(j.asDouble(fallback)); }
+
+std::vector<Bump> Bumps(const Json& arr) {
+    std::vector<Bump> out;
+    for (const Json& b : arr.elements()) {
+        Bump k;
+        k.centre = V2(b["centre"], k.centre);
+        k.radius = std::max(1.f, F(b["radius"], k.radius));
+        k.height = F(b["height"], k.height);
+        out.push_back(k);
+    }
+    return out;
+}
+
+FlightTuning Tuning(const Json& j, FlightTuning t) {
+    if (!j.isObject()) return t;
+    t.mass = F(j["mass"], t.mass);
+    t.drag = F(j["drag"], t.drag);
+    t.angularDrag = F(j["angularDrag"], t.angularDrag);
+    t.wheelTorque = F(j["wheelTorque"], t.wheelTorque);
+    t.escalation = F(j["escalation"], t.escalation);
+    t.maxEnginePower = F(j["maxEnginePower"], t.maxEnginePower);
+    t.highAltitudeModeStart = F(j["highAltitudeModeStart"], t.highAltitudeModeStart);
+    return t;
+}
+
+Layout Defaults() {
+    Layout l;
+    l.islands = {{{0, 0}, 4300, 41}};
+    Airport a;
+    a.name = "Main";
+    l.airports = {a};
+    l.route = {{0, 160, 1800}, {900, 170, 2900}, {-1300, 170, 3500}, {-2200, 170, 0}, {-1800, 170, -3400}};
+    l.jet.maxEnginePower = 55.f;
+    l.fighter.maxEnginePower = 65.f;
+    return l;
+}
+
+float Smooth(float edge0, float edge1, float x) {
+    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.f, 1.f);
+    return t * t * (3.f - 2.f * t);
+}
+
+}  // namespace
+
+Vector3 Airport::direction() const {
+    const float r = heading * 3.14159265f / 180.f;
+    return {std::sin(r), 0.f, std::cos(r)};
+}
+
+Vector3 Airport::threshold() const { return surfaceCentre() - direction() * (length * 0.5f); }
+
+Vector3 Airport::startPoint(float distance, float raise) const {
+    return threshold() + direction() * distance + Vector3{0.f, raise, 0.f};
+}
+
+const Airport* Layout::FindAirport(const std::string& name) const {
+    for (const Airport& a : airports)
+        if (a.name == name) return &a;
+    return airports.empty() ? nullptr : &airports.front();
+}
+
+float Layout::TerrainHeight(float x, float z) const {
+    float h = seabed;
+    for (const Bump& b : islands) {
+        const float d = Vector2::Distance({x, z}, b.centre);
+        // A plateau with a beach that falls away to the seabed.
+        const float s = 1.f - Smooth(b.radius * 0.7f, b.radius, d);
+        h = std::max(h, seabed + (b.height - seabed) * s);
+    }
+    float rise = 0.f;
+    for (const Bump& b : this->hills) {
+        const float d = Vector2::Distance({x, z}, b.centre) / b.radius;
+        if (d < 1.f) rise += b.height * (1.f - d * d) * (1.f - d * d);
+    }
+    // Small swells so that the land does not look ironed flat.
+    const float swell = 2.5f * std::sin(x * 0.0021f) * std::cos(z * 0.0017f);
+    if (h > seaLevel) h += rise + swell;
+    for (const Airport& a : airports) {
+        // Airfields are levelled: the runway strip sits a little below its asphalt, the apron
+        // at the airfield's elevation, blended into the land around.
+        const Vector3 dir = a.direction();
+        const Vector2 rel{x - a.centre.x, z - a.centre.y};
+        const float along = std::fabs(rel.x * dir.x + rel.y * dir.z);
+        const float across = std::fabs(rel.x * dir.z - rel.y * dir.x);
+        const float halfL = a.length * 0.5f + a.apron.y * 0.5f;
+        const float halfW = a.width * 0.5f + a.apron.x * 0.5f;
+        const float outside = std::max(along - halfL, across - halfW);
+        // The strip under the asphalt lies a metre down, so that a sensor a hand's breadth under
+        // the wheels feels only the runway; the apron is a little below the asphalt.
+        const bool strip = along < a.length * 0.5f + 10.f && across < a.width * 0.5f + 8.f;
+        const float flat = a.elevation - 0.35f;
+        if (strip) {
+            h = a.elevation - 1.1f;
+        } else if (outside <= 0.f) {
+            h = flat;
+        } else if (outside < 400.f) {
+            const float t = Smooth(0.f, 400.f, outside);
+            h = flat + (h - flat) * t;
+        }
+    }
+    return h;
+}
+
+bool Parse(const std::string& text, Layout& out) {
+    std::optional<Json> doc = Json::Parse(text);
+    if (!doc || !doc->isObject()) return false;
+    const Json& j = *doc;
+    Layout l = Defaults();
+    l.seaLevel = F(j["seaLevel"], l.seaLevel);
+    l.seaSize = V2(j["sea"]["size"], l.seaSize);
+    if (j["sea"]["colour"].isString()) {
+        unsigned long hex = std::strtoul(j["sea"]["colour"].str().c_str(), nullptr, 16);
+        l.seaColour = Color::FromHex(static_cast<uint32_t>(hex));
+    }
+    const Json& t = j["terrain"];
+    l.terrainOrigin = V2(t["origin"], l.terrainOrigin);
+    l.terrainSize = std::max(100.f, F(t["size"], l.terrainSize));
+    l.terrainResolution = std::clamp(t["resolution"].asInt(l.terrainResolution), 9, 257);
+    l.seabed = F(t["seabed"], l.seabed);
+    l.snowLine = F(t["snowLine"], l.snowLine);
+    if (t["islands"].isArray()) l.islands = Bumps(t["islands"]);
+    if (t["hills"].isArray()) l.hills = Bumps(t["hills"]);
+    if (j["airports"].isArray() && !j["airports"].empty()) {
+        l.airports.clear();
+        for (const Json& a : j["airports"].elements()) {
+            Airport p;
+            p.name = a["name"].asString("Airport");
+            p.centre = V2(a["centre"], p.centre);
+            p.heading = F(a["heading"], p.heading);
+            p.length = std::max(200.f, F(a["length"], p.length));
+            p.width = std::max(10.f, F(a["width"], p.width));
+            p.elevation = F(a["elevation"], p.elevation);
+            p.apron = V2(a["apron"], p.apron);
+            l.airports.push_back(p);
+        }
+    }
+    l.startAirport = j["start"]["airport"].asString(l.startAirport);
+    l.startDistance = F(j["start"]["startDistance"], l.startDistance);
+    l.startRaise = F(j["start"]["raise"], l.startRaise);
+    l.airStartHeight = F(j["airStart"]["height"], l.airStartHeight);
+    l.prop = Tuning(j["flight"]["prop"], l.prop);
+    l.jet = Tuning(j["flight"]["jet"], l.jet);
+    l.fighter = Tuning(j["flight"]["fighter"], l.fighter);
+    const Json& ap = j["autopilot"];
+    l.cruiseSpeed = F(ap["cruiseSpeed"], l.cruiseSpeed);
+    l.approachSpeed = F(ap["approachSpeed"], l.approachSpeed);
+    l.rotateSpeed = F(ap["rotateSpeed"], l.rotateSpeed);
+    if (ap["route"].isArray()) {
+        l.route.clear();
+        for (const Json& p : ap["route"].elements()) l.route.push_back(V3(p, {}));
+    }
+    l.crashClimbTo = F(ap["crash"]["climbTo"], l.crashClimbTo);
+    l.crashAwayFrom = F(ap["crash"]["awayFrom"], l.crashAwayFrom);
+    l.crashBearing = F(ap["crash"]["bearing"], l.crashBearing);
+    out = std::move(l);
+    return true;
+}
+
+const Layout& Get() {
+    static const Layout layout = [] {
+        Layout l = Defaults();
+        const std::string path = Application::contentPath() + "/world.json";
+        auto text = AtomicFile::ReadFile(path);
+        if (!text || !Parse(*text, l)) Log::Warning("world layout " + path + " unreadable; using defaults");
+        return l;
+    }();
+    return layout;
+}
+
+namespace {
+
+void BuildRunway(const Airport& a) {
+    const Quaternion rot = Quaternion::LookRotation(a.direction());
+    GameObject* rw = GameObject::Create("Runway " + a.name);
+    rw->setTag("RunWay");
+    // The asphalt's top is the airfield's elevation; the slab reaches down into the levelled
+    // strip so that wheels on the runway never brush the grass below.
+    rw->transform()->SetPositionAndRotation(a.surfaceCentre() - Vector3{0.f, 1.f, 0.f}, rot);
+    auto* box = rw->AddComponent<BoxCollider>();
+    box->setSize({a.width, 2.f, a.length});
+
+    MeshBuilder mb;
+    mb.color = art::Palette::Asphalt();
+    mb.AddBox({0.f, 0.4f, 0.f}, {a.width, 1.2f, a.length});
+    mb.color = Color::FromHex(0xF2F2EE);
+    // Centre-line dashes, threshold bars and edge lines.
+    for (float z = -a.length * 0.5f + 80.f; z < a.length * 0.5f - 80.f; z += 50.f)
+        mb.AddBox({0.f, 1.01f, z}, {0.9f, 0.02f, 24.f});
+    for (float side : {-1.f, 1.f}) {
+        mb.AddBox({side * (a.width * 0.5f - 1.f), 1.01f, 0.f}, {0.6f, 0.02f, a.length - 4.f});
+        for (int k = 0; k < 6; ++k) {
+            const float x = (2.5f + static_cast<float>(k) * 3.2f) * side;
+            for (float end : {-1.f, 1.f})
+                mb.AddBox({x, 1.01f, end * (a.length * 0.5f - 20.f)}, {1.8f, 0.02f, 28.f});
+        }
+    }
+    art::MeshObject("Runway Surface", mb.Build("runway"), art::VertexColourMaterial(), rw->transform());
+
+    // A tower and a hangar so an airfield reads as one from the air.
+    MeshBuilder b;
+    const float off = a.width * 0.5f + 90.f;
+    b.color = Color::FromHex(0xD9D4C7);
+    b.AddBox({off, 12.f, 0.f}, {8.f, 22.f, 8.f});
+    b.color = Color::FromHex(0x79C7E3);
+    b.AddBox({off, 25.f, 0.f}, {11.f, 5.f, 11.f});
+    b.color = Color::FromHex(0x9AA3AE);
+    b.AddBox({off + 20.f, 8.f, 220.f}, {40.f, 14.f, 60.f});
+    b.color = Color::FromHex(0xE23B2E);
+    b.AddBox({off + 20.f, 15.5f, 220.f}, {41.f, 1.f, 61.f});
+    art::MeshObject("Airfield Buildings", b.Build("airfield"), art::VertexColourMaterial(), rw->transform());
+}
+
+void BuildTerrain(const Layout& l) {
+    const int n = l.terrainResolution;
+    const float cell = l.terrainSize / static_cast<float>(n - 1);
+    HeightField field;
+    field.samplesX = n;
+    field.samplesZ = n;
+    field.cellSize = cell;
+    field.origin = {l.terrainOrigin.x, 0.f, l.terrainOrigin.y};
+    field.heights.resize(static_cast<size_t>(n) * static_cast<size_t>(n));
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            field.heights[static_cast<size_t>(j) * static_cast<size_t>(n) + static_cast<size_t>(i)] =
+                l.TerrainHeight(l.terrainOrigin.x + static_cast<float>(i) * cell,
+                                l.terrainOrigin.y + static_cast<float>(j) * cell);
+
+    GameObject* ground = GameObject::Create("Terrain");
+    ground->setTag("Ground");
+    ground->transform()->setPosition({l.terrainOrigin.x, 0.f, l.terrainOrigin.y});
+    auto* tc = ground->AddComponent<TerrainCollider>();
+    tc->setSize({l.terrainSize, 0.f, l.terrainSize});
+    tc->SetHeights(n, n, field.heights);
+
+    // The visual mesh in tiles so that the renderer can leave the unseen ones out.
+    const float sea = l.seaLevel, snow = l.snowLine;
+    auto colour = [sea, snow](float h, float slope) { return DefaultTerrainColor(h, slope, sea, snow); };
+    const int tile = 16;
+    for (int j0 = 0; j0 < n - 1; j0 += tile)
+        for (int i0 = 0; i0 < n - 1; i0 += tile) {
+            MeshBuilder mb;
+            mb.transform = Matrix4x4::Translate({-l.terrainOrigin.x, 0.f, -l.terrainOrigin.y});
+            mb.AddHeightField(field, i0, j0, std::min(i0 + tile, n - 1), std::min(j0 + tile, n - 1), colour);
+            if (!mb.empty())
+                art::MeshObject("Terrain Tile", mb.Build("terrain"), art::VertexColourMaterial(),
+                                ground->transform());
+        }
+}
+
+}  // namespace
+
+void Build(const Layout& l) {
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogColor = Color::FromHex(0xB9D3EC);
+    RenderSettings::fogStartDistance = 4000.f;
+    RenderSettings::fogEndDistance = 26000.f;
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->setEulerAngles({50.f, -30.f, 0.f});
+    auto* light = sun->AddComponent<Light>();
+    light->intensity = 1.1f;
+
+    // The sea: its object's height is the sea level; the collider lies just below it.
+    GameObject* water = GameObject::Create("Water");
+    water->setTag("Water");
+    water->transform()->setPosition({0.f, l.seaLevel, 0.f});
+    auto* seaBox = water->AddComponent<BoxCollider>();
+    seaBox->setSize({l.seaSize.x, 2.f, l.seaSize.y});
+    seaBox->setCenter({0.f, -1.f, 0.f});
+    art::MeshObject("Sea Surface", Shapes::Plane(l.seaSize.x, l.seaSize.y, 8, 8, l.seaColour),
+                    art::VertexColourMaterial(), water->transform());
+
+    BuildTerrain(l);
+    for (const Airport& a : l.airports) BuildRunway(a);
+}
+
+}  // namespace contrail::world

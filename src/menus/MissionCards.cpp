@@ -1,0 +1,179 @@
+#include "menus/MissionCards.h"
+
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "engine/storage/Application.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/Json.h"
+#include "missions/MissionTable.h"
+#include "progress/AeroplanesContainer.h"
+
+namespace contrail::menu {
+
+using namespace engine;
+
+MissionTexts ParseMissionTexts(const std::string& jsonText) {
+    MissionTexts t;
+    std::optional<Json> doc = Json::Parse(jsonText);
+    if (!doc || !doc->isObject()) return t;
+    const Json& j = *doc;
+    t.description = j["missionDescription"].asString();
+    t.description_ch = j["missionDescription_ch"].asString();
+    t.fullDescription = j["fullDescription"].asString();
+    t.fullDescription_ch = j["fullDescription_ch"].asString();
+    for (size_t i = 0; i < 3; ++i) {
+        t.objectives[i] = j["objectives"][i].asString();
+        t.objectives_ch[i] = j["objectives_ch"][i].asString();
+    }
+    t.aircraft = j["aircraft"].asInt(-1);
+    return t;
+}
+
+const MissionTexts& TextsOf(int number) {
+    static std::map<int, MissionTexts> cache;
+    if (auto it = cache.find(number); it != cache.end()) return it->second;
+    char name[16];
+    std::snprintf(name, sizeof name, "/%02d.json", number);
+    auto text = AtomicFile::ReadFile(Application::contentPath() + "/missions" + name);
+    return cache[number] = text ? ParseMissionTexts(*text) : MissionTexts{};
+}
+
+int MissionCard::starCount() const {
+    int n = 0;
+    for (bool s : stars) n += s ? 1 : 0;
+    return n;
+}
+
+std::array<bool, 3> StarsFor(bool objective1, bool objective2, bool objective3) {
+    return {objective1, objective2 || objective3, objective2 && objective3};
+}
+
+bool IsFinished(const MissionsObjectConfig& record) {
+    return record.isObjective1 || record.missionCounter > 0;
+}
+
+namespace {
+
+const MissionsObjectConfig* RecordOf(const std::vector<MissionsObjectConfig>& records, int number) {
+    const int index = missiontable::IndexOf(number);
+    if (index < 0 || static_cast<size_t>(index) >= records.size()) return nullptr;
+    return &records[static_cast<size_t>(index)];
+}
+
+bool Suits(const missiontable::Kinds& k, const AeroplaneObject& a) {
+    return (k.land && a.isSPL) || (k.stunt && a.isStunt) || (k.water && a.isSWL) ||
+           (k.passenger && a.isPassenger) || (k.cargo && a.isCargo) || (k.fighter && a.isFighter);
+}
+
+}  // namespace
+
+CardState StateOf(int number, const std::vector<MissionsObjectConfig>& records,
+                  const ScriptCheck& hasScript, int* unlockedBy) {
+    if (unlockedBy) *unlockedBy = 0;
+    if (!hasScript || !hasScript(number)) return CardState::ComingSoon;
+    const MissionsObjectConfig* record = RecordOf(records, number);
+    if (!record || record->isUnlocked) return CardState::Open;
+    // The catalogue opens missions one after another, but most of the ones in between cannot
+    // be flown yet; waiting on those would leave the player nothing to fly. Only a flyable
+    // mission the player has not finished holds this one back: the first such one, which is
+    // where the player goes next.
+    for (int earlier = 1; earlier < number; ++earlier) {
+        if (!hasScript(earlier)) continue;
+        const MissionsObjectConfig* r = RecordOf(records, earlier);
+        if (r && !IsFinished(*r)) {
+            if (unlockedBy) *unlockedBy = earlier;
+            return CardState::Locked;
+        }
+    }
+    return CardState::Open;
+}
+
+int RecommendedAircraft(int number) {
+    // The training mission always flies the commuter trainer.
+    if (number == 1) return 4;
+    // A mission laid out for one kind of aircraft (the seaplane, the freighter) names it.
+    if (int a = TextsOf(number).aircraft; a >= 0) return a;
+    const missiontable::Row* row = missiontable::Find(number);
+    const auto& list = AeroplanesContainer::StaticList();
+    if (row)
+        for (size_t i = 0; i < list.size(); ++i)
+            if (Suits(row->kinds, list[i])) return static_cast<int>(i);
+    return 0;
+}
+
+std::string MissionName(int number, bool chinese) {
+    return (chinese ? "任务 " : "Mission ") + std::to_string(number);
+}
+
+std::vector<MissionCard> BuildCards(const std::vector<MissionsObjectConfig>& records,
+                                    const ScriptCheck& hasScript, bool chinese) {
+    std::vector<MissionCard> cards;
+    cards.reserve(kMissionCount);
+    const auto& aircraft = AeroplanesContainer::StaticList();
+    for (int n = 1; n <= kMissionCount; ++n) {
+        MissionCard c;
+        c.number = n;
+        c.index = missiontable::IndexOf(n);
+        c.grade = GradeOfMission(n);
+        c.positionInGrade = (n - 1) % kMissionsPerGrade;
+        c.state = StateOf(n, records, hasScript, &c.unlockedBy);
+        if (const MissionsObjectConfig* r = RecordOf(records, n)) {
+            c.objectives = {r->isObjective1, r->isObjective2, r->isObjective3};
+            c.stars = StarsFor(r->isObjective1, r->isObjective2, r->isObjective3);
+            c.completed = IsFinished(*r);
+        }
+        const MissionTexts& t = TextsOf(n);
+        c.name = MissionName(n, chinese);
+        c.description = chinese ? t.description_ch : t.description;
+        c.fullDescription = chinese ? t.fullDescription_ch : t.fullDescription;
+        for (size_t i = 0; i < 3; ++i)
+            c.objectiveTexts[i] = chinese ? t.objectives_ch[i] : t.objectives[i];
+        c.aircraft = RecommendedAircraft(n);
+        if (c.aircraft >= 0 && static_cast<size_t>(c.aircraft) < aircraft.size()) {
+            const AeroplaneObject& a = aircraft[static_cast<size_t>(c.aircraft)];
+            c.aircraftName = chinese ? a.Name_ch : a.Name;
+            c.aircraftType = chinese ? a.Type_ch : a.Type;
+        }
+        cards.push_back(std::move(c));
+    }
+    return cards;
+}
+
+int DefaultSelection(const std::vector<MissionCard>& cards, int grade, int lastPlayedPosition) {
+    const int first = FirstOfGrade(grade);
+    auto card = [&](int n) -> const MissionCard* {
+        return n >= 1 && static_cast<size_t>(n) <= cards.size() ? &cards[static_cast<size_t>(n - 1)]
+                                                                : nullptr;
+    };
+    if (lastPlayedPosition >= 0 && lastPlayedPosition < kMissionsPerGrade)
+        if (const MissionCard* c = card(first + lastPlayedPosition); c && c->flyable())
+            return c->number;
+    int furthest = 0;
+    for (int n = first; n < first + kMissionsPerGrade; ++n) {
+        const MissionCard* c = card(n);
+        if (!c || c->state == CardState::Locked) break;
+        if (c->flyable()) furthest = n;
+    }
+    return furthest ? furthest : first;
+}
+
+int NextFlyable(const std::vector<MissionCard>& cards, int number) {
+    for (const MissionCard& c : cards)
+        if (c.number > number && c.flyable()) return c.number;
+    return 0;
+}
+
+std::vector<int> ApplyUnlockPass(std::vector<MissionsObjectConfig>& records, int progressIndex) {
+    std::vector<int> changed;
+    for (size_t p = 1; p < records.size(); ++p) {
+        const bool open = static_cast<long>(p) <= static_cast<long>(progressIndex) + 1;
+        if (records[p].isUnlocked == open) continue;
+        records[p].isUnlocked = open;
+        changed.push_back(static_cast<int>(p));
+    }
+    return changed;
+}
+
+}  // namespace contrail::menu

@@ -1,0 +1,132 @@
+#include "scenes/FlightAircraft.h"
+
+#include <vector>
+
+#include "art/AircraftArt.h"
+#include "flightscene/WorldLayout.h"
+#include "scenes/Sandbox.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
+#include "flight/AeroplaneCustomeController.h"
+#include "flight/GearController.h"
+#include "flight/GroundAeroplane.h"
+#include "flight/WaterAeroplane.h"
+#include "flight/InputController.h"
+#include "progress/Catalogues.h"
+#include "progress/AeroplanesContainer.h"
+
+namespace contrail {
+
+using namespace engine;
+
+namespace {
+
+art::AircraftStyle StyleFor(const AeroplaneObject& a, int index) {
+    art::AircraftStyle s = a.isFighter ? art::JetStyle() : art::AircraftStyle{};
+    static const uint32_t bodies[] = {0xF5F5F0, 0xFFD23F, 0xF5F5F0, 0x2F6FDE, 0xF5F5F0, 0xF5F5F0,
+                                      0xE8EEF5, 0xF5F5F0, 0xF28C28, 0xF5F5F0, 0xE23B2E, 0xFFD23F,
+                                      0x8D99AE, 0x6B7A8F, 0xF5F5F0, 0xDDE3EA, 0x3D4452};
+    static const uint32_t accents[] = {0xE23B2E, 0x1D3557, 0x2F6FDE, 0xF5F5F0, 0x2F6FDE, 0x1D3557,
+                                       0xE23B2E, 0xF28C28, 0x1D3557, 0xE23B2E, 0xF5F5F0, 0xE23B2E,
+                                       0xFFD23F, 0xE23B2E, 0xF28C28, 0x2F6FDE, 0xE23B2E};
+    const size_t k = static_cast<size_t>(index) % (sizeof(bodies) / sizeof(bodies[0]));
+    if (!a.isFighter) {
+        s.body = Color::FromHex(bodies[k]);
+        s.wing = s.body;
+        s.accent = Color::FromHex(accents[k]);
+        s.highWing = a.model.find("high_wing") != std::string::npos || a.surface == Surface::Sea;
+    }
+    return s;
+}
+
+/// Vapour from the wing tips in hard manoeuvres at height (the flight model switches them): on
+/// the aircraft built to be thrown about, the stunt planes and the fighters.
+GameObject* BuildWingTipTrails(Transform* root, float wingspan, float height) {
+    GameObject* trails = GameObject::Create("Trails", root);
+    for (float side : {-1.f, 1.f}) {
+        GameObject* tip = GameObject::Create(side < 0.f ? "LeftTip" : "RightTip", trails->transform());
+        tip->transform()->setLocalPosition({side * wingspan * 0.5f, height, -0.4f});
+        auto* trail = tip->AddComponent<TrailRenderer>();
+        trail->time = 0.9f;
+        trail->startWidth = 0.35f;
+        trail->endWidth = 0.05f;
+        trail->minVertexDistance = 0.5f;
+        trail->colorGradient = Gradient::TwoColors(Color(1, 1, 1, 0.75f), Color(1, 1, 1, 0));
+    }
+    trails->SetActive(false);
+    return trails;
+}
+
+}  // namespace
+
+void RegisterFlightAircraft() {
+    const auto& list = AeroplanesContainer::StaticList();
+    const world::Layout& w = world::Get();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const AeroplaneObject& a = list[i];
+        const std::string name = catalogue::AircraftPrefabName(a.model);
+        if (Prefabs::Exists(name)) continue;
+        const world::FlightTuning& t =
+            a.isFighter ? w.fighter : (a.engine == EngineKind::Jet ? w.jet : w.prop);
+
+        // The airframe is the sandbox's, retuned for this kind of aircraft.
+        SandboxData airframe = SandboxLayout();
+        airframe.aircraft.prefab = name + "/Airframe";
+        airframe.aircraft.mass = t.mass;
+        airframe.aircraft.drag = t.drag;
+        airframe.aircraft.angularDrag = t.angularDrag;
+        airframe.aircraft.wheelTorque = t.wheelTorque;
+        airframe.aircraft.escalation = t.escalation;
+        airframe.aircraft.highAltitudeModeStart = t.highAltitudeModeStart;
+        RegisterSandboxAircraft(airframe);
+        Prefabs::Builder base = Prefabs::Get(airframe.aircraft.prefab);
+
+        const art::AircraftStyle style = StyleFor(a, static_cast<int>(i));
+        const bool fighter = a.isFighter;
+        // Jets fold their wheels away; the propeller aircraft of the list keep theirs down.
+        const bool retractable = a.engine == EngineKind::Jet;
+        const float power = t.maxEnginePower;
+        const float restHeight = airframe.aircraft.restHeight;
+        const bool seaplane = a.surface == Surface::Sea;
+        const bool trails = a.isStunt || a.isFighter;
+        Prefabs::Register(name, [base, style, fighter, retractable, power, restHeight, seaplane, trails](GameObject& root) {
+            if (base) base(root);
+            auto* model = root.GetComponent<AeroplaneCustomeController>();
+            // The airframe comes with the sandbox's trainer; this aircraft wears its own look.
+            // The systems find the moving parts by name when the aircraft is created, so the
+            // old look must be gone from the hierarchy before then.
+            GameObject* look = fighter ? art::BuildJetFighter(style, root.transform())
+                                       : art::BuildPropAircraft(style, root.transform());
+            for (Transform* child : std::vector<Transform*>(root.transform()->children())) {
+                GameObject* go = child->gameObject();
+                if (go == look || !child->FindDeep("CockpitCamera")) continue;
+                go->SetActive(false);
+                child->SetParent(nullptr, true);
+                Object::Destroy(go);
+            }
+            if (look) {
+                look->transform()->setLocalPosition({0.f, restHeight, 0.f});
+                if (Transform* cockpit = look->transform()->FindDeep("CockpitCamera"); cockpit && model)
+                    model->InteriorCamera = cockpit->gameObject();
+            }
+            if (model) model->m_MaxEnginePower = power;
+            if (model && trails && !model->Trails)
+                model->Trails = BuildWingTipTrails(root.transform(), style.wingspan, restHeight + (style.highWing ? 1.9f : 0.9f));
+            if (auto* controls = root.GetComponent<InputController>()) {
+                controls->isFighting = fighter;
+                controls->isGear = retractable;
+            }
+            if (retractable && !root.GetComponent<GearController>()) root.AddComponent<GearController>();
+            // A seaplane's sensor takes the sea for its runway and land for the hazard.
+            if (seaplane)
+                if (auto* sensor = root.GetComponentInChildren<GroundAeroplane>(true)) {
+                    sensor->waterTagName.clear();
+                    if (!sensor->GetComponent<WaterAeroplane>()) sensor->gameObject()->AddComponent<WaterAeroplane>();
+                }
+        });
+    }
+}
+
+}  // namespace contrail

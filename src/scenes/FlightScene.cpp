@@ -1,0 +1,454 @@
+#include "scenes/FlightScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "autopilot/Autopilot.h"
+#include "autopilot/MissionAutopilot.h"
+#include "scenes/FlightAircraft.h"
+#include "flight/DesktopControls.h"
+#include "flightscene/FlightHud.h"
+#include "flightscene/FlightPanels.h"
+#include "panels/UiKit.h"
+#include "flightscene/WorldLayout.h"
+#include "scenes/SandboxControls.h"
+#include "flight/AircraftSystems.h"
+#include "flight/CameraFollow.h"
+#include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/Json.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/UI.h"
+#include "flight/AeroplaneCustomeController.h"
+#include "progress/Catalogues.h"
+#include "events/Events.h"
+#include "services/FlightServices.h"
+#include "flightscene/GameManager.h"
+#include "flightscene/GamePlayManager.h"
+#include "flightscene/GameScene.h"
+#include "flightscene/MissionCompleteManager.h"
+#include "flightscene/MissionFailedManager.h"
+#include "flightscene/MissionSpecs.h"
+#include "flightscene/Missions.h"
+#include "missions/MissionLayout.h"
+#include "services/GameSounds.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "progress/BaseRewardsManager.h"
+#include "services/SoundManager.h"
+#include "services/LanguageManager.h"
+#include "progress/ProgressStartup.h"
+#include "progress/XPManager.h"
+
+namespace contrail {
+
+using namespace engine;
+
+namespace {
+
+std::map<int, MissionScriptFactory>& scripts() {
+    static std::map<int, MissionScriptFactory> s;
+    return s;
+}
+
+/// What a base-only mission slot reads from data/missions/NN.json.
+struct MissionStub {
+    std::string airport = "Main";
+    bool air = false;
+    Vector3 offset{0.f, 0.f, -3000.f};
+    float startDistance = 60.f;
+    bool isInAir = false, isSwipeable = false, showHealth = false;
+    float waitTime = 1.f;
+    std::string missionDescription, missionDescription_ch, fullDescription, fullDescription_ch;
+    std::string objectives[3], objectives_ch[3];
+};
+
+MissionStub ReadStub(int slot) {
+    MissionStub s;
+    char name[16];
+    std::snprintf(name, sizeof name, "/%02d.json", slot);
+    auto text = AtomicFile::ReadFile(Application::contentPath() + "/missions" + name);
+    std::optional<Json> doc = text ? Json::Parse(*text) : std::nullopt;
+    if (!doc || !doc->isObject()) return s;
+    const Json& j = *doc;
+    s.airport = j["start"]["airport"].asString(s.airport);
+    s.air = j["start"]["air"].asBool(false);
+    const Json& off = j["start"]["offset"];
+    if (off.isArray() && off.size() >= 3)
+        s.offset = {static_cast<float>(off[0].asDouble()), static_cast<float>(off[1].asDouble()),
+                    static_cast<float>(off[2].asDouble())};
+    s.startDistance = static_cast<float>(j["start"]["startDistance"].asDouble(s.startDistance));
+    s.isInAir = j["isInAir"].asBool(false);
+    s.isSwipeable = j["isSwipeable"].asBool(false);
+    s.showHealth = j["showHealth"].asBool(false);
+    s.waitTime = static_cast<float>(j["waitTime"].asDouble(1.0));
+    s.missionDescription = j["missionDescription"].asString();
+    s.missionDescription_ch = j["missionDescription_ch"].asString();
+    s.fullDescription = j["fullDescription"].asString();
+    s.fullDescription_ch = j["fullDescription_ch"].asString();
+    for (size_t i = 0; i < 3; ++i) {
+        s.objectives[i] = j["objectives"][i].asString();
+        s.objectives_ch[i] = j["objectives_ch"][i].asString();
+    }
+    return s;
+}
+
+/// Flies the player's aircraft for headless runs and demos: "crash" dives into the ground past
+/// the airfield, "win" takes off and counts the first turn as a won mission (to show the result
+/// screen), anything else flies the circuit and lands.
+class AutopilotHook : public Behaviour {
+public:
+    std::string mode;
+    Ref<GamePlayManager> manager;
+
+    void Update() override {
+        GamePlayManager* gpm = manager.get();
+        if (!gpm) return;
+        // The autopilot reads the briefing and accepts it, as a player would.
+        briefing_ += Time::deltaTime();
+        if (gpm->descriptionPrompt && gpm->descriptionPrompt->activeSelf() && briefing_ > 1.f)
+            gpm->DescriptionAccept();
+        AeroplaneCustomeController* plane = gpm->_aeroplaneRef.get();
+        if (!plane) return;
+        if (!pilot_) Attach(*plane);
+        if (mode == "crash" && pilot_ && !diving_) {
+            const Vector3 p = plane->transform()->position();
+            const world::Layout& w = world::Get();
+            const world::Airport* a = w.FindAirport(w.startAirport);
+            const Vector2 c = a ? a->centre : Vector2{};
+            if (Vector2::Distance({p.x, p.z}, c) > w.crashAwayFrom * 0.8f &&
+                plane->Altitude() > w.crashClimbTo * 0.6f) {
+                diving_ = true;
+                pilot_->setEnabled(false);
+            }
+        }
+        // The demonstration of the result screen: a clean take-off and the first turn count as
+        // a win.
+        if (mode == "win" && pilot_ && pilot_->waypointIndex() >= 1 && !won_ &&
+            MissionCompleteManager::_instance && MissionSpecs::Running() &&
+            !MissionSpecs::Running()->isMissionFailed) {
+            won_ = true;
+            MissionCompleteManager::_instance->MISSION_COMPLETE(true, true, true, std::max(0, gpm->m_MissionNumber - 1));
+        }
+        if (diving_) {
+            // Stick forward and full power: straight into the hillside.
+            Input::SetAxis("Horizontal", 0.f);
+            Input::SetAxis("Pitch", 1.f);
+            Input::SetAxis("Throttle", 1.f);
+        }
+    }
+
+private:
+    void Attach(AeroplaneCustomeController& plane) {
+        const world::Layout& w = world::Get();
+        const world::Airport* a = w.FindAirport(w.startAirport);
+        if (!a) return;
+        pilot_ = plane.gameObject()->AddComponent<Autopilot>();
+        pilot_->rotateSpeed = w.rotateSpeed;
+        // A mission with a course of its own is flown as laid out.
+        if (mode != "crash" && manager && MissionAutopilot::Configure(*pilot_, plane, manager->m_MissionNumber)) {
+            plane.gameObject()->AddComponent<MissionAutopilot>()->pilot = pilot_;
+            return;
+        }
+        Autopilot::Runway rw;
+        rw.threshold = a->threshold();
+        rw.direction = a->direction();
+        rw.length = a->length;
+        rw.approachSpeed = w.approachSpeed;
+        pilot_->rotateSpeed = w.rotateSpeed;
+        const Vector3 right = Vector3::Cross(Vector3::up(), a->direction());
+        std::vector<Autopilot::Waypoint> route;
+        if (mode == "crash") {
+            const float b = w.crashBearing * 3.14159265f / 180.f;
+            Autopilot::Waypoint wp;
+            wp.position = a->surfaceCentre() + Vector3{std::sin(b), 0.f, std::cos(b)} * w.crashAwayFrom;
+            wp.position.y = w.seaLevel + w.crashClimbTo;
+            wp.speed = w.cruiseSpeed;
+            route.push_back(wp);
+            pilot_->TakeOff(rw);
+            pilot_->SetRoute(route);
+        } else {
+            for (const Vector3& p : w.route) {
+                Autopilot::Waypoint wp;
+                wp.position = a->surfaceCentre() + right * p.x + a->direction() * p.z;
+                wp.position.y = w.seaLevel + p.y;
+                wp.speed = w.cruiseSpeed;
+                route.push_back(wp);
+            }
+            if (plane.isInAir) {
+                pilot_->SetRoute(route);
+            } else {
+                pilot_->TakeOff(rw);
+                pilot_->SetRoute(route);
+            }
+            pilot_->LandOn(rw);
+        }
+    }
+    Autopilot* pilot_ = nullptr;
+    bool diving_ = false;
+    bool won_ = false;
+    float briefing_ = 0.f;
+};
+
+/// The flight scene's effects board: one-shots, the gun loop, the warning loop and the music
+/// that plays under the prompts.
+void BuildSoundBoard() {
+    GameObject* board = GameObject::Create("SoundManager");
+    board->SetActive(false);
+    auto* sm = board->AddComponent<SoundManager>();
+    sm->missileLaunch = AudioClips::Load(SoundPaths::MissileLaunch);
+    sm->bulletHit = AudioClips::Load(SoundPaths::BulletHit);
+    sm->checkpointSound = AudioClips::Load(SoundPaths::Checkpoint);
+    sm->dangerSound = AudioClips::Load(SoundPaths::Alarm);
+    sm->clickSoundClip = AudioClips::Load(SoundPaths::Button);
+    sm->denySoundClip = AudioClips::Load(SoundPaths::Deny);
+    sm->starSoundClip = AudioClips::Load(SoundPaths::Star);
+    // The long music loop is made on first use; a headless run has no ears for it.
+    if (!LaunchArgs::Has("headless")) sm->gameMusicClip = AudioClips::Load(SoundPaths::Music);
+    GameObject* effects = GameObject::Create("SoundEffects", board->transform());
+    sm->soundEffectsObject = effects;
+    auto source = [](GameObject* on) {
+        auto* a = on->AddComponent<AudioSource>();
+        a->setPlayOnAwake(false);
+        return a;
+    };
+    sm->_SoundFx = source(effects);
+    GameObject* gun = GameObject::Create("Gun", effects->transform());
+    auto* gunSource = gun->AddComponent<AudioSource>();
+    gunSource->setClip(AudioClips::Load(SoundPaths::Gun));
+    gunSource->setLoop(true);
+    gunSource->setPlayOnAwake(true);  // the gun sounds while its object is on
+    gun->SetActive(false);
+    sm->_shootFx = gunSource;
+    GameObject* loops = GameObject::Create("Warnings", effects->transform());
+    sm->LoppingSoundFX = source(loops);
+    sm->LoppingSoundFX->setLoop(true);
+    GameObject* music = GameObject::Create("GameMusic", board->transform());
+    sm->gameMusicObject = music;
+    sm->_gameMusic = source(music);
+    sm->_gameMusic->setEnabled(false);
+    board->SetActive(true);
+}
+
+GameObject* Inactive(const char* name) {
+    GameObject* go = GameObject::Create(name);
+    go->SetActive(false);
+    return go;
+}
+
+void BuildMissionSlots(Missions& missions, const world::Layout& w) {
+    for (int slot = 0; slot < Missions::kSlots; ++slot) {
+        GameObject* obj = GameObject::Create("Mission " + std::to_string(slot), missions.transform());
+        obj->SetActive(false);
+        MissionStub stub = ReadStub(slot);
+        MissionSpecs* script = nullptr;
+        if (auto it = scripts().find(slot); it != scripts().end() && it->second) script = it->second(*obj);
+        if (!script) script = obj->AddComponent<MissionSpecs>();
+        script->isInAir = stub.isInAir || stub.air;
+        script->isSwipeable = stub.isSwipeable;
+        script->showHealth = stub.showHealth;
+        script->m_WaitTime = stub.waitTime;
+        if (script->missionDescription.empty()) {
+            script->missionDescription = stub.missionDescription;
+            script->missionDescription_ch = stub.missionDescription_ch;
+            script->fullDescription = stub.fullDescription;
+            script->fullDescription_ch = stub.fullDescription_ch;
+        }
+        for (int i = 0; i < 3; ++i)
+            if (script->objectiveDefaults[i].empty()) {
+                script->objectiveDefaults[i] = stub.objectives[i];
+                script->objectiveDefaults_ch[i] = stub.objectives_ch[i];
+            }
+        if (!script->startPosition) {
+            GameObject* start = GameObject::Create("StartPosition", obj->transform());
+            const world::Airport* a = w.FindAirport(stub.airport);
+            Vector3 pos{0.f, w.seaLevel + 200.f, 0.f};
+            Quaternion rot;
+            if (a) {
+                rot = Quaternion::LookRotation(a->direction());
+                if (stub.air) {
+                    const Vector3 right = Vector3::Cross(Vector3::up(), a->direction());
+                    pos = a->surfaceCentre() + right * stub.offset.x + a->direction() * stub.offset.z;
+                    pos.y = w.seaLevel + w.airStartHeight + stub.offset.y;
+                } else {
+                    pos = a->startPoint(stub.startDistance, w.startRaise);
+                }
+            }
+            start->transform()->SetPositionAndRotation(pos, rot);
+            script->startPosition = start->transform();
+        }
+        missions.m_AllMissionObject.push_back(obj);
+    }
+}
+
+
+/// Stores the command line's selection, as the menu pages store the player's.
+void ApplyLaunchSelection() {
+    const int n = std::atoi(LaunchArgs::Get("mission").c_str());
+    int aircraft = n == 1 ? 4 : 0;
+    // A mission laid out for one kind of aircraft (the seaplane, the freighter) brings its own.
+    if (n > 1 && LayoutOf(n).aircraft >= 0) aircraft = LayoutOf(n).aircraft;
+    if (LaunchArgs::Has("aircraft")) aircraft = std::atoi(LaunchArgs::Get("aircraft").c_str());
+    PlayerPrefs::SetInt("MISSION_NO", n);
+    PlayerPrefs::SetInt("AEROPLANE_INDEX", aircraft);
+    // The language is chosen before its manager exists, the way the manager will choose it.
+    const bool zh = LanguageManager::ChooseLanguage() == Language::Chinese;
+    PlayerPrefs::SetString("Current Mission Name", n == 0 ? (zh ? "自由飞行" : "Free flight")
+                                                          : (zh ? "任务 " : "Mission ") + std::to_string(n));
+}
+
+}  // namespace
+
+void RegisterMissionScript(int slot, MissionScriptFactory factory) { scripts()[slot] = std::move(factory); }
+void ClearMissionScripts() { scripts().clear(); }
+bool HasMissionScript(int slot) {
+    auto it = scripts().find(slot);
+    return it != scripts().end() && it->second;
+}
+
+void BuildFlightScene(Scene& scene) {
+    (void)scene;
+    if (!progress::RunStartupChecks()) Log::Warning("flight scene without the catalogues");
+    RegisterFlightAircraft();
+    RegisterFlightPanels();
+    GameManager::Ensure();
+    if (LaunchArgs::Has("headless")) UISystem::SetDrawingEnabled(false);
+
+    // The hub first, so that everything built after it can attach in its own start-up.
+    GameObject::Create("Events")->AddComponent<Events>();
+    for (const char* axis : {"Horizontal", "Pitch", "Throttle"}) Input::RegisterAxis(axis, 0.f);
+    BuildSoundBoard();
+
+    const world::Layout& w = world::Get();
+    world::Build(w);
+
+    // The chase camera rig with its screen effects, and the spray that follows the aircraft
+    // over the sea.
+    RegisterAircraftEffects();
+    CameraRigSetup rigSetup;
+    if (const world::Airport* a = w.FindAirport(w.startAirport))
+        rigSetup.position = a->startPoint(w.startDistance, 5.f) - a->direction() * 14.f;
+    CameraFollow* rig = BuildCameraRig(rigSetup);
+    BuildWaterEffects();
+
+    // The reward tables fill themselves when they start.
+    GameObject* rewards = GameObject::Create("Rewards");
+    rewards->AddComponent<XPManager>();
+    rewards->AddComponent<BaseRewardsManager>();
+
+    // Managers are built switched off and woken in a fixed order: the flight manager reads the
+    // selection before the mission list copies it, and the list exists before its mission.
+    GameObject* managerObj = Inactive("GamePlayManager");
+    auto* gpm = managerObj->AddComponent<GamePlayManager>();
+    gpm->_cameraFollowScript = rig;
+    GameObject* completeObj = Inactive("MissionCompleteManager");
+    auto* complete = completeObj->AddComponent<MissionCompleteManager>();
+    complete->_cameraFollowScript = rig;
+    GameObject* failedObj = Inactive("MissionFailedManager");
+    auto* failed = failedObj->AddComponent<MissionFailedManager>();
+    failed->m_gamePlayManager = gpm;
+    failed->m_cameraFollow = rig;
+    const bool autopilot = LaunchArgs::Has("autopilot");
+    DesktopControls* desktop = nullptr;
+    if (!autopilot && !LaunchArgs::Has("headless"))
+        desktop = GameObject::Create("DesktopControls")->AddComponent<DesktopControls>();
+    GameObject* hud = BuildFlightHud(*gpm, *complete, *failed, rig, desktop, autopilot);
+
+    GameObject* missionsObj = Inactive("Missions");
+    auto* missions = missionsObj->AddComponent<Missions>();
+    missions->m_GamePlayManager = gpm;
+    gpm->allMission = missions;
+    BuildMissionSlots(*missions, w);
+
+    hud->SetActive(true);
+    managerObj->SetActive(true);
+    completeObj->SetActive(true);
+    failedObj->SetActive(true);
+    missionsObj->SetActive(true);
+
+    // A base-only mission has no script of its own to open its briefing.
+    const int n = gpm->m_MissionNumber;
+    if (n > 1 && !scripts().count(n)) gpm->DescriptionOpen();
+
+    GameObject::Create("GameScene")->AddComponent<GameScene>();
+    if (LaunchArgs::Has("autopilot")) {
+        auto* hook = GameObject::Create("Autopilot")->AddComponent<AutopilotHook>();
+        hook->mode = LaunchArgs::Get("autopilot");
+        hook->manager = gpm;
+    }
+}
+
+namespace {
+
+/// The placeholder menu: the mission selection and one button to fly it.
+void BuildPlaceholderMenu(Scene&) {
+    RegisterFlightPanels();
+    GameManager* gm = GameManager::Ensure();
+    gm->PlayFirstTime();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->setTag("MainCamera");
+    AttachSandboxCamera(*cam);
+    GameObject* root = GameObject::Create("Menu");
+    root->AddComponent<Canvas>();
+    RectTransform::Of(root);
+    RectTransform* bg = ui::Fill("Background", root->transform());
+    ui::Rect(bg->transform(), Color::FromHex(0x13233B));
+    ui::LabelAt("Title", root->transform(), {0.5f, 0.5f}, {0, 260}, {1400, 160}, "CONTRAIL", 140,
+                ui::colours::Accent(), ui::kCentre, true);
+    Text* mission = ui::LabelAt("Mission", root->transform(), {0.5f, 0.5f}, {0, 40}, {900, 90}, "", 60,
+                                Color::white(), ui::kCentre, true);
+    auto show = [mission] {
+        int n = PlayerPrefs::GetInt("MISSION_NO");
+        mission->text = n == 0 ? ui::Tr("自由飞行", "Free flight")
+                               : ui::Tr("任务 ", "Mission ") + std::to_string(n);
+    };
+    if (PlayerPrefs::GetInt("MISSION_NO") < 1) PlayerPrefs::SetInt("MISSION_NO", 1);
+    show();
+    auto step = [show](int d) {
+        int n = (PlayerPrefs::GetInt("MISSION_NO") + d + 31) % 31;
+        PlayerPrefs::SetInt("MISSION_NO", n);
+        show();
+    };
+    ui::MakeRoundButton("Prev", root->transform(), {0.5f, 0.5f}, {-560, 40}, 120, "<", ui::colours::Card(), [step] { step(-1); });
+    ui::MakeRoundButton("Next", root->transform(), {0.5f, 0.5f}, {560, 40}, 120, ">", ui::colours::Card(), [step] { step(1); });
+    ui::MakeButton("Fly", root->transform(), {0.5f, 0.5f}, {0, -180}, {520, 130}, ui::Tr("起飞", "FLY"),
+                   ui::colours::Accent(), [] {
+                       const int n = PlayerPrefs::GetInt("MISSION_NO");
+                       if (n == 1) PlayerPrefs::SetInt("AEROPLANE_INDEX", 4);
+                       PlayerPrefs::SetString("Current Mission Name",
+                                              n == 0 ? ui::Tr("自由飞行", "Free flight")
+                                                     : ui::Tr("任务 ", "Mission ") + std::to_string(n));
+                       GameManager::Ensure()->LoadScene(2);
+                   }, 56);
+}
+
+}  // namespace
+
+void RegisterFlightScene() {
+    // Build positions: 0 and 1 the start-up scenes, 2 the main menu, 3 the flight.
+    if (SceneManager::sceneCountInBuildSettings() == 0)
+        SceneManager::RegisterScene("Splash", [](Scene&) { SceneManager::LoadScene("MainMenu"); });
+    if (SceneManager::sceneCountInBuildSettings() == 1)
+        SceneManager::RegisterScene("StartScene", [](Scene&) { SceneManager::LoadScene("MainMenu"); });
+    // Until the real menu registers itself under the same name, a placeholder stands in.
+    if (SceneManager::GetBuildIndex("MainMenu") < 0) SceneManager::RegisterScene("MainMenu", BuildPlaceholderMenu);
+    SceneManager::RegisterScene("GamePlay", BuildFlightScene);
+    SceneManager::RegisterAlias("GameScene", "GamePlay");
+    if (SceneManager::GetBuildIndex("GamePlay") != 3 || SceneManager::GetBuildIndex("MainMenu") != 2)
+        Log::Error("register the flight scene first: the menu and the flight are at build positions " +
+                   std::to_string(SceneManager::GetBuildIndex("MainMenu")) + " and " +
+                   std::to_string(SceneManager::GetBuildIndex("GamePlay")) + ", not 2 and 3");
+}
+
+
+std::string FirstSceneFromLaunchArgs() {
+    if (!LaunchArgs::Has("mission")) return {};
+    ApplyLaunchSelection();
+    return "GamePlay";
+}
+
+}  // namespace contrail

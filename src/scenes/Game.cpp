@@ -1,0 +1,44 @@
+#include "scenes/Game.h"
+
+#include "scenes/ArtPreviewScene.h"
+#include "scenes/FlightScene.h"
+#include "menus/MissionSelectMenu.h"
+#include "scenes/Sandbox.h"
+#include "services/GameSounds.h"
+#include "missions/NavigationMissions.h"
+#include "progress/ProgressStartup.h"
+#include "services/PersistentServices.h"
+#include "engine/core/Core.h"
+
+namespace contrail {
+
+using namespace engine;
+
+void RegisterGame() {
+    // First, so that the start-up scenes, the menu and the flight keep build positions 0 to 3.
+    RegisterFlightScene();
+    RegisterMissionSelectMenu();
+    RegisterGameSounds();
+    RegisterSandbox();
+    RegisterArtPreviewScene();
+    RegisterNavigationMissions();
+    // An empty world, so that the executable always has somewhere to start.
+    if (SceneManager::GetBuildIndex("Empty") < 0)
+        SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
+}
+
+void BootGame() {
+    // Catalogues and first-run keys before anything reads them; then the objects kept for the
+    // whole run (native receiver, language, music).
+    progress::RunStartupChecks();
+    services::CreatePersistentServices();
+}
+
+std::string DefaultSceneName() {
+    if (std::string flight = FirstSceneFromLaunchArgs(); !flight.empty()) return flight;
+    for (const char* name : {"MainMenu", "sandbox", "Empty"})
+        if (SceneManager::GetBuildIndex(name) >= 0) return name;
+    return "Empty";
+}
+
+}  // namespace contrail
