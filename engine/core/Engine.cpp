@@ -26,6 +26,7 @@ void FrameHooks::RunBeginFrame() {
 }
 
 Engine* Engine::current() { return g_current; }
+bool Engine::presenting() { return !g_current || g_current->config_.presentation; }
 Engine::Impl* CurrentImpl() { return g_current ? &g_current->impl() : nullptr; }
 
 Engine::Engine(EngineConfig config) : config_(config), impl_(std::make_unique<Impl>()) {
