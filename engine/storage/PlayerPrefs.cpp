@@ -86,7 +86,9 @@ struct Store {
             sqlite3_free(uri);
         }
         if (rc != SQLITE_OK) return Fail(rc, "open");
-        sqlite3_busy_timeout(db, 2000);
+        // One game per folder holds the store; a lock held longer than this is another program's,
+        // and the save is reported as failed rather than freezing the game.
+        sqlite3_busy_timeout(db, 250);
         if (access != Access::ReadWrite) return ReadAll(false);
         // WAL keeps the last committed state readable whatever moment the process dies at;
         // FULL syncs each explicit Save to the disk before it returns.
@@ -192,6 +194,8 @@ struct Store {
         if (r == OpenResult::Unavailable && AtomicFile::EntryAt(file) == AtomicFile::Entry::Regular) {
             // A store that cannot be written (a read-only folder, a full disk, a locked file)
             // can still be read: the player keeps seeing the real wallet and progress.
+            const bool wasQuiet = quiet;
+            quiet = true;  // the read-write attempt has said what went wrong
             for (Access a : {Access::ReadOnly, Access::Immutable}) {
                 CloseDb();
                 values.clear();
@@ -201,6 +205,7 @@ struct Store {
                     break;
                 }
             }
+            quiet = wasQuiet;
             if (readOnly)
                 Say(LogLevel::Error, "player prefs: " + file +
                                          " can be read but not written; progress will not be saved");

@@ -471,7 +471,11 @@ void BuildRightControls(GamePlayManager& g, FlightControls& controls, Transform*
     // Double speed takes the brake's place: the brake shows on the ground, this only in the
     // air under power (the controls show and hide it).
     auto mode = std::make_shared<Ref<SpeedMode>>();
-    Toggle* fast = ui::MakeToggle("Speed2xButton", hud, BR, {-240, 80}, {190, 96}, Tr("双倍速度", "2X SPEED"),
+    // Inside a holder of its own, so the training can keep it out of sight while the controls
+    // switch the button itself on and off.
+    RectTransform* speedHolder = ui::Fill("SpeedButtonUI", hud);
+    g.speedButtonUI = speedHolder->gameObject();
+    Toggle* fast = ui::MakeToggle("Speed2xButton", speedHolder->transform(), BR, {-240, 80}, {190, 96}, Tr("双倍速度", "2X SPEED"),
                                   false, [mode](bool) {
                                       if (SpeedMode* m = mode->get()) m->onclick();
                                   });
@@ -510,7 +514,15 @@ void BuildRightControls(GamePlayManager& g, FlightControls& controls, Transform*
     ci->color = Color::FromHex(0x7CFC9A, 0.8f);
     ci->raycastTarget = false;
     g.FighterCrossHairUIObject = cross->gameObject();
+    g.crossHairBullet = cross->gameObject();
     cross->gameObject()->SetActive(false);
+    RectTransform* lock = ui::Node("CrossHairMissile", hud, MC, {0, 0}, {130, 130});
+    auto* li = lock->gameObject()->AddComponent<Image>();
+    li->sprite = Sprites::Ring(128, 6);
+    li->color = Color::FromHex(0xE5484D, 0.9f);
+    li->raycastTarget = false;
+    g.crossHairMissile = lock->gameObject();
+    lock->gameObject()->SetActive(false);
 
     // The mission's action (drop, pick-up, release).
     Button* action = ui::MakeRoundButton("ActionButton", hud, BR, {-420, 150}, 150, Tr("执行", "GO"),
@@ -745,6 +757,10 @@ GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete,
     controls->completeNext = find(g.MissionCompletePrompt.get(), "Next");
     controls->levelUpNext = find(complete.currentLevelUPPrompt.get(), "LevelUpNext");
     controls->failedRetry = find(g.MissionFailedPrompt.get(), "Retry");
+
+    g.MainHUD_UI = find(game->gameObject(), "FlightData");
+    g.CameraButtonUI = controls->cameraButton;
+    if (g.pauseBtn) g.PauseButtonUI = g.pauseBtn->gameObject();
 
     auto* links = root->AddComponent<HudLinks>();
     links->brakeWidget = g.BreakUIObject;

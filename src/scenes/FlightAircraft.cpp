@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "flight/AeroplaneCustomeController.h"
+#include "scenes/CombatPrefabs.h"
 #include "flight/GearController.h"
 #include "flight/GroundAeroplane.h"
 #include "flight/WaterAeroplane.h"
@@ -91,7 +92,13 @@ void RegisterFlightAircraft() {
         const float restHeight = airframe.aircraft.restHeight;
         const bool seaplane = a.surface == Surface::Sea;
         const bool trails = a.isStunt || a.isFighter;
-        Prefabs::Register(name, [base, style, fighter, retractable, power, restHeight, seaplane, trails](GameObject& root) {
+        // The light fighter carries four missiles, the multirole six; the heavy one reloads its
+        // rail without end.
+        FighterArms arms;
+        arms.restHeight = restHeight;
+        arms.mountedMissiles = a.model == "heavy_fighter" ? 0 : a.model == "multirole_fighter" ? 6 : 4;
+        if (fighter) RegisterCombatPrefabs();
+        Prefabs::Register(name, [base, style, fighter, retractable, power, restHeight, seaplane, trails, arms](GameObject& root) {
             if (base) base(root);
             auto* model = root.GetComponent<AeroplaneCustomeController>();
             // The airframe comes with the sandbox's trainer; this aircraft wears its own look.
@@ -119,6 +126,7 @@ void RegisterFlightAircraft() {
                 controls->isGear = retractable;
             }
             if (retractable && !root.GetComponent<GearController>()) root.AddComponent<GearController>();
+            if (fighter) ArmFighter(root, arms);
             // A seaplane's sensor takes the sea for its runway and land for the hazard.
             if (seaplane)
                 if (auto* sensor = root.GetComponentInChildren<GroundAeroplane>(true)) {

@@ -14,6 +14,7 @@
 #include "panels/UiKit.h"
 #include "flightscene/WorldLayout.h"
 #include "scenes/SandboxControls.h"
+#include "missions/TrainingAutopilot.h"
 #include "flight/AircraftSystems.h"
 #include "flight/CameraFollow.h"
 #include "engine/core/Core.h"
@@ -114,7 +115,7 @@ public:
             gpm->DescriptionAccept();
         AeroplaneCustomeController* plane = gpm->_aeroplaneRef.get();
         if (!plane) return;
-        if (!pilot_) Attach(*plane);
+        if (!pilot_ && !handedOver_) Attach(*plane);
         if (mode == "crash" && pilot_ && !diving_) {
             const Vector3 p = plane->transform()->position();
             const world::Layout& w = world::Get();
@@ -147,6 +148,12 @@ private:
         const world::Layout& w = world::Get();
         const world::Airport* a = w.FindAirport(w.startAirport);
         if (!a) return;
+        // The training is flown by a pupil who follows its hints, crash mode included.
+        if (manager && manager->m_MissionNumber == 1) {
+            gameObject()->AddComponent<TrainingAutopilot>()->mode = mode;
+            handedOver_ = true;
+            return;
+        }
         pilot_ = plane.gameObject()->AddComponent<Autopilot>();
         pilot_->rotateSpeed = w.rotateSpeed;
         // A mission with a course of its own is flown as laid out.
@@ -189,6 +196,7 @@ private:
         }
     }
     Autopilot* pilot_ = nullptr;
+    bool handedOver_ = false;
     bool diving_ = false;
     bool won_ = false;
     float briefing_ = 0.f;

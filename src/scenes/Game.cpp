@@ -5,7 +5,9 @@
 #include "menus/MissionSelectMenu.h"
 #include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
+#include "missions/TrainingScene.h"
 #include "missions/NavigationMissions.h"
+#include "progress/AeroplanesContainer.h"
 #include "progress/ProgressStartup.h"
 #include "services/PersistentServices.h"
 #include "engine/core/Core.h"
@@ -22,6 +24,7 @@ void RegisterGame() {
     RegisterSandbox();
     RegisterArtPreviewScene();
     RegisterNavigationMissions();
+    RegisterTrainingMission();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
@@ -39,6 +42,17 @@ std::string DefaultSceneName() {
     for (const char* name : {"MainMenu", "sandbox", "Empty"})
         if (SceneManager::GetBuildIndex(name) >= 0) return name;
     return "Empty";
+}
+
+std::vector<std::string> AutopilotModes(const std::string& scene) {
+    const std::string name = SceneManager::GetSceneName(SceneManager::GetBuildIndex(scene));
+    if (name == "GamePlay") return {"auto", "crash", "win"};
+    if (name == "sandbox") return {"auto", "circuit"};
+    return {};
+}
+
+int AircraftListSize() {
+    return static_cast<int>(AeroplanesContainer::StaticList().size());
 }
 
 }  // namespace contrail
