@@ -6,6 +6,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "flightscene/GameManager.h"
+#include "flightscene/GraphicsLevel.h"
 #include "flightscene/PauseManager.h"
 #include "flightscene/PausePanel.h"
 #include "panels/LoadPanel.h"
@@ -58,6 +59,7 @@ void PauseTemplate(GameObject& root) {
         Ref<GameObject> self(b->gameObject());
         b->onClick.AddListener([pmp, self, i] {
             PlayerPrefs::SetInt("Graphic_Quailty", i);
+            GraphicsLevel::changeGraphics();
             if (self) pmp->setState(self.get());
         });
         pm->m_Graphics.push_back(b->gameObject());

@@ -24,6 +24,7 @@
 #include "flightscene/FlightSceneLinks.h"
 #include "services/FlightServices.h"
 #include "flightscene/GameManager.h"
+#include "flightscene/GraphicsLevel.h"
 #include "flightscene/Hud.h"
 #include "flightscene/MissionCompleteManager.h"
 #include "flightscene/PausePanel.h"
@@ -60,11 +61,7 @@ void GamePlayManager::Awake() {
     flightreport::Begin(m_MissionNumber);
 }
 
-void GamePlayManager::ApplyGraphicsLevel() {
-    // The level itself is applied by the settings; the flight only needs it to be valid.
-    int level = PlayerPrefs::GetInt("Graphic_Quailty");
-    if (level < 0 || level > 2) PlayerPrefs::SetInt("Graphic_Quailty", 1);
-}
+void GamePlayManager::ApplyGraphicsLevel() { GraphicsLevel::changeGraphics(); }
 
 void GamePlayManager::Start() {
     if (_aeroplane) _rb = _aeroplane->m_Rigidbody;

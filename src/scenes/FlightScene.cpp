@@ -36,6 +36,8 @@
 #include "flightscene/MissionSpecs.h"
 #include "flightscene/Missions.h"
 #include "missions/MissionLayout.h"
+#include "environment/WeatherSetup.h"
+#include "engine/render/Camera.h"
 #include "services/GameSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -66,6 +68,7 @@ struct MissionStub {
     float waitTime = 1.f;
     std::string missionDescription, missionDescription_ch, fullDescription, fullDescription_ch;
     std::string objectives[3], objectives_ch[3];
+    std::string weather;
 };
 
 MissionStub ReadStub(int slot) {
@@ -87,6 +90,7 @@ MissionStub ReadStub(int slot) {
     s.isSwipeable = j["isSwipeable"].asBool(false);
     s.showHealth = j["showHealth"].asBool(false);
     s.waitTime = static_cast<float>(j["waitTime"].asDouble(1.0));
+    s.weather = j["weather"].asString(j["layout"]["weather"].asString());
     s.missionDescription = j["missionDescription"].asString();
     s.missionDescription_ch = j["missionDescription_ch"].asString();
     s.fullDescription = j["fullDescription"].asString();
@@ -342,6 +346,14 @@ void BuildFlightScene(Scene& scene) {
         rigSetup.position = a->startPoint(w.startDistance, 5.f) - a->direction() * 14.f;
     CameraFollow* rig = BuildCameraRig(rigSetup);
     BuildWaterEffects();
+
+    // The weather before the managers and the missions, so that a mission script can choose
+    // another one as it starts.
+    {
+        Transform* camT = rig->CameraTransform.get();
+        BuildFlightWeather(w, camT ? camT->GetComponent<Camera>() : nullptr, camT,
+                           ChooseWeather(ReadStub(PlayerPrefs::GetInt("MISSION_NO")).weather));
+    }
 
     // The reward tables fill themselves when they start.
     GameObject* rewards = GameObject::Create("Rewards");
