@@ -114,7 +114,7 @@ public:
         GamePlayManager* gpm = manager.get();
         if (!gpm) return;
         // The autopilot reads the briefing and accepts it, as a player would.
-        briefing_ += Time::deltaTime();
+        briefing_ += Time::unscaledDeltaTime();  // the flight waits, frozen, while it reads
         if (gpm->descriptionPrompt && gpm->descriptionPrompt->activeSelf() && briefing_ > 1.f)
             gpm->DescriptionAccept();
         AeroplaneCustomeController* plane = gpm->_aeroplaneRef.get();

@@ -7,6 +7,7 @@
 #include "services/GameSounds.h"
 #include "missions/TrainingScene.h"
 #include "missions/NavigationMissions.h"
+#include "missions/RaceMissions.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/ProgressStartup.h"
 #include "services/PersistentServices.h"
@@ -24,6 +25,7 @@ void RegisterGame() {
     RegisterSandbox();
     RegisterArtPreviewScene();
     RegisterNavigationMissions();
+    RegisterRaceMissions();
     RegisterTrainingMission();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
