@@ -279,7 +279,8 @@ void BuildTopLeft(GamePlayManager& g, Transform* hud) {
     ui::LabelAt("TimeCaption", c, TL, {28, -78}, {140, 40}, Tr("用时", "TIME"), 24, col::Dim(), ui::kLeft);
     g.missionTimerTextGamePlay = ui::LabelAt("MissionTimer", c, TL, {150, -74}, {160, 46}, "0", 36,
                                              col::Accent(), ui::kLeft, true);
-    g.timeUIText = ui::LabelAt("TimeLeft", c, TL, {300, -74}, {190, 46}, "", 32, Color::white(), ui::kRight, true);
+    // A mission with a clock of its own shows it in the flight clock's place.
+    g.timeUIText = ui::LabelAt("TimeLeft", c, TL, {150, -74}, {190, 46}, "", 36, Color::white(), ui::kLeft, true);
     ui::LabelAt("HealthCaption", c, TL, {28, -126}, {110, 34}, Tr("机体", "HULL"), 22, col::Dim(), ui::kLeft);
     g.HealthImageBar = ui::Bar("HealthBar", c, TL, {140, -128}, {270, 26}, col::Good(), 1.f);
     g.healthPercentage = ui::LabelAt("HealthPercent", c, TL, {420, -124}, {90, 34}, "100%", 24,
@@ -471,7 +472,11 @@ void BuildRightControls(GamePlayManager& g, FlightControls& controls, Transform*
     // Double speed takes the brake's place: the brake shows on the ground, this only in the
     // air under power (the controls show and hide it).
     auto mode = std::make_shared<Ref<SpeedMode>>();
-    Toggle* fast = ui::MakeToggle("Speed2xButton", hud, BR, {-240, 80}, {190, 96}, Tr("双倍速度", "2X SPEED"),
+    // Inside a holder of its own, so the training can keep it out of sight while the controls
+    // switch the button itself on and off.
+    RectTransform* speedHolder = ui::Fill("SpeedButtonUI", hud);
+    g.speedButtonUI = speedHolder->gameObject();
+    Toggle* fast = ui::MakeToggle("Speed2xButton", speedHolder->transform(), BR, {-240, 80}, {190, 96}, Tr("双倍速度", "2X SPEED"),
                                   false, [mode](bool) {
                                       if (SpeedMode* m = mode->get()) m->onclick();
                                   });
@@ -753,6 +758,10 @@ GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete,
     controls->completeNext = find(g.MissionCompletePrompt.get(), "Next");
     controls->levelUpNext = find(complete.currentLevelUPPrompt.get(), "LevelUpNext");
     controls->failedRetry = find(g.MissionFailedPrompt.get(), "Retry");
+
+    g.MainHUD_UI = find(game->gameObject(), "FlightData");
+    g.CameraButtonUI = controls->cameraButton;
+    if (g.pauseBtn) g.PauseButtonUI = g.pauseBtn->gameObject();
 
     auto* links = root->AddComponent<HudLinks>();
     links->brakeWidget = g.BreakUIObject;

@@ -106,6 +106,14 @@ public:
     engine::Ref<engine::GameObject> MissionFailedPlaneRecommendationImage;
     /// The whole flight HUD (hidden when the result screen comes up).
     engine::Ref<engine::GameObject> m_GameUI;
+    /// Parts of the HUD the training hides until their lesson: the flight data, the camera,
+    /// double-speed, info, pause and objectives buttons.
+    engine::Ref<engine::GameObject> MainHUD_UI, CameraButtonUI, speedButtonUI, InfoButtonUI, PauseButtonUI,
+        objectiveButtonUI;
+    /// Mission panels: the timing beacon's bar with its pointer and the perfect mark, and the
+    /// panel of the special missions.
+    engine::Ref<engine::GameObject> SpecialBarUIObject, perfectEject, specialMissions;
+    engine::Ref<engine::Image> MultiUseLoaderBar;
 
     void Awake() override;
     void Start() override;

@@ -74,6 +74,12 @@ Vector3 Surface(const Frame& f, float x, float z, bool water) {
 
 }  // namespace
 
+Vector3 LayoutAirPoint(const std::string& airport, const Vector3& p) { return Air(FrameOf(airport), p); }
+Vector3 LayoutSurfacePoint(const std::string& airport, float x, float z, bool water) {
+    return Surface(FrameOf(airport), x, z, water);
+}
+float LayoutHeading(const std::string& airport) { return FrameOf(airport).heading; }
+
 MissionLayout ParseMissionLayout(const std::string& text) {
     MissionLayout L;
     std::optional<Json> doc = Json::Parse(text);

@@ -14,6 +14,7 @@
 #include "panels/UiKit.h"
 #include "flightscene/WorldLayout.h"
 #include "scenes/SandboxControls.h"
+#include "missions/TrainingAutopilot.h"
 #include "flight/AircraftSystems.h"
 #include "flight/CameraFollow.h"
 #include "engine/core/Core.h"
@@ -35,6 +36,8 @@
 #include "flightscene/MissionSpecs.h"
 #include "flightscene/Missions.h"
 #include "missions/MissionLayout.h"
+#include "environment/WeatherSetup.h"
+#include "engine/render/Camera.h"
 #include "services/GameSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -65,6 +68,7 @@ struct MissionStub {
     float waitTime = 1.f;
     std::string missionDescription, missionDescription_ch, fullDescription, fullDescription_ch;
     std::string objectives[3], objectives_ch[3];
+    std::string weather;
 };
 
 MissionStub ReadStub(int slot) {
@@ -86,6 +90,7 @@ MissionStub ReadStub(int slot) {
     s.isSwipeable = j["isSwipeable"].asBool(false);
     s.showHealth = j["showHealth"].asBool(false);
     s.waitTime = static_cast<float>(j["waitTime"].asDouble(1.0));
+    s.weather = j["weather"].asString(j["layout"]["weather"].asString());
     s.missionDescription = j["missionDescription"].asString();
     s.missionDescription_ch = j["missionDescription_ch"].asString();
     s.fullDescription = j["fullDescription"].asString();
@@ -109,12 +114,12 @@ public:
         GamePlayManager* gpm = manager.get();
         if (!gpm) return;
         // The autopilot reads the briefing and accepts it, as a player would.
-        briefing_ += Time::deltaTime();
+        briefing_ += Time::unscaledDeltaTime();  // the flight waits, frozen, while it reads
         if (gpm->descriptionPrompt && gpm->descriptionPrompt->activeSelf() && briefing_ > 1.f)
             gpm->DescriptionAccept();
         AeroplaneCustomeController* plane = gpm->_aeroplaneRef.get();
         if (!plane) return;
-        if (!pilot_) Attach(*plane);
+        if (!pilot_ && !handedOver_) Attach(*plane);
         if (mode == "crash" && pilot_ && !diving_) {
             const Vector3 p = plane->transform()->position();
             const world::Layout& w = world::Get();
@@ -147,6 +152,12 @@ private:
         const world::Layout& w = world::Get();
         const world::Airport* a = w.FindAirport(w.startAirport);
         if (!a) return;
+        // The training is flown by a pupil who follows its hints, crash mode included.
+        if (manager && manager->m_MissionNumber == 1) {
+            gameObject()->AddComponent<TrainingAutopilot>()->mode = mode;
+            handedOver_ = true;
+            return;
+        }
         pilot_ = plane.gameObject()->AddComponent<Autopilot>();
         pilot_->rotateSpeed = w.rotateSpeed;
         // A mission with a course of its own is flown as laid out.
@@ -189,6 +200,7 @@ private:
         }
     }
     Autopilot* pilot_ = nullptr;
+    bool handedOver_ = false;
     bool diving_ = false;
     bool won_ = false;
     float briefing_ = 0.f;
@@ -334,6 +346,14 @@ void BuildFlightScene(Scene& scene) {
         rigSetup.position = a->startPoint(w.startDistance, 5.f) - a->direction() * 14.f;
     CameraFollow* rig = BuildCameraRig(rigSetup);
     BuildWaterEffects();
+
+    // The weather before the managers and the missions, so that a mission script can choose
+    // another one as it starts.
+    {
+        Transform* camT = rig->CameraTransform.get();
+        BuildFlightWeather(w, camT ? camT->GetComponent<Camera>() : nullptr, camT,
+                           ChooseWeather(ReadStub(PlayerPrefs::GetInt("MISSION_NO")).weather));
+    }
 
     // The reward tables fill themselves when they start.
     GameObject* rewards = GameObject::Create("Rewards");
