@@ -30,6 +30,9 @@ RANDOM=$seed
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/contrail-kill-loop-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
+# A copy of the game, so that a rebuild during the loop cannot pull it away.
+cp "$bin" "$work/contrail"
+bin="$work/contrail"
 
 win() { "$bin" --headless --mission "$mission" --autopilot --data-dir "$1" >/dev/null 2>&1; }
 start() { "$bin" --headless --seconds 0.1 --data-dir "$1" >/dev/null 2>&1; }
