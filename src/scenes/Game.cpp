@@ -8,6 +8,7 @@
 #include "missions/TrainingScene.h"
 #include "missions/NavigationMissions.h"
 #include "missions/RaceMissions.h"
+#include "scenes/CombatMissions.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/ProgressStartup.h"
 #include "services/PersistentServices.h"
@@ -27,6 +28,7 @@ void RegisterGame() {
     RegisterNavigationMissions();
     RegisterRaceMissions();
     RegisterTrainingMission();
+    RegisterCombatMissions();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
