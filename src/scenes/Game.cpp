@@ -8,6 +8,7 @@
 #include "missions/TrainingScene.h"
 #include "missions/NavigationMissions.h"
 #include "missions/RaceMissions.h"
+#include "missions/CourseMissions.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/ProgressStartup.h"
 #include "services/PersistentServices.h"
@@ -26,6 +27,7 @@ void RegisterGame() {
     RegisterArtPreviewScene();
     RegisterNavigationMissions();
     RegisterRaceMissions();
+    RegisterCourseMissions();
     RegisterTrainingMission();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
