@@ -9,6 +9,7 @@
 #include "missions/NavigationMissions.h"
 #include "missions/RaceMissions.h"
 #include "missions/CourseMissions.h"
+#include "scenes/CombatMissions.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/ProgressStartup.h"
 #include "services/PersistentServices.h"
@@ -29,6 +30,7 @@ void RegisterGame() {
     RegisterRaceMissions();
     RegisterCourseMissions();
     RegisterTrainingMission();
+    RegisterCombatMissions();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
