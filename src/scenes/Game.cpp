@@ -6,6 +6,7 @@
 #include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
 #include "missions/TrainingScene.h"
+#include "missions/EmergencyMissions.h"
 #include "missions/NavigationMissions.h"
 #include "missions/RaceMissions.h"
 #include "missions/CourseMissions.h"
@@ -30,6 +31,7 @@ void RegisterGame() {
     RegisterRaceMissions();
     RegisterCourseMissions();
     RegisterTrainingMission();
+    RegisterEmergencyMissions();
     RegisterCombatMissions();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
