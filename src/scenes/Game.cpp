@@ -6,8 +6,10 @@
 #include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
 #include "missions/TrainingScene.h"
+#include "missions/EmergencyMissions.h"
 #include "missions/NavigationMissions.h"
 #include "missions/RaceMissions.h"
+#include "missions/CourseMissions.h"
 #include "scenes/CombatMissions.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/ProgressStartup.h"
@@ -27,7 +29,9 @@ void RegisterGame() {
     RegisterArtPreviewScene();
     RegisterNavigationMissions();
     RegisterRaceMissions();
+    RegisterCourseMissions();
     RegisterTrainingMission();
+    RegisterEmergencyMissions();
     RegisterCombatMissions();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
