@@ -462,8 +462,8 @@ CameraFollow* BuildCameraRig(const CameraRigSetup& s) {
         box->setIsTrigger(true);
         v->AddComponent<decltype(tag)>();
     };
-    volume("MissileView", {90.f, 60.f, 1200.f}, CameraViewPortForMissile{});
-    volume("BulletView", {70.f, 50.f, 600.f}, CameraViewPortForBullet{});
+    volume("MissileView", {120.f, 140.f, 1200.f}, CameraViewPortForMissile{});
+    volume("BulletView", {80.f, 110.f, 700.f}, CameraViewPortForBullet{});
     views->SetActive(false);
 
     // Clouds stream past above 100 m.
