@@ -9,6 +9,7 @@
 #include "missions/EmergencyMissions.h"
 #include "missions/NavigationMissions.h"
 #include "missions/RaceMissions.h"
+#include "missions/CourseMissions.h"
 #include "scenes/CombatMissions.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/ProgressStartup.h"
@@ -28,6 +29,7 @@ void RegisterGame() {
     RegisterArtPreviewScene();
     RegisterNavigationMissions();
     RegisterRaceMissions();
+    RegisterCourseMissions();
     RegisterTrainingMission();
     RegisterEmergencyMissions();
     RegisterCombatMissions();
