@@ -22,6 +22,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flightscene/GamePlayManager.h"
+#include "missions/Mission9.h"
 #include "progress/BrawnManager.h"
 #include "missions/NavigationMissions.h"
 #include "progress/ProgressStartup.h"
@@ -225,6 +226,41 @@ TEST(KeyFeel, KeysBankLevelPitchAndTurnAsAPlayerExpects) {
         EXPECT_GT(m.turnSeconds, 4.f);
         EXPECT_LT(m.turnOvershoot, 5.f);
         EXPECT_LT(std::fabs(m.turnHeightLoss), 100.f) << "and holds its height";
+    }
+}
+
+// Mission 7 speaks of the gear only to an aircraft that has one to move: with the fixed-gear
+// airliner it lays out for, no hint and no gear button; with a jet, whose wheels fold away in
+// an air start, the hint shows beside the gear button, and the gear key lowers the gear and
+// clears the hint.
+TEST(MissionGear, TheGearHintShowsOnlyWithAGearThePlayerCanMove) {
+    const struct {
+        const char* what;
+        int aircraft;
+        bool movable;
+    } cases[] = {{"the mission's airliner", -1, false}, {"a jet", 5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyFeel f(7, c.aircraft);
+        ASSERT_TRUE(f.plane);
+        GamePlayManager* gpm = GamePlayManager::_Instance;
+        ASSERT_NE(gpm, nullptr);
+        auto* mission = FindObjectOfType<Mission9>();
+        ASSERT_NE(mission, nullptr);
+        f.Seconds(0.5f);
+        const bool hint = mission->gearTutorial && mission->gearTutorial->activeInHierarchy();
+        const bool button = gpm->GearUIObject && gpm->GearUIObject->activeInHierarchy();
+        EXPECT_EQ(hint, c.movable);
+        EXPECT_EQ(button, c.movable) << "the hint never asks for a button the HUD does not show";
+        EXPECT_EQ(mission->fullDescription.find("gear"), std::string::npos) << "the briefing does not ask either";
+        if (!c.movable) continue;
+        ASSERT_FALSE(gpm->isGearOn);
+        f.Key("g", true);
+        f.Frames(1);
+        f.Key("g", false);
+        f.Seconds(0.5f);
+        EXPECT_TRUE(gpm->isGearOn) << "the gear key lowers the gear";
+        EXPECT_FALSE(mission->gearTutorial->activeInHierarchy()) << "and the hint goes";
     }
 }
 
