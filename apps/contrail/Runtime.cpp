@@ -117,6 +117,7 @@ int RunHeadless(const Options& o) {
     EngineConfig cfg;
     cfg.fixedFrameTime = static_cast<float>(o.frameTime);
     cfg.seed = o.seed;
+    cfg.presentation = false;  // nothing is seen or heard: skip what only shows or sounds
     Engine eng(cfg);
     InstallSystems(eng, false);
     Renderer::Install(eng);  // the null renderer: render components work, nothing is drawn

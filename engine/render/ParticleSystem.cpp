@@ -34,7 +34,10 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() { Unregister(this); }
 ParticleSystem::~ParticleSystem() { Unregister(this); }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+// Nothing of a particle reaches the game's outcome, so unseen runs leave them unsimulated.
+void ParticleSystem::Update() {
+    if (Engine::presenting()) Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play() {
     if (!playing_) {

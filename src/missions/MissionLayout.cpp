@@ -74,6 +74,12 @@ Vector3 Surface(const Frame& f, float x, float z, bool water) {
 
 }  // namespace
 
+Vector3 LayoutAirPoint(const std::string& airport, const Vector3& p) { return Air(FrameOf(airport), p); }
+Vector3 LayoutSurfacePoint(const std::string& airport, float x, float z, bool water) {
+    return Surface(FrameOf(airport), x, z, water);
+}
+float LayoutHeading(const std::string& airport) { return FrameOf(airport).heading; }
+
 MissionLayout ParseMissionLayout(const std::string& text) {
     MissionLayout L;
     std::optional<Json> doc = Json::Parse(text);
@@ -228,8 +234,9 @@ MissionCourse BuildMissionCourse(GameObject& missionObject, MissionSpecs& script
             sphere->setIsTrigger(true);
             auto* star = go->AddComponent<StarProp>();
             star->speed = 3;
-            art::MeshObject("Look", Shapes::Star(7.f, 3.2f, 2.f, art::Palette::Gold()), art::VertexColourMaterial(),
-                            go->transform());
+            star->look = art::MeshObject("Look", Shapes::Star(7.f, 3.2f, 2.f, art::Palette::Gold()),
+                                         art::VertexColourMaterial(), go->transform())
+                             ->transform();
             Marked(go, MinimapMarker::Kind::Star, art::Palette::Gold(), 24.f);
             course.stars.push_back(star);
         }

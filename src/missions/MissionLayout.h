@@ -59,6 +59,13 @@ struct MissionLayout {
     Landing landing;
 };
 
+/// A layout's point in the world: [x, height above the sea, z] in the frame of `airport`.
+engine::Vector3 LayoutAirPoint(const std::string& airport, const engine::Vector3& p);
+/// A layout's point on the surface ([x, z] in the frame), on the runway's level or on the sea.
+engine::Vector3 LayoutSurfacePoint(const std::string& airport, float x, float z, bool water);
+/// The frame's runway heading, degrees.
+float LayoutHeading(const std::string& airport);
+
 /// Reads the layout of a mission document; `found` stays false without a "layout".
 MissionLayout ParseMissionLayout(const std::string& jsonText);
 /// data/missions/NN.json of slot `slot`, read once.

@@ -18,6 +18,8 @@
 #include "flightscene/GamePlayManager.h"
 #include "progress/Catalogues.h"
 #include "missions/NavigationMissions.h"
+#include "missions/RaceMissions.h"
+#include "missions/CourseMissions.h"
 #include "progress/BaseRewardsManager.h"
 #include "progress/BrawnManager.h"
 #include "progress/MissionContainer.h"
@@ -39,7 +41,11 @@ protected:
         Stop();
         harness::CloseScratchSave();
     }
-    void Start() { eng_ = harness::BootFlightGame("", [] { RegisterNavigationMissions(); }); }
+    void Start() { eng_ = harness::BootFlightGame("", [] {
+        RegisterNavigationMissions();
+        RegisterRaceMissions();
+        RegisterCourseMissions();
+    }); }
     void Stop() { harness::ShutDownFlightGame(eng_); }
     /// Flies mission `n` as `contrail --headless --mission n --autopilot` does, for at most
     /// ten simulated minutes.
@@ -104,7 +110,7 @@ TEST_P(MissionFlight, AutopilotWinsWithTwoStarsOrMoreAndTheSaveShowsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LaidOutMissions, MissionFlight, ::testing::Values(2, 5, 7, 15),
+INSTANTIATE_TEST_SUITE_P(LaidOutMissions, MissionFlight, ::testing::Values(2, 3, 5, 7, 15, 19, 27),
                          [](const ::testing::TestParamInfo<int>& p) { return "Mission" + std::to_string(p.param); });
 
 // Missions that start in the air wait, frozen, behind their briefing: the aircraft hangs where
@@ -163,3 +169,38 @@ TEST(MissionCommandLine, HeadlessAutopilotRunOfMission2EndsCompleted) {
     EXPECT_NE(out.find("mission=2"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(dir / "savedData.txt"));
 }
+
+namespace {
+
+/// The same flights with the autopilot diving into the ground: each ends failed on the crash.
+class MissionCrash : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        harness::OpenScratchSave(std::string("missions.crash.") + info->name());
+        eng_ = harness::BootFlightGame("crash", [] {
+            RegisterNavigationMissions();
+            RegisterRaceMissions();
+        RegisterCourseMissions();
+        });
+    }
+    void TearDown() override {
+        harness::ShutDownFlightGame(eng_);
+        harness::CloseScratchSave();
+    }
+    std::unique_ptr<Engine> eng_;
+};
+
+}  // namespace
+
+TEST_P(MissionCrash, ACrashFailsTheMissionWithItsReason) {
+    LaunchArgs::Set("mission", std::to_string(GetParam()));
+    SceneManager::LoadScene(FirstSceneFromLaunchArgs());
+    for (int frame = 0; frame < 60 * 120 && !RunReport::stopRequested(); ++frame) eng_->Step();
+    EXPECT_EQ(RunReport::Get("result"), "failed");
+    EXPECT_EQ(RunReport::Get("reason"), "Crashed!");
+    EXPECT_EQ(RunReport::Get("stars"), "000");
+}
+
+INSTANTIATE_TEST_SUITE_P(RacesAndNavigation, MissionCrash, ::testing::Values(3, 19, 27),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Mission" + std::to_string(p.param); });
