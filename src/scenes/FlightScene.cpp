@@ -1,4 +1,5 @@
 #include "scenes/FlightScene.h"
+#include "scenes/CombatMissions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,7 +161,10 @@ private:
         }
         pilot_ = plane.gameObject()->AddComponent<Autopilot>();
         pilot_->rotateSpeed = w.rotateSpeed;
-        // A mission with a course of its own is flown as laid out.
+        // A combat mission is fought; a mission with a course of its own is flown as laid out.
+        if (mode != "crash" && manager && plane.isInAir &&
+            AttachCombatPilot(*pilot_, *plane.gameObject(), manager->m_MissionNumber))
+            return;
         if (mode != "crash" && manager && MissionAutopilot::Configure(*pilot_, plane, manager->m_MissionNumber)) {
             plane.gameObject()->AddComponent<MissionAutopilot>()->pilot = pilot_;
             return;

@@ -8,6 +8,7 @@
 
 #include "FlightGameHarness.h"
 #include "engine/core/Core.h"
+#include "missions/EmergencyMissions.h"
 #include "missions/NavigationMissions.h"
 #include "missions/TrainingScene.h"
 
@@ -24,6 +25,7 @@ struct Row {
 
 const Row kRows[] = {
     {1, "running", ""},
+    {6, "failed", "Crashed!"},
 };
 
 class EmergencyFlight : public ::testing::TestWithParam<Row> {
@@ -38,6 +40,7 @@ protected:
         eng_ = harness::BootFlightGame(mode, [] {
             RegisterNavigationMissions();
             RegisterTrainingMission();
+            RegisterEmergencyMissions();
         });
         LaunchArgs::Set("mission", std::to_string(r.mission));
         const std::string scene = FirstSceneFromLaunchArgs();

@@ -1,0 +1,129 @@
+#include "scenes/CombatMissions.h"
+
+#include <string>
+
+#include "autopilot/Autopilot.h"
+#include "autopilot/CombatPilot.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "flight/WayPoints.h"
+#include "flightscene/GamePlayManager.h"
+#include "missions/CombatLayout.h"
+#include "missions/Enemys.h"
+#include "missions/Mission33.h"
+#include "missions/Mission35.h"
+#include "panels/UiKit.h"
+#include "scenes/CombatPrefabs.h"
+#include "scenes/FlightScene.h"
+
+namespace contrail {
+
+using namespace engine;
+
+namespace {
+
+/// The enemy side, its circuits and its missile sites, for the running mission only.
+void BuildBattlefield(MissionSpecs& script, int n) {
+    GamePlayManager* gpm = script.m_GamePlayManager.get();
+    Transform* hud = gpm && gpm->m_GameUI ? gpm->m_GameUI->transform() : nullptr;
+    if (!Enemys::Instance) BuildEnemySide(hud);
+    Enemys* side = Enemys::Instance;
+    const CombatLayout& L = CombatLayoutOf(n);
+    for (size_t c = 0; c < L.circuits.size(); ++c) {
+        GameObject* circuit = GameObject::Create("Circuit " + std::to_string(c), script.transform());
+        WaypointList list;
+        for (size_t i = 0; i < L.circuits[c].size(); ++i) {
+            GameObject* p = GameObject::Create("Waypoint " + std::to_string(i), circuit->transform());
+            const Vector3 next = L.circuits[c][(i + 1) % L.circuits[c].size()];
+            p->transform()->SetPositionAndRotation(L.circuits[c][i],
+                                                   Quaternion::LookRotation((next - L.circuits[c][i]).normalized()));
+            list.items.emplace_back(p->transform());
+        }
+        auto* route = circuit->AddComponent<WayPoints>();
+        route->waypointList.items = list.items;
+        route->waypointList.circuit = route;
+        route->CachePositionsAndDistances();
+        if (side) side->wayPoints.emplace_back(route);
+    }
+    for (const Vector3& at : L.sites) Instantiate(combat::MissileSite, at);
+}
+
+GameObject* HintCard(Transform* hud, const std::string& name, Vector2 pos, const char* zh, const char* en) {
+    if (!hud) return nullptr;
+    Image* card = ui::Card(name, hud, {0.5f, 0.5f}, pos, {820, 130}, ui::colours::CardSolid(), 30);
+    ui::LabelAt("Text", card->transform(), {0.5f, 0.5f}, {0, 0}, {780, 110}, ui::Tr(zh, en), 32, Color::white(),
+                ui::kCentre);
+    card->gameObject()->SetActive(false);
+    return card->gameObject();
+}
+
+class Mission33Scene : public Mission33 {
+protected:
+    void MissionEnable() override {
+        BuildBattlefield(*this, 13);
+        const CombatLayout& L = CombatLayoutOf(13);
+        noOfEnemy = L.noOfEnemy;
+        if (L.timeGoal > 0) missionTimeforStar = L.timeGoal;
+        Transform* hud = m_GamePlayManager && m_GamePlayManager->m_GameUI ? m_GamePlayManager->m_GameUI->transform() : nullptr;
+        if (!missileTraningTutorial)
+            missileTraningTutorial = HintCard(hud, "MissileTutorial", {0, 250}, "红圈锁定了敌机：按导弹键（M）发射！",
+                                              "The red ring has locked on: press MISSILE (M) to fire!");
+        if (!bulletTraningTutorial)
+            bulletTraningTutorial = HintCard(hud, "GunTutorial", {0, 250}, "敌机在准星里：按住机炮键（空格）射击！",
+                                             "Enemy in the sights: hold GUN (Space) to fire!");
+        Mission33::MissionEnable();
+    }
+};
+
+template <class Script>
+class Mission35Scene : public Script {
+public:
+    int number = 24;
+
+protected:
+    void MissionEnable() override {
+        BuildBattlefield(*this, number);
+        const CombatLayout& L = CombatLayoutOf(number);
+        this->noOfEnemy = L.noOfEnemy;
+        if (L.timeGoal > 0) this->MissionCompleteTimer = L.timeGoal;
+        Script::MissionEnable();
+    }
+};
+
+}  // namespace
+
+void RegisterCombatMissions() {
+    RegisterCombatPrefabs();
+    RegisterMissionScript(13, [](GameObject& go) -> MissionSpecs* { return go.AddComponent<Mission33Scene>(); });
+    RegisterMissionScript(24, [](GameObject& go) -> MissionSpecs* {
+        auto* s = go.AddComponent<Mission35Scene<Mission35>>();
+        s->number = 24;
+        return s;
+    });
+    RegisterMissionScript(30, [](GameObject& go) -> MissionSpecs* {
+        auto* s = go.AddComponent<Mission35Scene<Mission35_II>>();
+        s->number = 30;
+        return s;
+    });
+}
+
+bool AttachCombatPilot(Autopilot& pilot, GameObject& plane, int missionNo) {
+    const CombatLayout& L = CombatLayoutOf(missionNo);
+    if (!L.found) return false;
+    auto* hands = plane.AddComponent<CombatPilot>();
+    hands->pilot = &pilot;
+    hands->cruiseSpeed = L.cruiseSpeed;
+    Vector3 centre;
+    int n = 0;
+    for (const auto& c : L.circuits)
+        for (const Vector3& p : c) {
+            centre = centre + p;
+            ++n;
+        }
+    hands->holdAt = n ? centre / static_cast<float>(n) : plane.transform()->position();
+    return true;
+}
+
+}  // namespace contrail
