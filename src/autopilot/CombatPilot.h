@@ -43,6 +43,11 @@ public:
     /// Whether the aircraft is hunting now (false: a mission of its own is flying it).
     bool hunting = true;
 
+    /// A bombing run instead of a fight: over each ground target on the radar, the action
+    /// button drops a bomb.
+    bool bombing = false;
+    float bombHeight = 150.f, bombSpeed = 62.f, dropRadius = 35.f;
+
     void FixedUpdate() override;
     void OnDisable() override;
 
@@ -52,8 +57,15 @@ public:
     int gunPresses() const { return gunPresses_; }
     int missilePresses() const { return missilePresses_; }
 
+    /// The nearest ground target on the radar that still stands, or null.
+    engine::GameObject* NearestTarget() const;
+    int drops() const { return drops_; }
+
 private:
     void Gun(GamePlayManager& gpm, bool down);
+    void Bomb(GamePlayManager& gpm, Autopilot& ap, float dt);
+    int drops_ = 0;
+    float sinceDrop_ = 99.f;
     bool started_ = false;
     bool extending_ = false;
     float extendTime_ = 0.f;
