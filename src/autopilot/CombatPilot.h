@@ -28,10 +28,14 @@ public:
     /// Where it circles while no enemy is in sight.
     engine::Vector3 holdAt;
     /// The gun is held while an enemy is this close to the nose (degrees) and in range (m).
-    float gunCone = 9.f, gunRange = 560.f;
+    float gunCone = 14.f, gunRange = 650.f;
     float missileRange = 1100.f;
     /// Metres at which it turns away from an enemy rather than into it.
-    float breakOff = 170.f;
+    float breakOff = 240.f;
+    /// Metres above the enemy it aims its pass.
+    float passAbove = 35.f;
+    /// It flies on straight after a pass until this far (m) or this long (s), then comes round.
+    float extendTo = 1100.f, maxExtend = 18.f;
     /// Degrees of bank it allows itself in a fight.
     float combatBank = 72.f;
     /// Seconds between missile presses, so that each one leaves its rail first.
@@ -39,7 +43,17 @@ public:
     /// Whether the aircraft is hunting now (false: a mission of its own is flying it).
     bool hunting = true;
 
+    /// A bombing run instead of a fight: over each ground target on the radar, the action
+    /// button drops a bomb.
+    bool bombing = false;
+    float bombHeight = 150.f, bombSpeed = 62.f, dropRadius = 35.f;
+
+    /// The beacon pointer counts as in the middle this close to it (canvas units).
+    float beaconAim = 10.f;
+
     void FixedUpdate() override;
+    void Update() override;
+    int actionPresses() const { return actionPresses_; }
     void OnDisable() override;
 
     /// The nearest enemy aircraft in the scene (tag "Enemy", with a rigid body), or null.
@@ -48,9 +62,20 @@ public:
     int gunPresses() const { return gunPresses_; }
     int missilePresses() const { return missilePresses_; }
 
+    /// The nearest ground target on the radar that still stands, or null.
+    engine::GameObject* NearestTarget() const;
+    int drops() const { return drops_; }
+
 private:
     void Gun(GamePlayManager& gpm, bool down);
+    void Bomb(GamePlayManager& gpm, Autopilot& ap, float dt);
+    int drops_ = 0;
+    int actionPresses_ = 0;
+    float sinceDrop_ = 99.f;
     bool started_ = false;
+    bool extending_ = false;
+    float extendTime_ = 0.f;
+    engine::Vector3 extendDir_;
     bool gunDown_ = false;
     float sinceMissile_ = 99.f;
     int gunPresses_ = 0;

@@ -15,6 +15,8 @@
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/MissionSpecs.h"
 #include "missions/Mission2.h"
+#include "missions/Mission31.h"
+#include "flightscene/CarrierDeck.h"
 #include "missions/MissionLayout.h"
 
 namespace contrail {
@@ -89,6 +91,26 @@ void MissionAutopilot::Update() {
             m2->MinMapTutorialDone();
             hintShown_ = 0.f;
         }
+    }
+    // The carrier's deck moves: land on where it is now, and fly it as a deck is flown, onto the
+    // wires with no float, braking at once.
+    if (auto* m11 = dynamic_cast<Mission31*>(MissionSpecs::Running()); m11 && m11->carrier) {
+        const CarrierDeck& ship = *m11->carrier;
+        Autopilot::Runway deck;
+        deck.threshold = ship.DeckPoint(0.f);
+        deck.direction = ship.heading();
+        deck.length = ship.deckLength;
+        deck.touchdown = 60.f;
+        deck.glideSlope = 3.5f;
+        deck.finalLength = 1800.f;
+        deck.approachSpeed = 52.f;
+        ap->LandOn(deck);
+        ap->flareHeight = 1.f;
+        ap->flareSinkRate = 2.f;
+        ap->brakeDelay = 0.2f;
+        ap->rolloutNoseUp = 0.f;
+        ap->stopAt = 300.f;
+        ap->rolloutDeceleration = 7.f;
     }
     // Gear down for the approach, with the same toggle a player uses.
     if (ap->phase() == Autopilot::Phase::Approach || ap->phase() == Autopilot::Phase::Flare) {

@@ -19,7 +19,7 @@ void Mission2::MissionEnable() {
 }
 
 void Mission2::UpdatePanel() {
-    SetCounter(Fan("检查点", "Checkpoints"), OverTotal(passed, static_cast<int>(checkpointScript.size())));
+    SetCounter(Fan("检查点", "Checkpoints"), passed, static_cast<int>(checkpointScript.size()));
 }
 
 void Mission2::Track() {

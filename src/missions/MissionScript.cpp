@@ -217,6 +217,12 @@ void MissionScript::SetCounter(std::string_view caption, const std::string& valu
     hud::SetText(gpm->TopLeftBarInfo, value);
 }
 
+void MissionScript::SetCounter(std::string_view caption, int done, int total) {
+    SetCounter(caption, OverTotal(done, total));
+    if (GamePlayManager* gpm = m_GamePlayManager.get())
+        gpm->TopLoaderBarFillAmount(total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.f);
+}
+
 bool MissionScript::startTimer() const {
     const GamePlayManager* gpm = m_GamePlayManager.get();
     return gpm && gpm->startTimer;

@@ -147,6 +147,8 @@ public:
     void SetClockColour(const engine::Color& c);
     void ShowCounter(bool on);
     void SetCounter(std::string_view caption, const std::string& value);
+    /// The counter as "done/total", with its bar filled to the same share.
+    void SetCounter(std::string_view caption, int done, int total);
     static std::string OverTotal(int a, int b) { return std::to_string(a) + "/" + std::to_string(b); }
     /// The flight scene's clock has started (the opening sweep is over).
     bool startTimer() const;

@@ -1,10 +1,13 @@
 #include "missions/NavigationMissions.h"
 
+#include "flightscene/FlightHud.h"
+
 #include "scenes/FlightScene.h"
 #include "panels/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "flightscene/Checkpoint.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/StopPoint.h"
@@ -43,8 +46,9 @@ void BuildMinimapTutorial(Mission2& m, Transform* hud) {
                                  "这是雷达：橙色圆点是下一个检查点，朝它飞去。",
                                  "This is your radar: the orange dot is the next checkpoint. Fly towards it.");
     Mission2* mp = &m;
-    ui::MakeButton("Ok", panel->transform(), {0.5f, 0.f}, {0, -40}, {220, 76}, ui::Tr("知道了", "GOT IT"),
-                   ui::colours::Accent(), [mp] { mp->MinMapTutorialDone(); }, 30);
+    Button* ok = ui::MakeButton("Ok", panel->transform(), {0.5f, 0.f}, {0, -40}, {220, 76}, ui::Tr("知道了", "GOT IT"),
+                                ui::colours::Accent(), [mp] { mp->MinMapTutorialDone(); }, 30);
+    ok->gameObject()->AddComponent<contrail::ReturnPresses>();
     RectTransform* rest = ui::Node("MinimapTutorialRest", hud, {1.f, 1.f}, {-200, -350}, {1, 1});
     RectTransform* onMap = ui::Node("MinimapTutorialAnchor", hud, {1.f, 1.f}, {-200, -350}, {1, 1});
     RectTransform* frame = ui::Node("MinimapHighlight", rest->transform(), {0.5f, 0.5f}, {0, 0}, {360, 360});

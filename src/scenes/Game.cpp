@@ -6,13 +6,17 @@
 #include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
 #include "missions/TrainingScene.h"
+#include "missions/EmergencyMissions.h"
 #include "missions/NavigationMissions.h"
 #include "missions/RaceMissions.h"
+#include "missions/CourseMissions.h"
 #include "scenes/CombatMissions.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/ProgressStartup.h"
 #include "services/PersistentServices.h"
 #include "engine/core/Core.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "flightscene/GameManager.h"
 
 namespace contrail {
 
@@ -27,7 +31,9 @@ void RegisterGame() {
     RegisterArtPreviewScene();
     RegisterNavigationMissions();
     RegisterRaceMissions();
+    RegisterCourseMissions();
     RegisterTrainingMission();
+    RegisterEmergencyMissions();
     RegisterCombatMissions();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
@@ -39,6 +45,10 @@ void BootGame() {
     // whole run (native receiver, language, music).
     progress::RunStartupChecks();
     services::CreatePersistentServices();
+    // A flight started straight from the command line on a fresh store draws at the level the
+    // first run would choose for this machine, not at the store's bare default.
+    if (!PlayerPrefs::HasKey("Graphic_Quailty") && PlayerPrefs::GetInt("GAME_OPEN_COUNT") == 0)
+        PlayerPrefs::SetInt("Graphic_Quailty", GameManager::FirstRunGraphicLevel());
 }
 
 std::string DefaultSceneName() {

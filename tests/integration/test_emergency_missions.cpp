@@ -8,6 +8,7 @@
 
 #include "FlightGameHarness.h"
 #include "engine/core/Core.h"
+#include "missions/EmergencyMissions.h"
 #include "missions/NavigationMissions.h"
 #include "missions/TrainingScene.h"
 
@@ -24,6 +25,10 @@ struct Row {
 
 const Row kRows[] = {
     {1, "running", ""},
+    {6, "failed", "Crashed!"},
+    {9, "failed", "Crashed!"},
+    {17, "failed", "Mission Failed"},  // into the sea at night: the failed screen's own words
+    {21, "failed", "Crashed!"},
 };
 
 class EmergencyFlight : public ::testing::TestWithParam<Row> {
@@ -38,6 +43,7 @@ protected:
         eng_ = harness::BootFlightGame(mode, [] {
             RegisterNavigationMissions();
             RegisterTrainingMission();
+            RegisterEmergencyMissions();
         });
         LaunchArgs::Set("mission", std::to_string(r.mission));
         const std::string scene = FirstSceneFromLaunchArgs();

@@ -19,6 +19,7 @@
 #include "progress/Catalogues.h"
 #include "missions/NavigationMissions.h"
 #include "missions/RaceMissions.h"
+#include "missions/CourseMissions.h"
 #include "progress/BaseRewardsManager.h"
 #include "progress/BrawnManager.h"
 #include "progress/MissionContainer.h"
@@ -43,6 +44,7 @@ protected:
     void Start() { eng_ = harness::BootFlightGame("", [] {
         RegisterNavigationMissions();
         RegisterRaceMissions();
+        RegisterCourseMissions();
     }); }
     void Stop() { harness::ShutDownFlightGame(eng_); }
     /// Flies mission `n` as `contrail --headless --mission n --autopilot` does, for at most
@@ -108,7 +110,7 @@ TEST_P(MissionFlight, AutopilotWinsWithTwoStarsOrMoreAndTheSaveShowsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LaidOutMissions, MissionFlight, ::testing::Values(2, 3, 5, 7, 15, 19),
+INSTANTIATE_TEST_SUITE_P(LaidOutMissions, MissionFlight, ::testing::Values(2, 3, 5, 7, 10, 11, 15, 19, 27),
                          [](const ::testing::TestParamInfo<int>& p) { return "Mission" + std::to_string(p.param); });
 
 // Missions that start in the air wait, frozen, behind their briefing: the aircraft hangs where
@@ -179,6 +181,7 @@ protected:
         eng_ = harness::BootFlightGame("crash", [] {
             RegisterNavigationMissions();
             RegisterRaceMissions();
+        RegisterCourseMissions();
         });
     }
     void TearDown() override {
@@ -199,5 +202,5 @@ TEST_P(MissionCrash, ACrashFailsTheMissionWithItsReason) {
     EXPECT_EQ(RunReport::Get("stars"), "000");
 }
 
-INSTANTIATE_TEST_SUITE_P(RacesAndNavigation, MissionCrash, ::testing::Values(3, 19),
+INSTANTIATE_TEST_SUITE_P(RacesAndNavigation, MissionCrash, ::testing::Values(3, 10, 11, 19, 27),
                          [](const ::testing::TestParamInfo<int>& p) { return "Mission" + std::to_string(p.param); });
