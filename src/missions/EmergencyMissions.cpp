@@ -12,6 +12,14 @@
 #include "engine/ui/Text.h"
 #include "missions/Mission15.h"
 #include "missions/Mission16.h"
+#include "engine/core/Core.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshBuilder.h"
+#include "art/ArtCommon.h"
+#include "flightscene/Minimap.h"
+#include "flightscene/TankDropePoint.h"
+#include "missions/Mission36_II.h"
 #include "missions/Mission39.h"
 #include "missions/Mission8.h"
 #include "missions/Mission4.h"
@@ -155,6 +163,55 @@ protected:
     }
 };
 
+/// A care package: a crate under a small canopy that drifts down at a few metres a second.
+void RegisterCarePackage() {
+    if (Prefabs::Exists("CarePackage")) return;
+    Prefabs::Register("CarePackage", [](GameObject& root) {
+        root.setName("CarePackage");
+        auto* rb = root.AddComponent<Rigidbody>();
+        rb->setMass(60.f);
+        rb->setDrag(2.f);
+        rb->setFreezeRotation(true);
+        // A trigger: the crate leaves the hold without knocking against the aircraft.
+        auto* box = root.AddComponent<BoxCollider>();
+        box->setSize({1.4f, 1.4f, 1.4f});
+        box->setIsTrigger(true);
+        art::MeshObject("Crate", Shapes::Box({1.4f, 1.4f, 1.4f}, Color::FromHex(0xA0703C)), art::VertexColourMaterial(),
+                        root.transform());
+        art::MeshObject("Band", Shapes::Box({1.46f, 0.25f, 1.46f}, Color::FromHex(0xE23B2E)), art::VertexColourMaterial(),
+                        root.transform());
+        GameObject* canopy = art::MeshObject("Canopy", Shapes::Sphere(1.9f, 1, Color::FromHex(0xF5F5F0)),
+                                             art::VertexColourMaterial(), root.transform());
+        canopy->transform()->setLocalPosition({0.f, 3.2f, 0.f});
+        canopy->transform()->setLocalScale({1.f, 0.45f, 1.f});
+        Object::Destroy(&root, 60.f);
+    });
+}
+
+/// The drop zones of mission 25 at the layout's points: a wide volume in the air with a green
+/// ring to fly through, each switched off once flown into.
+void BuildDropZones(GameObject& missionObject, MissionSpecs& script, const std::vector<Vector3>& at) {
+    GameObject* group = GameObject::Create("DropZones", missionObject.transform());
+    for (size_t i = 0; i < at.size(); ++i) {
+        GameObject* go = GameObject::Create("DropZone " + std::to_string(i + 1), group->transform());
+        const Vector3 from = i == 0 ? at[0] - Vector3::forward() * 100.f : at[i - 1];
+        Vector3 dir = at[i] - from;
+        dir.y = 0.f;
+        go->transform()->SetPositionAndRotation(at[i], Quaternion::LookRotation(dir.normalized()));
+        auto* box = go->AddComponent<BoxCollider>();
+        box->setSize({180.f, 140.f, 60.f});
+        box->setIsTrigger(true);
+        go->AddComponent<TankDropePoint>()->_mission = &script;
+        art::MeshObject("Ring", Shapes::Torus(70.f, 3.f, 48, 8, Color::FromHex(0x34C77B)), art::VertexColourMaterial(),
+                        go->transform());
+        auto* m = go->AddComponent<MinimapMarker>();
+        m->kind = MinimapMarker::Kind::Checkpoint;
+        m->color = Color::FromHex(0x34C77B);
+        m->size = 30.f;
+        m->markerImage = Sprites::Circle(64);
+    }
+}
+
 StopPoint* ZoneOfKind(const MissionLayout& L, const MissionCourse& c, const std::string& kind) {
     for (size_t i = 0; i < L.zones.size() && i < c.zones.size(); ++i)
         if (L.zones[i].kind == kind) return c.zones[i];
@@ -164,6 +221,19 @@ StopPoint* ZoneOfKind(const MissionLayout& L, const MissionCourse& c, const std:
 }  // namespace
 
 void RegisterEmergencyMissions() {
+    RegisterCarePackage();
+    RegisterMissionScript(25, [](GameObject& go) -> MissionSpecs* {
+        const MissionLayout& L = LayoutOf(25);
+        auto* s = go.AddComponent<Mission36_II>();
+        // The layout's checkpoints are the drop zones here.
+        MissionLayout course = L;
+        course.checkpoints.clear();
+        MissionCourse c = BuildMissionCourse(go, *s, course, false);
+        BuildDropZones(go, *s, L.checkpoints);
+        s->noOFDrops = static_cast<int>(L.checkpoints.size());
+        s->noOfInGameStar = static_cast<int>(c.stars.size());
+        return s;
+    });
     RegisterMissionScript(23, [](GameObject& go) -> MissionSpecs* {
         const MissionLayout& L = LayoutOf(23);
         auto* s = go.AddComponent<Mission39>();
