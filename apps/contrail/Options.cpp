@@ -57,6 +57,8 @@ const char* UsageText() {
            "  contrail --headless [--scene NAME | --mission N] [--autopilot [MODE]]\n"
            "           [--seconds S] [--seed K] [--frame-time F]\n"
            "                                   prints one line: summary key=value ...\n"
+           "                                   MODE: auto (the mission, else the circuit),\n"
+           "                                   circuit, crash\n"
            "\n"
            "Screenshots:\n"
            "  contrail --screenshot FILE [--scene NAME | --mission N] [--after S] [--size WxH]\n"
@@ -112,6 +114,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.autopilotGiven = true;
             o.autopilot = "auto";
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.autopilot = args[++i];
+            // It flies as a player would: the mission, the circuit, or into the ground.
+            if (o.autopilot != "auto" && o.autopilot != "circuit" && o.autopilot != "crash") {
+                error = "--autopilot flies 'auto', 'circuit' or 'crash', not '" + o.autopilot + "'";
+                return std::nullopt;
+            }
         } else if (a == "--seconds" || a == "--after" || a == "--frame-time") {
             if (!(v = need(i, a))) return std::nullopt;
             bool ok = parseDouble(*v, d) && d > 0 && d <= 1e6;

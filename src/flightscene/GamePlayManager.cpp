@@ -37,6 +37,7 @@ GamePlayManager* GamePlayManager::_Instance = nullptr;
 
 void GamePlayManager::Awake() {
     _Instance = this;
+    IFlightScene::current = this;
     ApplyGraphicsLevel();
     if (isDirectStartUp) {
         PlayerPrefs::SetInt("AEROPLANE_INDEX", aeroplaneIndex);
@@ -86,6 +87,7 @@ void GamePlayManager::Start() {
 void GamePlayManager::OnDestroy() {
     UnsubscribeHub();
     if (_Instance == this) _Instance = nullptr;
+    if (IFlightScene::current == this) IFlightScene::current = nullptr;
 }
 
 void GamePlayManager::SubscribeHub() {

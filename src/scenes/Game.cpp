@@ -5,7 +5,6 @@
 #include "menus/MissionSelectMenu.h"
 #include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
-#include "missions/NavigationMissions.h"
 #include "progress/ProgressStartup.h"
 #include "services/PersistentServices.h"
 #include "engine/core/Core.h"
@@ -21,7 +20,6 @@ void RegisterGame() {
     RegisterGameSounds();
     RegisterSandbox();
     RegisterArtPreviewScene();
-    RegisterNavigationMissions();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });

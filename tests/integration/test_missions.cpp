@@ -14,7 +14,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "progress/Catalogues.h"
-#include "missions/NavigationMissions.h"
+#include "missions/MissionTable.h"
 #include "progress/BaseRewardsManager.h"
 #include "progress/BrawnManager.h"
 #include "progress/MissionContainer.h"
@@ -36,7 +36,7 @@ protected:
         Stop();
         harness::CloseScratchSave();
     }
-    void Start() { eng_ = harness::BootFlightGame("", [] { RegisterNavigationMissions(); }); }
+    void Start() { eng_ = harness::BootFlightGame("", [] { missiontable::testing::Reset(); }); }
     void Stop() { harness::ShutDownFlightGame(eng_); }
     /// Flies mission `n` as `contrail --headless --mission n --autopilot` does, for at most
     /// ten simulated minutes.
