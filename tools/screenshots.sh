@@ -56,6 +56,12 @@ for shot in "${missions[@]}"; do
     --data-dir "$scratch/$mission-$after"
   echo "wrote docs/screenshots/$file (mission $mission after ${after}s)"
 done
+# The training's instructor as a new player first meets it, its opening line written out (no one
+# taps it away, so the game stays slowed under it).
+mkdir -p "$scratch/training"
+run "$bin" --screenshot "$out/mission01-instructor.png" --mission 1 --after 11 --size 1280x720 \
+  --data-dir "$scratch/training"
+echo "wrote docs/screenshots/mission01-instructor.png (mission 1 after 11s)"
 # The mission menu after real flights: the autopilot flies the missions into a fresh save, then
 # the menu opens on the grade of the last one flown, with the stars won and the missions opened.
 # Missions flown first, size, file.

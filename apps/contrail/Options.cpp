@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace contrail::app {
@@ -57,16 +58,18 @@ const char* UsageText() {
            "  contrail --headless [--scene NAME | --mission N] [--autopilot [MODE]]\n"
            "           [--seconds S] [--seed K] [--frame-time F]\n"
            "                                   prints one line: summary key=value ...\n"
-           "                                   MODE: auto (the mission, else the circuit),\n"
-           "                                   circuit, crash\n"
            "\n"
            "Screenshots:\n"
            "  contrail --screenshot FILE [--scene NAME | --mission N] [--after S] [--size WxH]\n"
            "                                   render after S simulated seconds, write a PNG\n"
            "\n"
            "Common:\n"
-           "  --data-dir D                     where saves live (default $XDG_DATA_HOME/contrail)\n"
-           "  --help, --version\n";
+           "  --data-dir D                     where saves live (default $XDG_DATA_HOME/contrail);\n"
+           "                                   one game at a time per folder\n"
+           "  --help, --version\n"
+           "\n"
+           "Exit status: 0 done, 1 the game could not start or (headless) could not save its\n"
+           "progress (the summary then says save=failed), 2 a bad command line.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -95,6 +98,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.fullscreen = true;
         } else if (a == "--scene") {
             if (!(v = need(i, a))) return std::nullopt;
+            if (v->empty()) {
+                error = "--scene needs a scene name, not an empty one";
+                return std::nullopt;
+            }
             o.scene = *v;
         } else if (a == "--mission") {
             if (!(v = need(i, a))) return std::nullopt;
@@ -114,21 +121,27 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.autopilotGiven = true;
             o.autopilot = "auto";
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.autopilot = args[++i];
-            // It flies as a player would: the mission, the circuit, or into the ground.
-            if (o.autopilot != "auto" && o.autopilot != "circuit" && o.autopilot != "crash") {
-                error = "--autopilot flies 'auto', 'circuit' or 'crash', not '" + o.autopilot + "'";
+            if (o.autopilot.empty()) {
+                error = "--autopilot takes a mode name, not an empty one";
                 return std::nullopt;
             }
-        } else if (a == "--seconds" || a == "--after" || a == "--frame-time") {
+        } else if (a == "--frame-time") {
+            if (!(v = need(i, a))) return std::nullopt;
+            // Below a tenth of a millisecond one simulated second costs minutes of frames.
+            if (!parseDouble(*v, d) || d < kMinFrameTime || d > kMaxFrameTime) {
+                error = "--frame-time takes seconds from 0.0001 to 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.frameTime = d;
+        } else if (a == "--seconds" || a == "--after") {
             if (!(v = need(i, a))) return std::nullopt;
             bool ok = parseDouble(*v, d) && d > 0 && d <= 1e6;
-            if (a == "--frame-time") ok = ok && d <= 1.0;
             if (a == "--after") ok = parseDouble(*v, d) && d >= 0 && d <= 1e6;
             if (!ok) {
                 error = a + " takes a positive number of seconds, not '" + *v + "'";
                 return std::nullopt;
             }
-            (a == "--seconds" ? o.seconds : a == "--after" ? o.after : o.frameTime) = d;
+            (a == "--seconds" ? o.seconds : o.after) = d;
         } else if (a == "--seed") {
             if (!(v = need(i, a))) return std::nullopt;
             if (!parseInt(*v, n) || n < 0) {
@@ -138,6 +151,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.seed = static_cast<unsigned long long>(n);
         } else if (a == "--data-dir") {
             if (!(v = need(i, a))) return std::nullopt;
+            // An empty folder name would silently mean the player's own saves.
+            if (v->empty()) {
+                error = "--data-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
             o.dataDir = *v;
         } else if (a == "--lang") {
             if (!(v = need(i, a))) return std::nullopt;
@@ -148,6 +166,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.lang = *v;
         } else if (a == "--screenshot") {
             if (!(v = need(i, a))) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a file name, not an empty one";
+                return std::nullopt;
+            }
             o.screenshot = *v;
         } else if (a == "--size") {
             if (!(v = need(i, a))) return std::nullopt;
@@ -167,6 +189,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.headless && !o.screenshot.empty()) {
         error = "--headless and --screenshot cannot be combined";
+        return std::nullopt;
+    }
+    if (o.seconds > 0 && o.seconds / o.frameTime + 0.5 < 1.0) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "--seconds %g is shorter than one frame (%g s): nothing would run",
+                      o.seconds, o.frameTime);
+        error = buf;
         return std::nullopt;
     }
     return o;

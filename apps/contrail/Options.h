@@ -28,6 +28,9 @@ struct Options {
     bool fullscreen = false;
 };
 
+inline constexpr double kMinFrameTime = 1e-4;
+inline constexpr double kMaxFrameTime = 1.0;
+
 /// Parses argv[1..]; on a bad command line returns nothing and fills `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 

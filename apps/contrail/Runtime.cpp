@@ -14,6 +14,9 @@
 #include "engine/storage/Application.h"
 #include "engine/ui/UISystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveHealth.h"
+
+#include <unistd.h>
 
 namespace contrail::app {
 
@@ -55,6 +58,18 @@ int Prepare(const Options& o, Engine& eng) {
             return 2;
         }
     }
+    // One game per save folder: two would each rewrite whole files from their own stale
+    // copies, and one of them would lose what the other saved.
+    std::string holder;
+    if (Application::LockPersistentDataPath(&holder) == Application::FolderLock::Busy) {
+        std::fprintf(stderr,
+                     "contrail: another game%s is using the save folder %s; close it first, or "
+                     "give this one its own folder with --data-dir\n",
+                     holder.empty() ? "" : (" (process " + holder + ")").c_str(),
+                     Application::persistentDataPath().c_str());
+        return 1;
+    }
+    SaveHealth::Reset();
     // Whatever ends the run (the last frame, a closed window, SIGTERM), the store is flushed.
     eng.AddShutdownHook([] { PlayerPrefs::Save(); });
 
@@ -66,6 +81,27 @@ int Prepare(const Options& o, Engine& eng) {
             names += (i ? ", " : "") + SceneManager::GetSceneName(i);
         std::fprintf(stderr, "contrail: no scene named '%s' (scenes: %s)\n", scene.c_str(),
                      names.c_str());
+        return 2;
+    }
+    if (o.autopilotGiven) {
+        const std::vector<std::string> modes = AutopilotModes(scene);
+        if (std::find(modes.begin(), modes.end(), o.autopilot) == modes.end()) {
+            std::string list;
+            for (const std::string& m : modes) list += (list.empty() ? "" : ", ") + m;
+            if (modes.empty())
+                std::fprintf(stderr,
+                             "contrail: --autopilot %s: the %s scene has no aircraft to fly (try "
+                             "--mission N or --scene sandbox)\n",
+                             o.autopilot.c_str(), scene.c_str());
+            else
+                std::fprintf(stderr, "contrail: --autopilot %s does not fit the %s scene (it flies: %s)\n",
+                             o.autopilot.c_str(), scene.c_str(), list.c_str());
+            return 2;
+        }
+    }
+    if (o.aircraft >= AircraftListSize()) {
+        std::fprintf(stderr, "contrail: --aircraft takes 0 to %d, the aircraft of the garage, not %d\n",
+                     AircraftListSize() - 1, o.aircraft);
         return 2;
     }
     BootGame();
@@ -100,6 +136,8 @@ int RunHeadless(const Options& o) {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     eng.RunShutdownHooks();
+    // What could not reach the disk by the end of the run is lost: say so.
+    const bool saved = SaveHealth::ok() && !PlayerPrefs::hasUnsavedChanges();
 
     std::string result = RunReport::Get("result");
     if (result.empty()) result = "running";
@@ -111,10 +149,11 @@ int RunHeadless(const Options& o) {
                   wall, frames);
     line += buf;
     for (auto& [k, v] : RunReport::fields())
-        if (k != "result" && k != "scene") line += " " + k + "=" + v;
+        if (k != "result" && k != "scene" && k != "save") line += " " + k + "=" + v;
+    if (!saved) line += " save=failed";
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
-    return 0;
+    return saved ? 0 : 1;
 }
 
 int RunWindowed(const Options& o) {
@@ -150,6 +189,21 @@ int RunScreenshot(const Options& o) {
     Engine eng;
     InstallSystems(eng, false);
     UISystem::SetDrawingEnabled(true);
+    // A file that cannot be written is the path's fault, not the display's: say which.
+    {
+        const std::filesystem::path shot(o.screenshot);
+        const std::string dir = shot.parent_path().empty() ? "." : shot.parent_path().string();
+        std::error_code ec;
+        const bool isDir = std::filesystem::is_directory(dir, ec);
+        if (!isDir || ::access(dir.c_str(), W_OK) != 0 || std::filesystem::is_directory(shot, ec)) {
+            std::fprintf(stderr, "contrail: cannot write the screenshot '%s': %s\n",
+                         o.screenshot.c_str(),
+                         !isDir ? "its folder does not exist"
+                                : std::filesystem::is_directory(shot, ec) ? "it is a folder"
+                                                                          : "its folder cannot be written");
+            return 2;
+        }
+    }
     if (int rc = Prepare(o, eng); rc >= 0) return rc;
     if (!RenderScreenshot(eng, o.screenshot, static_cast<float>(o.after), o.width, o.height)) {
         std::fprintf(stderr, "contrail: could not render '%s' (is there a display? try xvfb-run)\n",

@@ -212,10 +212,12 @@ uniform vec2 uDropScale;
 uniform float uFlow;
 layout(location = 0) out vec4 fragColor;
 void main() {
+    // uStrength runs 0..1. A drop at full strength bends the view behind it by a few hundredths
+    // of the screen and lightens it a little: the world stays readable through the drops.
     vec4 d = texture(uDrops, vUV * uDropScale + vec2(0.0, uFlow));
-    vec2 bend = (d.xy * 2.0 - 1.0) * d.a * uStrength * 0.06;
-    vec3 c = texture(uTex, vUV + bend).rgb;
-    fragColor = vec4(c * (1.0 - 0.12 * d.a * uStrength) + 0.06 * d.a * uStrength, 1.0);
+    vec2 bend = (d.xy * 2.0 - 1.0) * d.a * uStrength * 0.03;
+    vec3 c = texture(uTex, clamp(vUV + bend, 0.0, 1.0)).rgb;
+    fragColor = vec4(mix(c, vec3(0.85, 0.9, 0.95), 0.12 * d.a * uStrength), 1.0);
 }
 )";
 
@@ -1219,7 +1221,7 @@ void GLBackend::State::ApplyLensEffects(Camera& cam, int vx, int vy, int vw, int
         glBindTexture(GL_TEXTURE_2D, dropTex);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, copy.color);
-        glUniform1f(drops.loc("uStrength"), dropFx->Distortion);
+        glUniform1f(drops.loc("uStrength"), dropFx->Strength());
         float aspect = vh > 0 ? static_cast<float>(vw) / static_cast<float>(vh) : 1.f;
         glUniform2f(drops.loc("uDropScale"), 1.5f * aspect, 1.5f);
         glUniform1f(drops.loc("uFlow"), Mathf::Repeat(Time::time() * dropFx->flowSpeed, 1.f));

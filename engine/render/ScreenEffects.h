@@ -14,10 +14,17 @@ public:
 };
 
 /// On a camera: rain drops running down the lens, bending the view behind them by
-/// `Distortion` (0 is a clean lens).
+/// `Distortion`: 0 is a clean lens, `fullDistortion` and above the strongest the effect draws,
+/// which still leaves the world readable behind the drops.
 class WaterDropEffect : public Behaviour {
 public:
     float Distortion = 0.f;
+    float fullDistortion = 190.f;
+    /// How strongly the drops draw, 0..1.
+    float Strength() const {
+        if (!(fullDistortion > 0.f) || !(Distortion > 0.f)) return 0.f;
+        return Distortion >= fullDistortion ? 1.f : Distortion / fullDistortion;
+    }
     /// Speed at which the drops run down, in screen heights per second.
     float flowSpeed = 0.08f;
 };

@@ -1,7 +1,11 @@
 #include "engine/storage/Application.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +68,50 @@ std::string Application::persistentDataPath() {
     fs::create_directories(dir, ec);
     if (ec && !IsDir(dir)) Log::Error("cannot create the data folder " + dir + ": " + ec.message());
     return dir;
+}
+
+namespace {
+int& LockFd() {
+    static int fd = -1;
+    return fd;
+}
+}  // namespace
+
+Application::FolderLock Application::LockPersistentDataPath(std::string* holder) {
+    UnlockPersistentDataPath();
+    const std::string file = persistentDataPath() + "/" + kLockFileName;
+    bool writable = true;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        writable = false;
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) return FolderLock::ReadOnly;
+    }
+    // The kernel drops the lock when the process ends, however it ends: a killed game never
+    // leaves the folder locked.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        if (holder) {
+            char buf[32] = {};
+            ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+            *holder = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+            while (!holder->empty() && (holder->back() == '\n' || holder->back() == ' '))
+                holder->pop_back();
+        }
+        ::close(fd);
+        return busy ? FolderLock::Busy : FolderLock::ReadOnly;
+    }
+    if (writable) {
+        const std::string pid = std::to_string(::getpid()) + "\n";
+        if (::ftruncate(fd, 0) == 0) (void)::pwrite(fd, pid.data(), pid.size(), 0);
+    }
+    LockFd() = fd;
+    return writable ? FolderLock::Locked : FolderLock::ReadOnly;
+}
+
+void Application::UnlockPersistentDataPath() {
+    if (LockFd() >= 0) ::close(LockFd());
+    LockFd() = -1;
 }
 
 std::string Application::executableDir() {

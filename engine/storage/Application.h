@@ -18,6 +18,15 @@ struct Application {
     /// source tree the game was built from.
     static std::string contentPath();
 
+    /// One game per save folder: takes the folder's lock file for the life of the process.
+    /// Locked: this process owns the folder. ReadOnly: the folder cannot be written, so there
+    /// is nothing to guard. Busy: another game holds it (`holder` says which, when it can).
+    enum class FolderLock { Locked, ReadOnly, Busy };
+    static FolderLock LockPersistentDataPath(std::string* holder = nullptr);
+    /// Lets go of the lock (tests; the process's end does it anyway).
+    static void UnlockPersistentDataPath();
+    static constexpr const char* kLockFileName = "contrail.lock";
+
     /// Folder of the running executable; empty when the platform does not say.
     static std::string executableDir();
 };

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SaveHealth.h"
 
 namespace fs = std::filesystem;
 
@@ -69,32 +70,44 @@ bool AtomicFile::WriteAtomic(const std::string& path, std::string_view bytes, bo
          (target.filename().string() + std::string(kTempMarker) + std::to_string(::getpid()) + "-" +
           std::to_string(g_tempCounter.fetch_add(1))))
             .string();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("cannot create " + temp + ": " + std::strerror(errno));
+    // Only durable writes count as saves; a backup that could not be refreshed is not one.
+    auto fail = [&](int err) {
+        ::unlink(temp.c_str());
+        const std::string why = err ? std::strerror(err) : "the write was refused";
+        if (durable)
+            SaveHealth::Failed(path, why);
+        else
+            Log::Warning("could not save " + path + ": " + why);
         return false;
-    }
+    };
+    if (!SaveHealth::Step(SaveHealth::kWrite, path)) return fail(ENOSPC);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(errno);
     bool ok = WriteAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
     int err = errno;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        err = errno;
+    if (::close(fd) != 0) {
+        if (ok) err = errno;
         ok = false;
     }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        Log::Error("could not save " + path + ": " + std::strerror(err));
-        return false;
+    if (!ok) return fail(err);
+    if (durable && !SaveHealth::Step(SaveHealth::kSynced, path)) return fail(ENOSPC);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
+    if (durable) {
+        SaveHealth::Step(SaveHealth::kRenamed, path);
+        SyncDir(dir);
+        SaveHealth::Succeeded(path);
     }
-    if (durable) SyncDir(dir);
     return true;
 }
 
-std::optional<std::string> AtomicFile::ReadFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> AtomicFile::ReadFile(const std::string& path, size_t maxBytes) {
+    // Non-blocking, so that a FIFO or a device in the file's place cannot stall the game; only
+    // regular files are read at all.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<unsigned long long>(st.st_size) > maxBytes) {
         ::close(fd);
         return std::nullopt;
     }
@@ -110,9 +123,27 @@ std::optional<std::string> AtomicFile::ReadFile(const std::string& path) {
         }
         if (n == 0) break;
         out.append(buf, static_cast<size_t>(n));
+        // A file that grows while it is read is cut off at the cap, not followed.
+        if (out.size() > maxBytes) {
+            ::close(fd);
+            return std::nullopt;
+        }
     }
     ::close(fd);
     return out;
+}
+
+AtomicFile::Entry AtomicFile::EntryAt(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return Entry::Missing;
+    if (S_ISLNK(st.st_mode)) {
+        struct stat target {};
+        if (::stat(path.c_str(), &target) != 0) return Entry::Dangling;
+        st = target;
+    }
+    if (S_ISREG(st.st_mode)) return Entry::Regular;
+    if (S_ISDIR(st.st_mode)) return Entry::Directory;
+    return Entry::Special;
 }
 
 bool AtomicFile::Exists(const std::string& path) {
@@ -131,7 +162,9 @@ bool AtomicFile::Copy(const std::string& from, const std::string& to) {
 }
 
 std::optional<std::string> AtomicFile::MoveAside(const std::string& path, std::string_view tag) {
-    if (!Exists(path)) return std::nullopt;
+    // Whatever sits in the file's place (a file, a folder, a FIFO, a stray link) is moved, so
+    // that the name is free for a good copy and nothing of the player's is deleted.
+    if (EntryAt(path) == Entry::Missing) return std::nullopt;
     const std::string base = path + "." + std::string(tag) + "-" + TimestampNow();
     // Count on until a name is free: stopping at some limit would rename over, and so lose,
     // a copy kept earlier in the same second.

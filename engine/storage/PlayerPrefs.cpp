@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/SaveHealth.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ struct Store {
     std::string path;
     bool open = false;
     bool memoryOnly = false;
+    bool readOnly = false;  // the values were read, but nothing can be written back
     std::unordered_map<std::string, Value, StringHash, std::equal_to<>> values;
     std::unordered_set<std::string, StringHash, std::equal_to<>> dirty;
     bool wipe = false;  // DeleteAll since the last save
@@ -67,11 +69,27 @@ struct Store {
         return IsCorruptCode(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
     }
 
-    OpenResult TryOpen(const std::string& file) {
-        int rc =
-            sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+
+    OpenResult TryOpen(const std::string& file, Access access = Access::ReadWrite) {
+        int rc = SQLITE_OK;
+        if (access == Access::ReadWrite) {
+            rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr);
+        } else if (access == Access::ReadOnly) {
+            rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        } else {
+            // A folder that cannot be written cannot hold the journal's shared index either;
+            // read the file as it stands.
+            char* uri = sqlite3_mprintf("file:%q?immutable=1", file.c_str());
+            rc = sqlite3_open_v2(uri, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            sqlite3_free(uri);
+        }
         if (rc != SQLITE_OK) return Fail(rc, "open");
-        sqlite3_busy_timeout(db, 2000);
+        // One game per folder holds the store; a lock held longer than this is another program's,
+        // and the save is reported as failed rather than freezing the game.
+        sqlite3_busy_timeout(db, 250);
+        if (access != Access::ReadWrite) return ReadAll(false);
         // WAL keeps the last committed state readable whatever moment the process dies at;
         // FULL syncs each explicit Save to the disk before it returns.
         const char* setup =
@@ -82,6 +100,11 @@ struct Store {
             " WITHOUT ROWID;";
         rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, "set-up");
+        return ReadAll(true);
+    }
+
+    OpenResult ReadAll(bool writable) {
+        int rc = SQLITE_OK;
 
         sqlite3_stmt* check = nullptr;
         rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
@@ -131,6 +154,7 @@ struct Store {
         }
         sqlite3_finalize(all);
         if (rc != SQLITE_DONE) return IsCorruptCode(rc) ? OpenResult::Corrupt : Fail(rc, "read");
+        if (!writable) return OpenResult::Ok;
 
         rc = sqlite3_prepare_v2(db,
                                 "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
@@ -148,6 +172,7 @@ struct Store {
         path = file;
         open = true;
         memoryOnly = false;
+        readOnly = false;
         OpenResult r = TryOpen(file);
         if (r == OpenResult::Corrupt) {
             CloseDb();
@@ -166,8 +191,28 @@ struct Store {
                                        "starting a fresh store");
             r = kept || !AtomicFile::Exists(file) ? TryOpen(file) : OpenResult::Unavailable;
         }
+        if (r == OpenResult::Unavailable && AtomicFile::EntryAt(file) == AtomicFile::Entry::Regular) {
+            // A store that cannot be written (a read-only folder, a full disk, a locked file)
+            // can still be read: the player keeps seeing the real wallet and progress.
+            const bool wasQuiet = quiet;
+            quiet = true;  // the read-write attempt has said what went wrong
+            for (Access a : {Access::ReadOnly, Access::Immutable}) {
+                CloseDb();
+                values.clear();
+                if (TryOpen(file, a) == OpenResult::Ok) {
+                    r = OpenResult::Ok;
+                    readOnly = true;
+                    break;
+                }
+            }
+            quiet = wasQuiet;
+            if (readOnly)
+                Say(LogLevel::Error, "player prefs: " + file +
+                                         " can be read but not written; progress will not be saved");
+        }
         if (r != OpenResult::Ok) {
             CloseDb();
+            values.clear();
             memoryOnly = true;
             Say(LogLevel::Error, "player prefs: cannot use " + file +
                                      "; settings will not be kept after this session");
@@ -178,11 +223,19 @@ struct Store {
         if (!open) OpenAt(Application::persistentDataPath() + "/" + PlayerPrefs::kFileName);
     }
 
+    void Refused(const std::string& why) {
+        if (!quiet) SaveHealth::Failed(path.empty() ? std::string(PlayerPrefs::kFileName) : path, why);
+    }
+
     bool Flush() {
-        if (!db) return memoryOnly ? false : true;
-        if (dirty.empty() && !wipe) return true;
+        const bool pending = !dirty.empty() || wipe;
+        if (!db || readOnly) {
+            if (pending) Refused(readOnly ? "the store is read-only" : "the store could not be opened");
+            return !memoryOnly && !readOnly;
+        }
+        if (!pending) return true;
         if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            Say(LogLevel::Error, std::string("player prefs: cannot save: ") + sqlite3_errmsg(db));
+            Refused(sqlite3_errmsg(db));
             return false;
         }
         bool ok = true;
@@ -210,14 +263,24 @@ struct Store {
             ok = sqlite3_step(st) == SQLITE_DONE;
             sqlite3_reset(st);
         }
-        if (ok) ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        std::string why = ok ? std::string() : std::string(sqlite3_errmsg(db));
+        if (ok && !SaveHealth::Step(SaveHealth::kCommit, path)) {
+            ok = false;
+            why = "the commit was refused";
+        }
+        if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            ok = false;
+            why = sqlite3_errmsg(db);
+        }
         if (!ok) {
-            Say(LogLevel::Error, std::string("player prefs: save failed: ") + sqlite3_errmsg(db));
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            Refused(why);
             return false;
         }
         dirty.clear();
         wipe = false;
+        SaveHealth::Step(SaveHealth::kCommitted, path);
+        if (!quiet) SaveHealth::Succeeded(path);
         return true;
     }
 
@@ -230,6 +293,7 @@ struct Store {
         wipe = false;
         open = false;
         memoryOnly = false;
+        readOnly = false;
         path.clear();
     }
 
@@ -333,6 +397,9 @@ std::string PlayerPrefs::path() {
 }
 bool PlayerPrefs::isMemoryOnly() {
     return S().open && S().memoryOnly;
+}
+bool PlayerPrefs::isReadOnly() {
+    return S().open && S().readOnly;
 }
 
 }  // namespace engine

@@ -25,7 +25,8 @@ public:
     static void DeleteAll();
 
     /// Writes every change since the last Save to disk in one transaction. False when the disk
-    /// refused it; the changes stay pending and the next Save tries again.
+    /// refused it (reported to SaveHealth); the changes stay pending and the next Save tries
+    /// again.
     static bool Save();
     static bool hasUnsavedChanges();
 
@@ -41,6 +42,9 @@ public:
     static std::string path();
     /// True when this session keeps its values in memory only (the file could not be used).
     static bool isMemoryOnly();
+    /// True when the file was read but cannot be written (a read-only folder or disk): the
+    /// values are the player's real ones, and every Save fails and says so.
+    static bool isReadOnly();
 };
 
 }  // namespace engine

@@ -91,6 +91,60 @@ void Tokenize(const TextRun& run, int pixelSize, bool bold, bool italic, std::ve
     }
 }
 
+// Marks that may not begin a line (closing brackets and quotes, stops, commas, the iteration
+// and prolonged-sound marks) and marks that may not end one (opening brackets and quotes), as
+// Chinese and Japanese typesetting has it; ASCII closers count too, as they follow CJK text.
+bool NoLineStart(uint32_t cp) {
+    switch (cp) {
+        case '.': case ',': case ';': case ':': case '!': case '?': case ')': case ']': case '}':
+        case '%':
+        case 0x2019: case 0x201D: case 0x2026: case 0x2025: case 0x2014: case 0x30FC: case 0x30FB:
+        case 0x3001: case 0x3002: case 0x3005: case 0x3009: case 0x300B: case 0x300D: case 0x300F:
+        case 0x3011: case 0x3015: case 0x3017: case 0x3019: case 0x301B: case 0x301E: case 0x301F:
+        case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF1F:
+        case 0xFF3D: case 0xFF5D: case 0xFF60: case 0xFF61: case 0xFF63: case 0xFF64: case 0xFE50:
+        case 0xFE51: case 0xFE52: case 0xFE54: case 0xFE55: case 0xFE56: case 0xFE57:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool NoLineEnd(uint32_t cp) {
+    switch (cp) {
+        case '(': case '[': case '{':
+        case 0x2018: case 0x201C: case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010:
+        case 0x3014: case 0x3016: case 0x3018: case 0x301A: case 0x301D: case 0xFF08: case 0xFF3B:
+        case 0xFF5B: case 0xFF5F: case 0xFF62:
+            return true;
+        default:
+            return false;
+    }
+}
+
+uint32_t FirstCodePoint(const std::string& s) {
+    if (s.empty()) return 0;
+    return Decode(s, 0, std::min(SeqLen(static_cast<unsigned char>(s[0])), s.size()));
+}
+
+uint32_t LastCodePoint(const std::string& s) {
+    if (s.empty()) return 0;
+    size_t i = s.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+    return Decode(s, i, std::min(SeqLen(static_cast<unsigned char>(s[i])), s.size() - i));
+}
+
+bool IsInk(const Unit& u) { return u.kind == UnitKind::Word || u.kind == UnitKind::Wide; }
+
+// Whether no line may break between units a and b, which touch with no space between them: a
+// closing mark stays with what it closes, an opening one with what it opens, and the pieces of
+// one word (split by a change of style) stay together.
+bool Glued(const Unit& a, const Unit& b) {
+    if (!IsInk(a) || !IsInk(b)) return false;
+    if (a.kind == UnitKind::Word && b.kind == UnitKind::Word) return true;
+    return NoLineStart(FirstCodePoint(b.text)) || NoLineEnd(LastCodePoint(a.text));
+}
+
 // Splits a word too long for a line into characters.
 std::vector<std::string> Characters(const std::string& w) {
     std::vector<std::string> out;
@@ -187,14 +241,29 @@ TextLayout Text::Layout(const std::string& markup, int fontSize, FontStyle style
     };
     const float eps = 0.01f;
 
-    for (const Unit& u : units) {
+    // Each unit glued to the one before it rides on that unit's line; the first of a glued run
+    // breaks for the whole run, unless the run is wider than a line and must break anyway.
+    std::vector<char> glued(units.size(), 0);
+    for (size_t i = 1; i < units.size(); ++i) glued[i] = Glued(units[i - 1], units[i]);
+    bool riding = false;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const Unit& u = units[i];
         if (u.kind == UnitKind::Newline) {
             finish();
             lineFromWrap = false;
+            riding = false;
             continue;
         }
         if (u.kind == UnitKind::Space && line.pieces.empty() && lineFromWrap) continue;
-        if (wrap && !line.pieces.empty() && lineWidth() + u.width > width + eps) {
+        float need = u.width;
+        if (glued[i] && riding) {
+            need = 0.f;
+        } else {
+            for (size_t j = i + 1; j < units.size() && glued[j]; ++j) need += units[j].width;
+            riding = wrap && need <= width + eps && need > u.width;
+            if (!riding) need = u.width;
+        }
+        if (wrap && !line.pieces.empty() && lineWidth() + need > width + eps) {
             finish();
             lineFromWrap = true;
             if (u.kind == UnitKind::Space) continue;

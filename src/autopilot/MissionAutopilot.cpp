@@ -67,15 +67,21 @@ void MissionAutopilot::Attach(AeroplaneCustomeController& plane) {
     const world::Layout& w = world::Get();
     const world::Airport* a = w.FindAirport(w.startAirport);
     if (!a) return;
+    plan_ = dynamic_cast<AutopilotPlan*>(MissionSpecs::Running());
+    if (plan_ && plan_->TakeControls(mode, *gameObject())) {
+        handedOver_ = true;
+        plan_ = nullptr;
+        return;
+    }
     Autopilot* p = plane.gameObject()->AddComponent<Autopilot>();
     p->rotateSpeed = w.rotateSpeed;
     pilot_ = p;
     if (mode == "crash") {
+        plan_ = nullptr;
         PlanCrash(*p, w, *a);
         return;
     }
     // A mission with a flight of its own is flown as it plans; the others fly the circuit.
-    plan_ = dynamic_cast<AutopilotPlan*>(MissionSpecs::Running());
     if (plan_ && plan_->PlanFlight(*p, plane)) return;
     plan_ = nullptr;
     PlanCircuit(*p, plane, w, *a);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 namespace contrail {
@@ -27,6 +28,14 @@ public:
     /// Every frame while the autopilot flies: the mission's own moments (a manoeuvre, a button to
     /// press). Only through `pilot` and the on-screen buttons.
     virtual void FlyStep(Autopilot& pilot) { (void)pilot; }
+    /// A mission flown by a pilot of its own (the training's pupil, who follows the instructor)
+    /// adds it to `autopilotObject` here, for every mode, and returns true; the autopilot then
+    /// only reads the briefing.
+    virtual bool TakeControls(const std::string& mode, engine::GameObject& autopilotObject) {
+        (void)mode;
+        (void)autopilotObject;
+        return false;
+    }
 };
 
 class MissionAutopilot : public engine::Behaviour {
@@ -52,6 +61,7 @@ private:
     engine::Ref<Autopilot> pilot_;
     AutopilotPlan* plan_ = nullptr;
     bool planned_ = false;
+    bool handedOver_ = false;
     bool diving_ = false;
     float briefing_ = 0.f;
     float hintShown_ = 0.f;

@@ -103,6 +103,16 @@ void ApplyFeel(const Json& j, DesktopFeel& f, std::vector<std::string>* notes) {
     num("throttleRampSeconds", f.throttleRampSeconds, 0.f, 10.f);
     num("wheelStep", f.wheelStep, 0.f, 1.f);
     num("triggerRate", f.triggerRate, 0.f, 5.f);
+    num("keyBankDegrees", f.keyBankDegrees, 5.f, 90.f);
+    num("keyPitchDegrees", f.keyPitchDegrees, 2.f, 80.f);
+    num("stickBankDegrees", f.stickBankDegrees, 5.f, 90.f);
+    num("stickPitchDegrees", f.stickPitchDegrees, 2.f, 80.f);
+    num("stickExpo", f.stickExpo, 0.f, 1.f);
+    num("rollDamping", f.rollDamping, 0.f, 2.f);
+    num("pitchDamping", f.pitchDamping, 0.f, 2.f);
+    num("rollGain", f.rollGain, 0.f, 5.f);
+    num("pitchGain", f.pitchGain, 0.f, 5.f);
+    num("turnPitchDegrees", f.turnPitchDegrees, 0.f, 30.f);
     f.throttleRateMax = std::max(f.throttleRateMax, f.throttleRate);
     if (j["invertPitch"].isBool()) f.invertPitch = j["invertPitch"].asBool();
 }

@@ -46,6 +46,27 @@ struct DesktopFeel {
     float keyRampSeconds = 0.35f;     // a held key reaches full deflection in this time
     float smoothingSeconds = 0.08f;   // the device follows its target with this time constant
     bool invertPitch = false;         // up arrow pulls the nose up instead
+    // What a held key asks of the aircraft, in degrees: a bank and a nose angle. The input
+    // mapping commands 80 degrees of either at full deflection, far more than a key should.
+    float keyBankDegrees = 80.f;
+    float keyPitchDegrees = 20.f;
+    // The gamepad stick's reach and curve: out = (1 - expo) x + expo x^3, so the middle of
+    // its travel trims finely and the edge still banks fully.
+    float stickBankDegrees = 80.f;
+    float stickPitchDegrees = 35.f;
+    float stickExpo = 0.5f;
+    // Seconds of lead: the hand eases the tilt off as the aircraft swings towards what it
+    // asked for, as a player's hand on the phone does, so a bank or a nose angle is reached
+    // without swinging through it. 0 holds the device where the keys put it.
+    float rollDamping = 0.5f;
+    float pitchDamping = 0.6f;
+    // How much harder than the bare difference the hand tilts towards the asked-for attitude:
+    // the flight model answers small differences slowly, so a level-off would creep.
+    float rollGain = 0.f;
+    float pitchGain = 4.f;
+    // Nose-up degrees the hand adds at a full bank (scaled by 1 - cos bank), so a turn holds
+    // its height as a player holding the phone would pull gently through it.
+    float turnPitchDegrees = 4.f;
     float throttleRate = 0.35f;       // per second, the moment a throttle key goes down
     float throttleRateMax = 1.2f;     // per second, after holding it a while
     float throttleRampSeconds = 1.2f; // from the first rate to the second

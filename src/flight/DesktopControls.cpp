@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "flight/AeroplaneCustomeController.h"
+#include "flight/InputController.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/ui/Joystick.h"
@@ -69,7 +73,9 @@ void DesktopControls::Steer(float dt) {
         keys.y = -keys.y;
         pad.y = -pad.y;
     }
-    tilt_.Step(keys, pad, dt);
+    seen_ = {};
+    const bool sees = See(seen_);
+    tilt_.Step(keys, pad, dt, sees ? &seen_ : nullptr);
 
     // The device is always "in the hand": the tilt scheme reads it when it is showing.
     Input::Feed::Acceleration(tilt_.acceleration());
@@ -92,6 +98,29 @@ void DesktopControls::Steer(float dt) {
         Input::SetAxis("Pitch", d.y);
         wroteStick_ = d != Vector2{};
     }
+}
+
+bool DesktopControls::See(SeenAttitude& out) {
+    if (!aircraft) aircraft = FindObjectOfType<InputController>();
+    InputController* input = aircraft.get();
+    AeroplaneCustomeController* plane = input ? input->aeroplane() : nullptr;
+    if (!plane || !plane->isInAir || !plane->m_Rigidbody) return false;
+    out.bank = plane->RollAngle() * Mathf::Rad2Deg;
+    out.pitch = plane->PitchAngle() * Mathf::Rad2Deg;
+    // The body's spin about its own nose is the bank's rate, about the horizontal wing line
+    // the nose's; both in the flight model's senses (right wing down, nose down).
+    const Vector3 w = plane->m_Rigidbody->angularVelocity();
+    Transform* t = plane->transform();
+    Vector3 level = t->forward();
+    level.y = 0.f;
+    const Vector3 right = level.sqrMagnitude() > 1e-6f ? Vector3::Cross(Vector3::up(), level.normalized())
+                                                       : t->right();
+    out.bankRate = -Vector3::Dot(w, t->forward()) * Mathf::Rad2Deg;
+    out.pitchRate = Vector3::Dot(w, right) * Mathf::Rad2Deg;
+    out.fullBank = input->maxRollAngle;
+    out.fullPitchDown = input->maxPitchAnglePositive;
+    out.fullPitchUp = input->maxPitchAngleNegative;
+    return true;
 }
 
 void DesktopControls::Throttle(float dt) {

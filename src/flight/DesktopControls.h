@@ -18,6 +18,8 @@ class Joystick;
 
 namespace contrail {
 
+class InputController;
+
 class DesktopControls : public engine::Behaviour {
 public:
     /// What the cockpit buttons do. A handler left empty raises the matching event of the
@@ -40,12 +42,16 @@ public:
     /// A screen covers the throttle lever (a briefing, a result screen): the throttle keys,
     /// the wheel and the triggers leave it alone, as a finger would have to.
     bool leverCovered = false;
+    /// The player's aircraft, whose attitude the hand watches; found by itself when not given.
+    engine::Ref<InputController> aircraft;
 
     void Awake() override;
     void Update() override;
     void OnDisable() override;
 
     const DesktopTilt& tilt() const { return tilt_; }
+    /// The aircraft as the hand last saw it (all zero without one in the air).
+    const SeenAttitude& seen() const { return seen_; }
     const ThrottleRamp& throttle() const { return throttle_; }
     bool brakeOn() const { return brake_; }
     bool gearDown() const { return gear_; }
@@ -57,12 +63,15 @@ public:
 
 private:
     void Steer(float dt);
+    /// The aircraft as the hand sees it; false without one in the air.
+    bool See(SeenAttitude& out);
     void Throttle(float dt);
     void Buttons();
     void Hold(DesktopAction a, const std::function<void(bool)>& handler,
               void (*fallback)(bool));
 
     DesktopTilt tilt_;
+    SeenAttitude seen_;
     ThrottleRamp throttle_;
     std::array<bool, kDesktopActionCount> held_{};
     bool brake_ = false;

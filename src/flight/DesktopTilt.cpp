@@ -26,26 +26,56 @@ float RampAxis(float current, float key, float dt, float rampSeconds) {
 
 }  // namespace
 
-void DesktopTilt::Step(Vector2 keys, Vector2 stick, float dt) {
+float DesktopTilt::StickCurve(float x) const {
+    x = Mathf::Clamp(x, -1.f, 1.f);
+    const float e = Mathf::Clamp01(feel.stickExpo);
+    return (1.f - e) * x + e * x * x * x;
+}
+
+void DesktopTilt::Step(Vector2 keys, Vector2 stick, float dt, const SeenAttitude* seen) {
     dt = std::max(dt, 0.f);
     keyTarget_.x = RampAxis(keyTarget_.x, Mathf::Clamp(keys.x, -1.f, 1.f), dt, feel.keyRampSeconds);
     keyTarget_.y = RampAxis(keyTarget_.y, Mathf::Clamp(keys.y, -1.f, 1.f), dt, feel.keyRampSeconds);
-    target_ = {Mathf::Clamp(keyTarget_.x + stick.x, -1.f, 1.f),
-               Mathf::Clamp(keyTarget_.y + stick.y, -1.f, 1.f)};
+    const SeenAttitude full = seen ? *seen : SeenAttitude{};
+    const float fullBank = std::max(full.fullBank, 1.f);
+    const float fullDown = std::max(full.fullPitchDown, 1.f), fullUp = std::max(full.fullPitchUp, 1.f);
+    // What the player asks for, in degrees.
+    const Vector2 want{
+        Mathf::Clamp(keyTarget_.x * feel.keyBankDegrees + StickCurve(stick.x) * feel.stickBankDegrees,
+                     -fullBank, fullBank),
+        Mathf::Clamp(keyTarget_.y * feel.keyPitchDegrees + StickCurve(stick.y) * feel.stickPitchDegrees,
+                     -fullUp, fullDown)};
+    auto share = [&](Vector2 degrees) {
+        return Vector2{degrees.x / fullBank, degrees.y / (degrees.y >= 0.f ? fullDown : fullUp)};
+    };
+    target_ = share(want);
     if (feel.smoothingSeconds <= 0.f) {
-        deflection_ = target_;
-        return;
+        wanted_ = want;
+    } else {
+        const float k = 1.f - std::exp(-dt / feel.smoothingSeconds);
+        wanted_ = wanted_ + (want - wanted_) * k;
+        // Settle exactly once within a third of a degree, so a level device reads exactly level.
+        constexpr float kSettle = 0.35f;
+        if (std::fabs(wanted_.x - want.x) < kSettle) wanted_.x = want.x;
+        if (std::fabs(wanted_.y - want.y) < kSettle) wanted_.y = want.y;
     }
-    const float k = 1.f - std::exp(-dt / feel.smoothingSeconds);
-    deflection_ = deflection_ + (target_ - deflection_) * k;
-    // Settle exactly once within a tenth of a degree, so a level device reads exactly level.
-    constexpr float kSettle = 4e-3f;
-    if (std::fabs(deflection_.x - target_.x) < kSettle) deflection_.x = target_.x;
-    if (std::fabs(deflection_.y - target_.y) < kSettle) deflection_.y = target_.y;
+    Vector2 command = wanted_;
+    if (seen) {
+        // The lead: tilt less while the aircraft already swings the asked-for way, more
+        // (against the swing) when it swings past.
+        const float bankCos = std::cos(Mathf::Clamp(seen->bank, -90.f, 90.f) * Mathf::Deg2Rad);
+        const float pitchWanted = wanted_.y - feel.turnPitchDegrees * (1.f - bankCos);
+        command.x += feel.rollGain * (wanted_.x - seen->bank) - feel.rollDamping * seen->bankRate;
+        command.y = pitchWanted + feel.pitchGain * (pitchWanted - seen->pitch) -
+                    feel.pitchDamping * seen->pitchRate;
+    }
+    deflection_ = share(command);
+    deflection_.x = Mathf::Clamp(deflection_.x, -1.f, 1.f);
+    deflection_.y = Mathf::Clamp(deflection_.y, -1.f, 1.f);
 }
 
 void DesktopTilt::Reset() {
-    keyTarget_ = target_ = deflection_ = {};
+    keyTarget_ = wanted_ = target_ = deflection_ = {};
 }
 
 Vector3 DesktopTilt::acceleration() const {

@@ -7,17 +7,33 @@
 
 namespace contrail {
 
+/// What the hand sees of the aircraft it flies: its attitude and how fast that changes, as the
+/// flight model measures them (degrees; bank positive right wing down, pitch positive nose
+/// down; rates in degrees a second), and the angles the input mapping commands at full
+/// deflection.
+struct SeenAttitude {
+    float bank = 0, pitch = 0, bankRate = 0, pitchRate = 0;
+    float fullBank = 80, fullPitchDown = 80, fullPitchUp = 80;
+};
+
 /// Deflection of the pretend phone: x banks right, y pushes the nose down, both -1..1.
 class DesktopTilt {
 public:
     DesktopFeel feel;
 
     /// `keys` holds -1, 0 or 1 per axis (the arrow keys); `stick` the gamepad's stick, dead
-    /// zone already applied. Held keys ramp the deflection out, so a tap banks a little and a
-    /// hold banks fully; the device then follows smoothly, as a hand would.
-    void Step(engine::Vector2 keys, engine::Vector2 stick, float dt);
+    /// zone already applied. Held keys ramp what they ask for out, so a tap banks a little and
+    /// a hold banks fully; the device then follows smoothly, as a hand would. With `seen`,
+    /// the hand also watches the aircraft and eases off as it swings towards the asked-for
+    /// attitude, so it arrives there without swinging through.
+    void Step(engine::Vector2 keys, engine::Vector2 stick, float dt, const SeenAttitude* seen = nullptr);
     void Reset();
 
+    /// The stick's curve: its deflection to a share of the stick's reach, sign kept.
+    float StickCurve(float x) const;
+
+    /// Bank and nose angle (degrees, nose down positive) the keys and the stick ask for.
+    engine::Vector2 wanted() const { return wanted_; }
     engine::Vector2 target() const { return target_; }
     engine::Vector2 deflection() const { return deflection_; }
     /// What the phone's accelerometer reads at the current deflection.
@@ -31,6 +47,7 @@ public:
 
 private:
     engine::Vector2 keyTarget_{};
+    engine::Vector2 wanted_{};
     engine::Vector2 target_{};
     engine::Vector2 deflection_{};
 };

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 
+#include "flightscene/FlightHudControls.h"
 #include "panels/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -204,9 +205,10 @@ bool FlightControls::PauseKey() {
 bool FlightControls::NextView() {
     CameraFollow* rig = camera.get();
     if (!rig || !KeyFinger::Reaches(cameraButton.get())) return false;
-    // The camera list's order: chase, cockpit, free, fly-by, and round again.
-    static constexpr CameraType kViews[] = {CameraType::Normal, CameraType::Interior,
-                                            CameraType::MoveAllAxis, CameraType::Static};
+    // The camera list's order: chase, cockpit, free, fly-by, level, look-around, and round again.
+    static constexpr CameraType kViews[] = {CameraType::Normal,      CameraType::Interior,
+                                            CameraType::MoveAllAxis, CameraType::Static,
+                                            CameraType::MoveYAxis,   CameraType::Swipeable};
     size_t now = 0;
     for (size_t i = 0; i < std::size(kViews); ++i)
         if (rig->_cameraType == kViews[i]) now = i;
@@ -319,7 +321,7 @@ void BuildTopRight(GamePlayManager& g, Transform* hud) {
                                      [gp] { gp->Pause(); });
     // The camera list drops down under its button, over whatever the mission has put on the
     // HUD since (the radar sits just below the button).
-    Image* list = ui::Card("CameraList", hud, TR, {-222, -146}, {230, 380}, col::Card(), 24);
+    Image* list = ui::Card("CameraList", hud, TR, {-222, -146}, {230, 560}, col::Card(), 24);
     ui::MakeRoundButton("CameraButton", hud, TR, {-222, -72}, 112, Tr("视角", "CAM"), col::Card(),
                         [gp, listRef = Ref<GameObject>(list->gameObject())] {
                             if (listRef) listRef->transform()->SetAsLastSibling();
@@ -327,13 +329,16 @@ void BuildTopRight(GamePlayManager& g, Transform* hud) {
                         });
     list->rectTransform()->pivot = {0.5f, 1.f};
     auto* group = list->gameObject()->AddComponent<CanvasGroup>();
-    // The rig's views: chase (Normal), cockpit (Interior), free (MoveAllAxis), fly-by (Static).
+    // The rig's six views: chase (Normal), cockpit (Interior), free (MoveAllAxis), fly-by
+    // (Static), level (MoveYAxis: follows the heading, never the bank) and look-around
+    // (Swipeable: drag to look).
     const struct {
         const char* zh;
         const char* en;
         int type;
-    } views[4] = {{"追随", "Chase", 1}, {"座舱", "Cockpit", 2}, {"自由", "Free", 0}, {"飞越", "Fly-by", 3}};
-    for (int i = 0; i < 4; ++i) {
+    } views[6] = {{"追随", "Chase", 1}, {"座舱", "Cockpit", 2}, {"自由", "Free", 0},
+                  {"飞越", "Fly-by", 3}, {"水平", "Level", 4}, {"环视", "Look", 5}};
+    for (int i = 0; i < 6; ++i) {
         const int type = views[i].type;
         ui::MakeButton("View" + std::to_string(i), list->transform(), TC,
                        {0, -52 - 90.f * static_cast<float>(i)}, {190, 74}, Tr(views[i].zh, views[i].en),
@@ -423,7 +428,8 @@ void BuildSticks(GamePlayManager& g, FlightControls& controls, Transform* hud) {
         controls.stick = stick;
     }
     g.Joystick = pad->gameObject();
-    g.Joystick3D = ui::Node("Joystick3D", hud, BL, {0, 0}, {1, 1})->gameObject();
+    g.Joystick3D = BuildYoke(hud);
+    BuildCalibration(tilt->transform(), hud, controls.tilt);
     g.Fighter_Joystick = ui::Node("FighterJoystick", hud, BL, {0, 0}, {1, 1})->gameObject();
 }
 
@@ -465,7 +471,11 @@ void BuildRightControls(GamePlayManager& g, FlightControls& controls, Transform*
     // Double speed takes the brake's place: the brake shows on the ground, this only in the
     // air under power (the controls show and hide it).
     auto mode = std::make_shared<Ref<SpeedMode>>();
-    Toggle* fast = ui::MakeToggle("Speed2xButton", hud, BR, {-240, 80}, {190, 96}, Tr("双倍速度", "2X SPEED"),
+    // Inside a holder of its own, so the training can keep it out of sight while the controls
+    // switch the button itself on and off.
+    RectTransform* speedHolder = ui::Fill("SpeedButtonUI", hud);
+    g.speedButtonUI = speedHolder->gameObject();
+    Toggle* fast = ui::MakeToggle("Speed2xButton", speedHolder->transform(), BR, {-240, 80}, {190, 96}, Tr("双倍速度", "2X SPEED"),
                                   false, [mode](bool) {
                                       if (SpeedMode* m = mode->get()) m->onclick();
                                   });
@@ -504,7 +514,15 @@ void BuildRightControls(GamePlayManager& g, FlightControls& controls, Transform*
     ci->color = Color::FromHex(0x7CFC9A, 0.8f);
     ci->raycastTarget = false;
     g.FighterCrossHairUIObject = cross->gameObject();
+    g.crossHairBullet = cross->gameObject();
     cross->gameObject()->SetActive(false);
+    RectTransform* lock = ui::Node("CrossHairMissile", hud, MC, {0, 0}, {130, 130});
+    auto* li = lock->gameObject()->AddComponent<Image>();
+    li->sprite = Sprites::Ring(128, 6);
+    li->color = Color::FromHex(0xE5484D, 0.9f);
+    li->raycastTarget = false;
+    g.crossHairMissile = lock->gameObject();
+    lock->gameObject()->SetActive(false);
 
     // The mission's action (drop, pick-up, release).
     Button* action = ui::MakeRoundButton("ActionButton", hud, BR, {-420, 150}, 150, Tr("执行", "GO"),
@@ -713,6 +731,7 @@ GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete,
     controls->autopilot = autopilot;
     BuildSticks(g, *controls, hud);
     BuildRightControls(g, *controls, hud);
+    root->AddComponent<SwipeAreaSwitch>()->area = BuildSwipeArea(hud);
     // While the camera swings in at the start, taps land on this and not on the HUD. It lies
     // under the briefing and the result screens: the swing waits for the briefing, whose
     // button must take the tap that lets it go on.
@@ -738,6 +757,10 @@ GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete,
     controls->completeNext = find(g.MissionCompletePrompt.get(), "Next");
     controls->levelUpNext = find(complete.currentLevelUPPrompt.get(), "LevelUpNext");
     controls->failedRetry = find(g.MissionFailedPrompt.get(), "Retry");
+
+    g.MainHUD_UI = find(game->gameObject(), "FlightData");
+    g.CameraButtonUI = controls->cameraButton;
+    if (g.pauseBtn) g.PauseButtonUI = g.pauseBtn->gameObject();
 
     auto* links = root->AddComponent<HudLinks>();
     links->brakeWidget = g.BreakUIObject;

@@ -66,6 +66,8 @@ public:
     bool startTimer = false;
     bool isbulletButtonDown = false;
     bool isGearOn = true;
+    /// An enemy missile is homing on the aircraft.
+    bool isMissileLock = false;
     bool isBreak = false;
     float missionTimerValue = 0.f;
     float timer = 0.f;
@@ -97,6 +99,9 @@ public:
     // Control-scheme objects.
     engine::Ref<engine::GameObject> Tilt, Joystick, Joystick3D, Fighter_Joystick, FighterUIObject;
     engine::Ref<engine::GameObject> FighterCrossHairUIObject, GearUIObject, BreakUIObject;
+    /// The weapons' cross-hairs: the missile's rides on the locked enemy, the gun's sits ahead
+    /// of the nose until an enemy is in the gun view.
+    engine::Ref<engine::GameObject> crossHairMissile, crossHairBullet;
     engine::Ref<engine::Toggle> GearButton;
     engine::Ref<engine::GameObject> ShootButton, MissileSelect, bulletSelect, ThrottleInput;
 
@@ -110,6 +115,14 @@ public:
     engine::Ref<engine::GameObject> MissionFailedPlaneRecommendationImage;
     /// The whole flight HUD (hidden when the result screen comes up).
     engine::Ref<engine::GameObject> m_GameUI;
+    /// Parts of the HUD the training hides until their lesson: the flight data, the camera,
+    /// double-speed, info, pause and objectives buttons.
+    engine::Ref<engine::GameObject> MainHUD_UI, CameraButtonUI, speedButtonUI, InfoButtonUI, PauseButtonUI,
+        objectiveButtonUI;
+    /// Mission panels: the timing beacon's bar with its pointer and the perfect mark, and the
+    /// panel of the special missions.
+    engine::Ref<engine::GameObject> SpecialBarUIObject, perfectEject, specialMissions;
+    engine::Ref<engine::Image> MultiUseLoaderBar;
 
     void Awake() override;
     void Start() override;

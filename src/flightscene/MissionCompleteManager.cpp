@@ -1,5 +1,7 @@
 #include "flightscene/MissionCompleteManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "engine/core/SceneManager.h"
@@ -15,6 +17,7 @@
 #include "flightscene/Hud.h"
 #include "flightscene/MissionSpecs.h"
 #include "flightscene/Missions.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -26,6 +29,16 @@ namespace {
 constexpr int kLevelThresholds[8] = {350, 3500, 9900, 19500, 32300, 48300, 67500, 89900};
 constexpr int kLevelRewardCoins[9] = {0, 0, 5000, 10000, 30000, 60000, 90000, 140000, 200000};
 constexpr int kLevelRewardDiamonds[9] = {0, 0, 1, 1, 2, 2, 3, 3, 3};
+
+// Rewards and counters stop at the largest value the store holds instead of wrapping around.
+int SatAdd(long long a, long long b) {
+    return static_cast<int>(std::clamp(a + b, static_cast<long long>(INT_MIN),
+                                       static_cast<long long>(INT_MAX)));
+}
+
+void Increment(std::string_view key) {
+    PlayerPrefs::SetInt(key, SatAdd(PlayerPrefs::GetInt(key), 1));
+}
 }  // namespace
 
 void MissionCompleteManager::Awake() { _instance = this; }
@@ -80,14 +93,14 @@ MissionCompleteManager::Settlement MissionCompleteManager::Settle(const Settleme
     s.missionBaseReward = in.baseReward;
     if (in.recordCounter == 0) {
         s.xpGain = in.xpReward;
-        s.coinsKey = in.wallet + in.baseReward;
+        s.coinsKey = SatAdd(in.wallet, in.baseReward);
         s.objectives = in.run;
     } else {
-        s.coinsKey = in.wallet + in.baseReward / 4;
+        s.coinsKey = SatAdd(in.wallet, in.baseReward / 4);
         s.missionBaseReward = in.baseReward / 4;
         for (int i = 0; i < 3; ++i) s.objectives[i] = in.run[i] || in.recordObjectives[i];
     }
-    s.missionCounter = in.recordCounter + 1;
+    s.missionCounter = SatAdd(in.recordCounter, 1);
     s.gradeValid = in.grade >= 1 && in.grade <= 5;
     if (!s.gradeValid) return s;
     s.baseCoinValue = 500 * in.grade;
@@ -95,7 +108,7 @@ MissionCompleteManager::Settlement MissionCompleteManager::Settle(const Settleme
         s.newStar[i] = !in.recordObjectives[i] && s.objectives[i];
         if (s.newStar[i]) ++s.coinCounter;
     }
-    s.walletGain = s.missionBaseReward + s.coinCounter * s.baseCoinValue;
+    s.walletGain = SatAdd(s.missionBaseReward, static_cast<long long>(s.coinCounter) * s.baseCoinValue);
     return s;
 }
 
@@ -118,14 +131,14 @@ void MissionCompleteManager::ComputeLevel() {
 }
 
 void MissionCompleteManager::MISSION_COMPLETE(bool first, bool second, bool third, int missionNo) {
-    if (PlayerPrefs::GetInt("Index") < missionNo) PlayerPrefs::SetInt("Index", missionNo);
+    if (PlayerPrefs::GetInt(keys::Index) < missionNo) PlayerPrefs::SetInt(keys::Index, missionNo);
     if (Missions::instance) Missions::instance->CompleteMission();
+    // The counters are set before the result routine's settlement commits, so that they are
+    // saved with the win's coins in the same transaction.
+    Increment(keys::ContinueMissionComplete);
+    Increment(keys::MissionCompleteCounter);
     StartCoroutine(ResultRoutine({first, second, third}, missionNo));
-    PlayerPrefs::SetInt("CONTINUE_MISSION_COMPLETE",
-                        PlayerPrefs::GetInt("CONTINUE_MISSION_COMPLETE") + 1);
     flightservices::PromptSoundOpen();
-    PlayerPrefs::SetInt("MISSION_COMPLETE_COUNTER",
-                        PlayerPrefs::GetInt("MISSION_COMPLETE_COUNTER") + 1);
 }
 
 void MissionCompleteManager::SettleNow(const std::array<bool, 3>& run, int missionNo) {
@@ -164,12 +177,17 @@ void MissionCompleteManager::SettleNow(const std::array<bool, 3>& run, int missi
             hud::SetText(lines[i], t);
         }
     }
-    if (s.xpGain) PlayerPrefs::SetInt("XP_LEVEL", PlayerPrefs::GetInt("XP_LEVEL") + s.xpGain);
-    PlayerPrefs::SetInt("COINS", s.coinsKey);
+    // Everything the win is worth is set in the store's memory first and committed in one go
+    // with the record and the unlock (see CommitWin): a game stopped at any instant keeps
+    // either none of it or all of it, and a star already paid is never paid again.
+    if (s.xpGain) PlayerPrefs::SetInt(keys::XpLevel, SatAdd(PlayerPrefs::GetInt(keys::XpLevel), s.xpGain));
+    PlayerPrefs::SetInt(keys::Coins, s.coinsKey);
     missionNumber = missionNo;
     missionCounter = s.missionCounter;
-    catalogue::SaveMissionResult(missionNo, s.missionCounter, s.objectives);
-    catalogue::UnlockMission(missionNo + 1);
+    if (s.gradeValid) catalogue::AddToWalletUnsaved(s.walletGain);
+    // A win that cannot be saved now is said so by the save status (a toast, the headless
+    // summary); what did reach the store is completed later.
+    catalogue::CommitWin(missionNo, s.missionCounter, s.objectives);
     flightreport::Stars(s.objectives);
     if (!s.gradeValid) return;
 
@@ -179,7 +197,6 @@ void MissionCompleteManager::SettleNow(const std::array<bool, 3>& run, int missi
     Ref<Text> rewards[3] = {Objective1Reward, Objective2Reward, Objective3Reward};
     for (int i = 0; i < 3; ++i)
         if (s.newStar[i]) hud::SetText(rewards[i], std::to_string(baseCoinValue));
-    catalogue::AddToWallet(s.walletGain);
 
     hud::Show(m_GameUI, false);
     hud::Show(screen, true);
@@ -204,7 +221,7 @@ Coroutine MissionCompleteManager::ResultRoutine(std::array<bool, 3> run, int mis
     co_await WaitForSecondsRealtime(0.5f);
     StartCoroutine(StarRoutine());
     co_await WaitForSecondsRealtime(1.f);
-    const int total = missionBaseReward + baseCoinValue * coinCounter;
+    const int total = SatAdd(missionBaseReward, static_cast<long long>(baseCoinValue) * coinCounter);
     hud::SetText(TotalRewards, std::to_string(total));
     co_await WaitForSecondsRealtime(1.f);
     ComputeLevel();
@@ -213,7 +230,7 @@ Coroutine MissionCompleteManager::ResultRoutine(std::array<bool, 3> run, int mis
         StartCoroutine(BarRoutine(currentLevel, 1.f, true));
     else
         StartCoroutine(BarRoutine(initialLevel, currentLevel, false));
-    StartCoroutine(CoinCountUp(initialCoins + total));
+    StartCoroutine(CoinCountUp(SatAdd(initialCoins, total)));
     StartCoroutine(LevelUpRoutine());
 }
 
@@ -291,7 +308,7 @@ Coroutine MissionCompleteManager::LevelUpRoutine() {
 void MissionCompleteManager::IsClaim() {
     catalogue::AddToWallet(levelUPRewardCoin);
     // The screen promises the diamonds too, so the claim pays them.
-    PlayerPrefs::SetInt("GOLD", PlayerPrefs::GetInt("GOLD") + levelUpRewardDiamond);
+    PlayerPrefs::SetInt(keys::Gold, SatAdd(PlayerPrefs::GetInt(keys::Gold), levelUpRewardDiamond));
     hud::SetBool(_currentLevelUPAnimator, "isClaim", true);
     hud::SetInteractable(claimButton, false);
     StartCoroutine(ClaimRefresh());
@@ -311,7 +328,8 @@ void MissionCompleteManager::LevelUPNextScreen() {
 void MissionCompleteManager::ClaimExtraRequest(float per) {
     const float total = static_cast<float>(std::atof(hud::GetText(TotalRewards).c_str()));
     const float extra = total * per * 0.01f;
-    afterExtraClaimAmount = static_cast<int>(static_cast<float>(catalogue::Wallet()) + extra);
+    afterExtraClaimAmount = static_cast<int>(std::clamp(static_cast<double>(catalogue::Wallet()) + extra,
+                                                        0.0, static_cast<double>(INT_MAX)));
     Ref<MissionCompleteManager> self(this);
     flightservices::RequestVideo("claim", [self, extra](bool watched) {
         MissionCompleteManager* m = self.get();
@@ -322,7 +340,7 @@ void MissionCompleteManager::ClaimExtraRequest(float per) {
         }
         m->initialCoins = catalogue::Wallet();
         m->StartCoroutine(m->CoinCountUp(m->afterExtraClaimAmount));
-        catalogue::AddToWallet(static_cast<int>(extra));
+        catalogue::AddToWallet(static_cast<int>(std::clamp(extra, 0.f, 2.0e9f)));
         hud::Show(m->claimExtraObject, false);
         hud::Show(m->claimExtraTextObject, true);
         flightservices::Toast("恭喜您获得额外奖励", "Congratulations on getting extra rewards");

@@ -11,6 +11,7 @@
 #include "missions/Mission7.h"
 #include "missions/Mission9.h"
 #include "missions/MissionLayout.h"
+#include "missions/TrainingScene.h"
 
 namespace contrail::missiontable {
 
@@ -26,7 +27,7 @@ constexpr Kinds LSF{true, true, false, false, false, true};
 
 // One row a mission: number, script class, aircraft kinds, the script's builder.
 constexpr std::array<Row, kMissions> kRows{{
-    {1, "InstructorGamePlay", L},
+    {1, "InstructorGamePlay", L, &BuildTrainingMission},
     {2, "Mission2", LS, &Mission2::Build},
     {3, "Mission10", LS},
     {4, "Mission12", LS},

@@ -51,9 +51,13 @@ std::string AircraftContainer::Serialise(const std::vector<AircraftObjectConfig>
     return catalogue::Serialise(std::move(arr));
 }
 
+catalogue::Shape AircraftContainer::FileShape(size_t minRecords, size_t maxRecords) {
+    return {minRecords, maxRecords, &AircraftObjectConfig::IsValidRecord};
+}
+
 std::optional<std::vector<AircraftObjectConfig>> AircraftContainer::Parse(std::string_view text,
                                                                           size_t minRecords) {
-    Json records = catalogue::ReadRecords(text, minRecords);
+    Json records = catalogue::ReadRecords(text, FileShape(minRecords, SIZE_MAX));
     if (!records.isArray()) return std::nullopt;
     return Decode(records);
 }
@@ -78,14 +82,18 @@ void AircraftContainer::Begin() {
     started_ = true;
     aircraftSavedData = kFileName;
     const std::string path = savedDataPath();
-    if (PlayerPrefsHelper::getGameVersion() < MissionContainer::kSaveFormatVersion) {
-        // An older save format: start the garage again. The old file is kept aside, not deleted.
-        if (AtomicFile::Exists(path)) AtomicFile::MoveAside(path, "before-upgrade");
+    // An install from before the save-format version starts its garage again (the old file
+    // kept aside, not deleted). Such an install is recognised by its files, not by the store
+    // alone: a store that is lost, emptied or unreadable also reads version 0, and must never
+    // cost the player the aircraft bought.
+    const bool oldInstall = PlayerPrefsHelper::getGameVersion() < MissionContainer::kSaveFormatVersion &&
+                            MissionContainer::StoreIsUsable() && AtomicFile::Exists(path) &&
+                            !MissionContainer::HasUpgradeCopy();
+    if (oldInstall) {
+        AtomicFile::MoveAside(path, "before-upgrade");
         createFile();
-    } else if (AtomicFile::Exists(path)) {
-        Adopt(getairplaneObjectDatafromJSON());
     } else {
-        createFile();
+        Adopt(getairplaneObjectDatafromJSON());
     }
     if (!instance) {
         instance = this;
@@ -113,7 +121,7 @@ void AircraftContainer::createFile() {
 std::vector<AircraftObjectConfig> AircraftContainer::getairplaneObjectDatafromJSON() {
     const std::string path = savedDataPath();
     const size_t needed = m_NumberOfAircrafts > 0 ? static_cast<size_t>(m_NumberOfAircrafts) : 1;
-    catalogue::Loaded loaded = catalogue::Load(path, needed, {}, "aircraft file");
+    catalogue::Loaded loaded = catalogue::Load(path, FileShape(needed, needed), {}, "aircraft file");
     switch (loaded.source) {
         case catalogue::Source::Missing:
             // Hand back the new defaults rather than nothing: a garage indexing an empty list
@@ -128,8 +136,12 @@ std::vector<AircraftObjectConfig> AircraftContainer::getairplaneObjectDatafromJS
     }
     // Recovered. A short list keeps its purchases and gains locked default records, so a
     // garage that grew new aircraft does not lose the old ones.
-    std::vector<AircraftObjectConfig> list =
-        loaded.records.isArray() ? Decode(loaded.records) : std::vector<AircraftObjectConfig>{};
+    // A record that lost its shape is the aircraft's default: locked unless it is the first.
+    std::vector<AircraftObjectConfig> list;
+    if (loaded.records.isArray())
+        for (const Json& r : loaded.records.elements())
+            list.push_back(r.isNull() ? DefaultRecord(static_cast<int>(list.size()))
+                                      : AircraftObjectConfig::FromJson(r));
     for (size_t p = list.size(); p < needed; ++p)
         list.push_back(DefaultRecord(static_cast<int>(p)));
     data = Serialise(list);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "progress/AircraftObjectConfig.h"
+#include "progress/CatalogueFile.h"
 
 namespace contrail {
 
@@ -52,6 +53,7 @@ public:
     static std::string Serialise(const std::vector<AircraftObjectConfig>& records);
     static std::optional<std::vector<AircraftObjectConfig>> Parse(std::string_view text,
                                                                   size_t minRecords);
+    static catalogue::Shape FileShape(size_t minRecords, size_t maxRecords);
 
 private:
     void Adopt(std::vector<AircraftObjectConfig> records);

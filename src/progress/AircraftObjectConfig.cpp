@@ -1,8 +1,18 @@
 #include "progress/AircraftObjectConfig.h"
 
+#include <climits>
+
 namespace contrail {
 
 using engine::Json;
+
+bool AircraftObjectConfig::IsValidRecord(const Json& r) {
+    auto isInt32 = [](const Json& v) {
+        return v.isInt() && v.asInt64() >= INT_MIN && v.asInt64() <= INT_MAX;
+    };
+    return r.isObject() && r["isLocked"].isBool() && isInt32(r["coinValue"]) &&
+           isInt32(r["goldValue"]) && r["Name"].isString();
+}
 
 Json AircraftObjectConfig::ToJson() const {
     Json o = Json::MakeObject();

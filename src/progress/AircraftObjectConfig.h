@@ -18,6 +18,9 @@ struct AircraftObjectConfig {
 
     engine::Json ToJson() const;
     static AircraftObjectConfig FromJson(const engine::Json& record);
+    /// True when all four members are there with their types: a record without `isLocked`
+    /// must not read as an aircraft the player owns.
+    static bool IsValidRecord(const engine::Json& record);
 };
 
 using AircraftObject = AircraftObjectConfig;

@@ -39,6 +39,10 @@ void BrawnManager::SetCoins(int value) {
 void BrawnManager::AddCoins(int coinsNum) {
     SetCoins(SaturatingAdd(Coins(), coinsNum));
 }
+void BrawnManager::AddCoinsUnsaved(int coinsNum) {
+    coins = SaturatingAdd(Coins(), coinsNum);
+    PlayerPrefs::SetInt(CoinsPPName, coins);
+}
 void BrawnManager::DelCoins(int coinsNum) {
     SetCoins(SaturatingAdd(Coins(), -static_cast<long long>(coinsNum)));
 }

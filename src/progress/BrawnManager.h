@@ -24,6 +24,9 @@ public:
     int Coins();
     void SetCoins(int value);
     void AddCoins(int coinsNum);
+    /// Like AddCoins, without the flush: for a caller that commits the wallet together with
+    /// other writes in its own save (a won mission's settlement).
+    void AddCoinsUnsaved(int coinsNum);
     /// Takes coins without checking the balance: callers compare Coins() with the price first.
     void DelCoins(int coinsNum);
 

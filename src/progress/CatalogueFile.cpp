@@ -14,19 +14,45 @@ using engine::Log;
 namespace {
 constexpr std::string_view kRecordsMember = "json_data";
 
-Json ReadRecordsAnySize(std::string_view text) {
-    auto root = Json::Parse(text);
-    if (!root || !root->isObject()) return {};
+const Json* RecordsOf(const std::optional<Json>& root) {
+    if (!root || !root->isObject()) return nullptr;
     const Json* records = root->find(kRecordsMember);
-    if (!records || !records->isArray()) return {};
-    for (const Json& r : records->elements())
-        if (!r.isObject()) return {};
-    return *records;
+    return records && records->isArray() ? records : nullptr;
 }
 
-Json ReadFileRecords(const std::string& path, size_t minRecords) {
-    auto text = AtomicFile::ReadFile(path);
-    return text ? ReadRecords(*text, minRecords) : Json();
+bool Valid(const Json& r, const Shape& shape) {
+    return r.isObject() && (!shape.validRecord || shape.validRecord(r));
+}
+
+Json ReadFileRecords(const std::string& path, const Shape& shape) {
+    auto text = AtomicFile::ReadFile(path, kMaxFileBytes);
+    return text ? ReadRecords(*text, shape) : Json();
+}
+
+// What can still be used of a damaged text: its valid records in their places, invalid ones
+// null, so that no record moves to another mission or aircraft.
+Json Salvage(std::string_view text, const Shape& shape) {
+    const auto root = Json::Parse(text);
+    const Json* records = RecordsOf(root);
+    if (!records) return {};
+    Json out = Json::MakeArray();
+    bool any = false;
+    for (const Json& r : records->elements()) {
+        if (out.size() >= shape.maxRecords) break;
+        const bool ok = Valid(r, shape);
+        any = any || ok;
+        out.push_back(ok ? r : Json());
+    }
+    return any ? out : Json();
+}
+
+const char* Describe(AtomicFile::Entry e) {
+    switch (e) {
+        case AtomicFile::Entry::Directory: return "a folder";
+        case AtomicFile::Entry::Special: return "not a regular file";
+        case AtomicFile::Entry::Dangling: return "a link to nothing";
+        default: return "unreadable";
+    }
 }
 }  // namespace
 
@@ -42,10 +68,17 @@ bool WriteWithBackup(const std::string& path, std::string_view text) {
     return true;
 }
 
-Json ReadRecords(std::string_view text, size_t minRecords) {
-    Json records = ReadRecordsAnySize(text);
-    if (records.isArray() && records.size() >= minRecords) return records;
-    return {};
+Json ReadRecords(std::string_view text, const Shape& shape) {
+    const auto root = Json::Parse(text);
+    const Json* records = RecordsOf(root);
+    if (!records || records->size() < shape.minRecords) return {};
+    Json out = Json::MakeArray();
+    // Every record must have its shape, even those beyond the ones kept.
+    for (const Json& r : records->elements()) {
+        if (!Valid(r, shape)) return {};
+        if (out.size() < shape.maxRecords) out.push_back(r);
+    }
+    return out;
 }
 
 std::string Serialise(Json records) {
@@ -54,42 +87,45 @@ std::string Serialise(Json records) {
     return root.Dump();
 }
 
-Loaded Load(const std::string& path, size_t minRecords, const std::vector<std::string>& fallbacks,
+Loaded Load(const std::string& path, const Shape& shape, const std::vector<std::string>& fallbacks,
             std::string_view what) {
     Loaded out;
     // Temporaries left by a write that was cut short are never used; clear them away.
     AtomicFile::RemoveStaleTemporaries(path);
     AtomicFile::RemoveStaleTemporaries(BackupPath(path));
     for (const std::string& f : fallbacks) AtomicFile::RemoveStaleTemporaries(f);
-    auto text = AtomicFile::ReadFile(path);
-    if (!text) {
-        if (AtomicFile::Exists(path)) {
-            // There but unreadable (permissions, I/O): treat it as damaged, keep it aside.
-            Log::Warning(std::string(what) + ": cannot read " + path);
+
+    const AtomicFile::Entry entry = AtomicFile::EntryAt(path);
+    std::optional<std::string> text;
+    std::string problem;
+    if (entry == AtomicFile::Entry::Regular) {
+        text = AtomicFile::ReadFile(path, kMaxFileBytes);
+        if (text) {
+            out.records = ReadRecords(*text, shape);
+            if (out.records.isArray()) {
+                out.source = Source::File;
+                return out;
+            }
+            problem = "damaged or incomplete";
         } else {
-            out.source = Source::Missing;
-            return out;
+            problem = "unreadable or too large";
         }
-    }
-    if (text) {
-        out.records = ReadRecords(*text, minRecords);
-        if (out.records.isArray()) {
-            out.source = Source::File;
-            return out;
-        }
+    } else if (entry == AtomicFile::Entry::Missing) {
+        problem = "missing";
+    } else {
+        problem = Describe(entry);
     }
 
-    Json salvage = text ? ReadRecordsAnySize(*text) : Json();
-    if (auto kept = AtomicFile::MoveAside(path)) out.keptAs = *kept;
-    Log::Warning(std::string(what) + ": " + path + " is damaged or incomplete" +
-                 (out.keptAs.empty() ? std::string() : "; kept as " + out.keptAs));
+    Json salvage = text ? Salvage(*text, shape) : Json();
+    if (entry != AtomicFile::Entry::Missing)
+        if (auto kept = AtomicFile::MoveAside(path)) out.keptAs = *kept;
 
-    if (Json r = ReadFileRecords(BackupPath(path), minRecords); r.isArray()) {
+    if (Json r = ReadFileRecords(BackupPath(path), shape); r.isArray()) {
         out.source = Source::Backup;
         out.records = std::move(r);
     } else {
         for (const std::string& f : fallbacks) {
-            if (Json fr = ReadFileRecords(f, minRecords); fr.isArray()) {
+            if (Json fr = ReadFileRecords(f, shape); fr.isArray()) {
                 out.source = Source::Fallback;
                 out.records = std::move(fr);
                 break;
@@ -97,16 +133,22 @@ Loaded Load(const std::string& path, size_t minRecords, const std::vector<std::s
         }
     }
     if (!out.records.isArray()) {
-        if (salvage.isArray() && !salvage.empty()) {
+        if (salvage.isArray()) {
             out.source = Source::Salvaged;
             out.records = std::move(salvage);
+        } else if (entry == AtomicFile::Entry::Missing) {
+            // No file and no copy anywhere: a first start.
+            out.source = Source::Missing;
+            return out;
         } else {
             out.source = Source::Defaults;
         }
     }
     static constexpr const char* kNames[] = {"file",          "missing",          "backup",
                                              "fallback copy", "salvaged records", "defaults"};
-    Log::Warning(std::string(what) + ": restored from the " + kNames[static_cast<int>(out.source)]);
+    Log::Warning(std::string(what) + ": " + path + " is " + problem +
+                 (out.keptAs.empty() ? std::string() : "; kept as " + out.keptAs) +
+                 "; restored from the " + kNames[static_cast<int>(out.source)]);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "progress/BaseRewardsManager.h"
 #include "progress/MissionContainer.h"
 #include "progress/BrawnManager.h"
+#include "progress/SettlementJournal.h"
 #include "progress/XPManager.h"
 
 namespace contrail::catalogue {
@@ -36,18 +37,18 @@ int MissionCount() {
     return c ? static_cast<int>(c->allMissionsConfig.size()) : 0;
 }
 
-void SaveMissionResult(int index, int missionCounter, const std::array<bool, 3>& objectives) {
+bool CommitWin(int index, int missionCounter, const std::array<bool, 3>& objectives) {
     auto* c = MissionContainer::instance;
     if (!c || index < 0 || index >= static_cast<int>(c->allMissionsConfig.size())) {
         engine::Log::Warning("no mission record " + std::to_string(index) + " to save");
-        return;
+        return false;
     }
-    MissionsObjectConfig r = c->allMissionsConfig[static_cast<size_t>(index)];
-    r.missionCounter = missionCounter;
-    r.isObjective1 = objectives[0];
-    r.isObjective2 = objectives[1];
-    r.isObjective3 = objectives[2];
-    c->SaveData(index, r);
+    settlement::CatalogueChange change;
+    change.index = index;
+    change.missionCounter = missionCounter;
+    change.objectives = objectives;
+    if (index + 1 < static_cast<int>(c->allMissionsConfig.size())) change.unlockIndex = index + 1;
+    return settlement::Commit(change) == settlement::Outcome::Saved;
 }
 
 bool UnlockMission(int index) {
@@ -88,6 +89,9 @@ int AircraftCount() { return static_cast<int>(AeroplanesContainer::StaticList().
 int Wallet() { return BrawnManager::Instance().Coins(); }
 void AddToWallet(int coins) {
     if (coins != 0) BrawnManager::Instance().AddCoins(coins);
+}
+void AddToWalletUnsaved(int coins) {
+    if (coins != 0) BrawnManager::Instance().AddCoinsUnsaved(coins);
 }
 
 int Stamina() { return BrawnManager::Instance().Brawns(); }

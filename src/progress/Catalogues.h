@@ -22,8 +22,12 @@ struct MissionView {
 /// Record `index` of the mission catalogue (mission number minus 1).
 MissionView Mission(int index);
 int MissionCount();
-/// Stores a copy of record `index` with a new completion count and objectives.
-void SaveMissionResult(int index, int missionCounter, const std::array<bool, 3>& objectives);
+/// Stores a won mission: record `index` with its new completion count and objectives and the
+/// next record unlocked, committed with the store's pending writes (the wallet, experience and
+/// counters set for this win) as one unit that is finished at the next start if the game stops
+/// half way. False when the win could not be saved in full now (the log and the save status
+/// say so; what reached the store is completed later, nothing is paid twice).
+bool CommitWin(int index, int missionCounter, const std::array<bool, 3>& objectives);
 /// Stores a copy of record `index` marked unlocked. False when there is no such record.
 bool UnlockMission(int index);
 
@@ -47,6 +51,8 @@ int AircraftCount();
 /// The coin wallet.
 int Wallet();
 void AddToWallet(int coins);
+/// Adds to the wallet without saving: the next CommitWin saves it with the rest of the win.
+void AddToWalletUnsaved(int coins);
 
 /// Stamina ("brawns"), spent one point to start or restart a flight.
 int Stamina();

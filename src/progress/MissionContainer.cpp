@@ -81,9 +81,13 @@ std::string MissionContainer::Serialise(const std::vector<MissionsObjectConfig>&
     return catalogue::Serialise(std::move(arr));
 }
 
+catalogue::Shape MissionContainer::FileShape(size_t minRecords) {
+    return {minRecords, static_cast<size_t>(kRecordCount), &MissionsObjectConfig::IsValidRecord};
+}
+
 std::optional<std::vector<MissionsObjectConfig>> MissionContainer::Parse(std::string_view text,
                                                                          size_t minRecords) {
-    Json records = catalogue::ReadRecords(text, minRecords);
+    Json records = catalogue::ReadRecords(text, FileShape(minRecords));
     if (!records.isArray()) return std::nullopt;
     return Decode(records);
 }
@@ -117,15 +121,29 @@ void MissionContainer::Begin() {
     oldFilePath = kOldFileName;
     instance = this;
     if (gameObject()) engine::Object::DontDestroyOnLoad(gameObject());
-    if (!engine::AtomicFile::Exists(savedDataPath()))
-        CreateDefaultFile();
-    else
-        allMissionsConfig = getmissionObjectDatafromJSON();
+    // A missing file comes back from its copies first; only a first start gets the defaults.
+    allMissionsConfig = getmissionObjectDatafromJSON();
+}
+
+bool MissionContainer::StoreIsUsable() {
+    return !engine::PlayerPrefs::isMemoryOnly() && !engine::PlayerPrefs::isReadOnly();
+}
+
+bool MissionContainer::HasUpgradeCopy() {
+    const std::string old = engine::Application::persistentDataPath() + kOldFileName;
+    return engine::AtomicFile::Exists(old) || engine::AtomicFile::Exists(catalogue::BackupPath(old));
 }
 
 void MissionContainer::RunUpgradeCheck() {
     if (instance != this) return;
-    if (PlayerPrefsHelper::getGameVersion() < kSaveFormatVersion) UpdateOldConfig();
+    if (PlayerPrefsHelper::getGameVersion() >= kSaveFormatVersion) return;
+    // A store that cannot be read says nothing about the save format: leave the files alone.
+    if (!StoreIsUsable()) {
+        Log::Warning("mission catalogue: the store cannot be used, so the save format is unknown; "
+                     "the catalogues are left as they are");
+        return;
+    }
+    UpdateOldConfig();
 }
 
 void MissionContainer::CreateDefaultFile() {
@@ -141,7 +159,7 @@ void MissionContainer::CreateDefaultFile() {
 std::vector<MissionsObjectConfig> MissionContainer::getmissionObjectDatafromJSON() {
     const std::string path = savedDataPath();
     catalogue::Loaded loaded =
-        catalogue::Load(path, kRecordCount, {oldSavedDataPath()}, "mission catalogue");
+        catalogue::Load(path, FileShape(kRecordCount), {oldSavedDataPath()}, "mission catalogue");
     switch (loaded.source) {
         case catalogue::Source::Missing:
             CreateDefaultFile();
@@ -154,9 +172,11 @@ std::vector<MissionsObjectConfig> MissionContainer::getmissionObjectDatafromJSON
             break;
     }
     // Recovered: rebuild a whole catalogue and put it back on disk at once.
-    std::vector<MissionsObjectConfig> list =
-        loaded.records.isArray() ? Decode(loaded.records) : std::vector<MissionsObjectConfig>{};
     const auto defaults = DefaultCatalogue();
+    std::vector<MissionsObjectConfig> list;
+    if (loaded.records.isArray())
+        for (const Json& r : loaded.records.elements())
+            list.push_back(r.isNull() ? defaults[list.size()] : MissionsObjectConfig::FromJson(r));
     for (size_t i = list.size(); i < defaults.size(); ++i) list.push_back(defaults[i]);
     data = Serialise(list);
     catalogue::WriteWithBackup(path, data);
@@ -179,6 +199,24 @@ bool MissionContainer::SaveData(int index, const MissionsObjectConfig& mission) 
     }
     allMissionsConfig[static_cast<size_t>(index)] = mission;
     // The wrapper always mirrors the catalogue, so a write never brings back a stale record.
+    sv.json_data = allMissionsConfig;
+    data = Serialise(sv.json_data);
+    return catalogue::WriteWithBackup(savedDataPath(), data);
+}
+
+bool MissionContainer::SaveRecords(const std::vector<std::pair<int, MissionsObjectConfig>>& changes) {
+    for (const auto& [index, record] : changes) {
+        if (index < 0 || static_cast<size_t>(index) >= allMissionsConfig.size()) {
+            Log::Warning("mission catalogue: no record at index " + std::to_string(index) +
+                         "; nothing saved");
+            return false;
+        }
+    }
+    for (const auto& [index, record] : changes) allMissionsConfig[static_cast<size_t>(index)] = record;
+    return WriteCatalogue();
+}
+
+bool MissionContainer::WriteCatalogue() {
     sv.json_data = allMissionsConfig;
     data = Serialise(sv.json_data);
     return catalogue::WriteWithBackup(savedDataPath(), data);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "progress/CatalogueFile.h"
 #include "progress/MissionsObjectConfig.h"
 
 namespace contrail {
@@ -35,6 +36,11 @@ public:
     /// refused with a log line. False when the record could not be written to disk (it is kept
     /// in memory).
     bool SaveData(int index, const MissionsObjectConfig& mission);
+    /// Replaces several records and rewrites the file once: a settlement's record and the
+    /// unlocked next one land together. Refuses the lot when an index is outside.
+    bool SaveRecords(const std::vector<std::pair<int, MissionsObjectConfig>>& changes);
+    /// Rewrites the file from the catalogue in memory.
+    bool WriteCatalogue();
     /// Like SaveData, for the upgrade step's copy "/oldsavedData.txt"; leaves the catalogue alone.
     bool OldSaveData(int index, const MissionsObjectConfig& mission);
     /// Rewarded unlock: opens every list entry from `min` on, stores their number as "Index"
@@ -61,6 +67,13 @@ public:
     void RunUpgradeCheck();
 
     std::string savedDataPath() const;
+    /// False when the store runs in memory or read-only: what it says (a version of 0) is then
+    /// no sign of an old install.
+    static bool StoreIsUsable();
+    /// Whether the upgrade step's copy "/oldsavedData.txt" (or its backup) is in the data
+    /// folder: every install that went through the upgrade has one.
+    static bool HasUpgradeCopy();
+    static catalogue::Shape FileShape(size_t minRecords);
     std::string oldSavedDataPath() const;
 
     static std::vector<MissionsObjectConfig> DefaultCatalogue();

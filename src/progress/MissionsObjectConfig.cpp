@@ -1,8 +1,29 @@
 #include "progress/MissionsObjectConfig.h"
 
+#include <climits>
+
 namespace contrail {
 
 using engine::Json;
+
+namespace {
+bool IsInt32(const Json& v, long long lo = INT_MIN) {
+    return v.isInt() && v.asInt64() >= lo && v.asInt64() <= INT_MAX;
+}
+}  // namespace
+
+bool MissionsObjectConfig::IsValidRecord(const Json& r) {
+    if (!r.isObject()) return false;
+    for (const char* b : {"isUnlocked", "isActive", "m_SinglePistonLand", "m_Stunt",
+                          "m_SinglePistonWater", "m_Passenger", "m_Cargo", "m_Fighter",
+                          "isObjective1", "isObjective2", "isObjective3"})
+        if (!r[b].isBool()) return false;
+    if (!r["Name"].isString()) return false;
+    if (!IsInt32(r["missionCounter"], 0) || !IsInt32(r["grade"])) return false;
+    for (const char* t : {"objective1", "objective2", "objective3"})
+        if (!r[t].isNull() && !r[t].isString()) return false;
+    return true;
+}
 
 Json MissionsObjectConfig::ToJson() const {
     Json o = Json::MakeObject();

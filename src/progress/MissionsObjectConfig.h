@@ -36,6 +36,10 @@ struct MissionsObjectConfig {
     engine::Json ToJson() const;
     /// Members are matched by name; a missing or mistyped member takes false, 0 or "".
     static MissionsObjectConfig FromJson(const engine::Json& record);
+    /// True when every member is there with its type (booleans, whole numbers, a name, a
+    /// completion count that is not negative). The objective texts may be missing or null:
+    /// records written before the mission list named them have none.
+    static bool IsValidRecord(const engine::Json& record);
 };
 
 /// The type the file is read into has the same members.

@@ -42,6 +42,9 @@ inline constexpr std::string_view Brawns = "Brawns";
 inline constexpr std::string_view BrawnsTime = "BrawnsTime";
 inline constexpr std::string_view Index = "Index";
 inline constexpr std::string_view MissionCompleteCounter = "MISSION_COMPLETE_COUNTER";
+// string: the catalogue changes of won missions whose coins and experience are committed but
+// whose records may not be on disk yet (JSON); finished at the next start. Empty when none.
+inline constexpr std::string_view PendingSettlement = "PENDING_SETTLEMENT";
 
 // First run, version, tutorials and consent
 inline constexpr std::string_view GameOpenFirstTime = "GAME_OPEN_FIRST_TIME";

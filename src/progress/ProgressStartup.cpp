@@ -7,6 +7,7 @@
 #include "progress/AeroplanesContainer.h"
 #include "progress/AircraftContainer.h"
 #include "progress/MissionContainer.h"
+#include "progress/SettlementJournal.h"
 
 namespace contrail::progress {
 
@@ -28,8 +29,11 @@ bool RunStartupChecks() {
     }
     if (!MissionContainer::instance) holder->AddComponent<MissionContainer>();
     holder->SetActive(true);
+    // A win cut short before its records reached the catalogue is finished first, before
+    // anything reads the records.
+    if (MissionContainer::instance) settlement::FinishPending();
     // Writes that wait for the store's own flush reach the disk when the game closes.
-    engine::Engine::current()->AddShutdownHook([] { engine::PlayerPrefs::Save(); });
+    engine::Engine::current()->AddShutdownHook([] { settlement::SaveAtShutdown(); });
     return MissionContainer::instance && AircraftContainer::instance;
 }
 

@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
 #include "flight/AeroplaneCustomeController.h"
+#include "scenes/CombatPrefabs.h"
 #include "flight/GearController.h"
 #include "flight/GroundAeroplane.h"
 #include "flight/WaterAeroplane.h"
@@ -38,6 +40,24 @@ art::AircraftStyle StyleFor(const AeroplaneObject& a, int index) {
         s.highWing = a.model.find("high_wing") != std::string::npos || a.surface == Surface::Sea;
     }
     return s;
+}
+
+/// Vapour from the wing tips in hard manoeuvres at height (the flight model switches them): on
+/// the aircraft built to be thrown about, the stunt planes and the fighters.
+GameObject* BuildWingTipTrails(Transform* root, float wingspan, float height) {
+    GameObject* trails = GameObject::Create("Trails", root);
+    for (float side : {-1.f, 1.f}) {
+        GameObject* tip = GameObject::Create(side < 0.f ? "LeftTip" : "RightTip", trails->transform());
+        tip->transform()->setLocalPosition({side * wingspan * 0.5f, height, -0.4f});
+        auto* trail = tip->AddComponent<TrailRenderer>();
+        trail->time = 0.9f;
+        trail->startWidth = 0.35f;
+        trail->endWidth = 0.05f;
+        trail->minVertexDistance = 0.5f;
+        trail->colorGradient = Gradient::TwoColors(Color(1, 1, 1, 0.75f), Color(1, 1, 1, 0));
+    }
+    trails->SetActive(false);
+    return trails;
 }
 
 }  // namespace
@@ -71,7 +91,14 @@ void RegisterFlightAircraft() {
         const float power = t.maxEnginePower;
         const float restHeight = airframe.aircraft.restHeight;
         const bool seaplane = a.surface == Surface::Sea;
-        Prefabs::Register(name, [base, style, fighter, retractable, power, restHeight, seaplane](GameObject& root) {
+        const bool trails = a.isStunt || a.isFighter;
+        // The light fighter carries four missiles, the multirole six; the heavy one reloads its
+        // rail without end.
+        FighterArms arms;
+        arms.restHeight = restHeight;
+        arms.mountedMissiles = a.model == "heavy_fighter" ? 0 : a.model == "multirole_fighter" ? 6 : 4;
+        if (fighter) RegisterCombatPrefabs();
+        Prefabs::Register(name, [base, style, fighter, retractable, power, restHeight, seaplane, trails, arms](GameObject& root) {
             if (base) base(root);
             auto* model = root.GetComponent<AeroplaneCustomeController>();
             // The airframe comes with the sandbox's trainer; this aircraft wears its own look.
@@ -92,11 +119,14 @@ void RegisterFlightAircraft() {
                     model->InteriorCamera = cockpit->gameObject();
             }
             if (model) model->m_MaxEnginePower = power;
+            if (model && trails && !model->Trails)
+                model->Trails = BuildWingTipTrails(root.transform(), style.wingspan, restHeight + (style.highWing ? 1.9f : 0.9f));
             if (auto* controls = root.GetComponent<InputController>()) {
                 controls->isFighting = fighter;
                 controls->isGear = retractable;
             }
             if (retractable && !root.GetComponent<GearController>()) root.AddComponent<GearController>();
+            if (fighter) ArmFighter(root, arms);
             // A seaplane's sensor takes the sea for its runway and land for the hazard.
             if (seaplane)
                 if (auto* sensor = root.GetComponentInChildren<GroundAeroplane>(true)) {

@@ -5,6 +5,7 @@
 #include "menus/MissionSelectMenu.h"
 #include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
+#include "progress/AeroplanesContainer.h"
 #include "progress/ProgressStartup.h"
 #include "services/PersistentServices.h"
 #include "engine/core/Core.h"
@@ -37,6 +38,17 @@ std::string DefaultSceneName() {
     for (const char* name : {"MainMenu", "sandbox", "Empty"})
         if (SceneManager::GetBuildIndex(name) >= 0) return name;
     return "Empty";
+}
+
+std::vector<std::string> AutopilotModes(const std::string& scene) {
+    const std::string name = SceneManager::GetSceneName(SceneManager::GetBuildIndex(scene));
+    if (name == "GamePlay") return {"auto", "crash"};
+    if (name == "sandbox") return {"auto", "circuit"};
+    return {};
+}
+
+int AircraftListSize() {
+    return static_cast<int>(AeroplanesContainer::StaticList().size());
 }
 
 }  // namespace contrail

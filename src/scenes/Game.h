@@ -2,6 +2,7 @@
 // The game's entry points for the executable: what exists (scenes, templates, sounds) and what
 // happens once at start-up, before the first scene.
 #include <string>
+#include <vector>
 
 namespace contrail {
 
@@ -14,5 +15,12 @@ void BootGame();
 
 /// The scene a plain start opens.
 std::string DefaultSceneName();
+
+/// The autopilot modes a scene can fly ("auto" is the scene's own flight); empty when the
+/// scene has no aircraft to fly.
+std::vector<std::string> AutopilotModes(const std::string& scene);
+
+/// Number of aircraft in the garage's list.
+int AircraftListSize();
 
 }  // namespace contrail

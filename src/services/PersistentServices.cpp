@@ -6,6 +6,9 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveHealth.h"
+#include "services/AdShow.h"
 #include "services/BKMusic.h"
 #include "services/ClientIdeMessage.h"
 #include "services/LanguageManager.h"
@@ -62,6 +65,15 @@ void CreatePersistentServices() {
         source->setLoop(true);
         go->AddComponent<BKMusic>();
     }
+
+    // A save that fails is never silent: the player is told once each time saving stops
+    // working, and at once when the save folder could not be used from the start.
+    auto tell = [] {
+        AdShow::AdAlert("无法保存进度：存档文件夹不可写或磁盘已满",
+                        "Progress cannot be saved: the save folder is read-only or the disk is full");
+    };
+    SaveHealth::SetListener([tell](const std::string&) { tell(); });
+    if (!SaveHealth::ok() || PlayerPrefs::isReadOnly() || PlayerPrefs::isMemoryOnly()) tell();
 
     auto* desktop = dynamic_cast<DesktopNativeServices*>(&native);
     if (desktop && !desktop->options().headless && !NativeOverlay::_instance)

@@ -181,6 +181,55 @@ TEST_F(GLRender, LensEffectsParticlesAndResizesKeepDrawing) {
     EXPECT_GT(colours.size(), 50u);
 }
 
+// Drops on the lens at their strongest (and far past it, as a spray held on for minutes drives
+// the value) bend and lighten the view a little: the sky stays blue, the ground green, the box
+// red, and no drop paints a ball of some colour the world does not have.
+TEST_F(GLRender, WaterDropsAtAnyStrengthLeaveTheWorldReadable) {
+    if (delegated) return;
+    BuildScene();
+    auto* drops = cam->gameObject()->AddComponent<WaterDropEffect>();
+    ASSERT_NE(Open(), nullptr);
+    Renderer* r = Renderer::current();
+    auto frame = [&](float distortion) {
+        drops->Distortion = distortion;
+        engine->Step();
+        Image img;
+        EXPECT_TRUE(r->ReadPixels(img));
+        return img;
+    };
+    const Image clean = frame(0.f);
+    ASSERT_FALSE(clean.rgba.empty());
+    const Vector3 s = cam->WorldToScreenPoint({0, 2, 0});
+    for (float distortion : {20.f, 190.f, 5000.f}) {
+        SCOPED_TRACE(distortion);
+        const Image img = frame(distortion);
+        ASSERT_EQ(img.rgba.size(), clean.rgba.size());
+        double diff = 0;
+        int wild = 0;
+        for (size_t i = 0; i < img.rgba.size(); i += 4) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(img.rgba[i + c] - clean.rgba[i + c]);
+            diff += d;
+            // A pixel turned to a colour far from every colour of the clean picture's kind:
+            // saturated towards one channel that the scene did not show there.
+            if (d > 3 * 110) ++wild;
+        }
+        const double pixels = static_cast<double>(img.rgba.size() / 4);
+        EXPECT_LT(diff / pixels / 3.0, 18.0) << "mean change per channel";
+        EXPECT_LT(wild / pixels, 0.03) << "share of pixels that changed beyond recognition";
+        const Pixel sky = At(img, 0.5f, 0.05f), ground = At(img, 0.5f, 0.97f);
+        EXPECT_GT(sky.b, sky.r + 40) << "the sky is still blue";
+        EXPECT_GT(ground.g, ground.r + 30) << "the ground is still green";
+        const Pixel boxPx = At(img, s.x / 320.f, 1.f - s.y / 180.f);
+        EXPECT_GT(boxPx.r, boxPx.g + 40) << "the box is still red";
+    }
+    EXPECT_FLOAT_EQ(drops->Strength(), 1.f);
+    drops->Distortion = 95.f;
+    EXPECT_FLOAT_EQ(drops->Strength(), 0.5f);
+    drops->Distortion = -3.f;
+    EXPECT_FLOAT_EQ(drops->Strength(), 0.f);
+}
+
 TEST_F(GLRender, ScreenshotIsAReadablePngOfTheFrame) {
     if (delegated) return;
     BuildScene();

@@ -104,6 +104,57 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndBetweenChineseCharacters) {
     for (auto& line : zh->layout().lines) EXPECT_LE(line.width, 200.5f);
 }
 
+// Chinese breaks between characters, but a stop, a comma or a closing quote never begins a
+// line and an opening quote never ends one: at every width the text wraps to, no line starts
+// with a lone "。", nothing is lost and every line still fits.
+TEST_F(TextLayoutTest, ChineseNeverStartsALineWithClosingPunctuation) {
+    const std::vector<std::string> closers = {"。", "，", "、", "！", "？", "」", "）", "”", "：", "；", "."};
+    const std::vector<std::string> openers = {"「", "（", "“"};
+    const std::string texts[] = {
+        "驾驶水上飞机降落在海上的蓝色区域。小心海浪，保持低速！",
+        "飞过所有的圆环，然后在跑道上的「停止区」内停下。",
+        "乘客在等你（请放下起落架）。准备好了吗？",
+        "Fly 圆环, then 停下. OK",
+    };
+    for (const std::string& s : texts) {
+        const float full = Font::Measure(s, 30).x;
+        int wrapsSeen = 0;
+        // From three characters a line up: narrower, a mark and its character cannot share one.
+        for (float w = 100.f; w < full + 40.f; w += 7.f) {
+            SCOPED_TRACE(s + " at width " + std::to_string(w));
+            TextLayout l = Text::Layout(s, 30, FontStyle::Normal, false, w, -1, 1.f, false, 1.f);
+            if (l.lines.size() > 1) ++wrapsSeen;
+            std::string joined;
+            for (size_t i = 0; i < l.lines.size(); ++i) {
+                const auto& line = l.lines[i];
+                ASSERT_FALSE(line.pieces.empty());
+                std::string text;
+                for (auto& p : line.pieces) text += p.text;
+                joined += text;
+                EXPECT_LE(line.width, w + 0.5f) << text;
+                if (i > 0) {
+                    for (const auto& c : closers) EXPECT_NE(text.rfind(c, 0), 0u) << "line starts with " << c;
+                }
+                if (i + 1 < l.lines.size()) {
+                    for (const auto& o : openers) {
+                        const bool endsWith =
+                            text.size() >= o.size() && text.compare(text.size() - o.size(), o.size(), o) == 0;
+                        EXPECT_FALSE(endsWith) << "line ends with " << o;
+                    }
+                }
+            }
+            std::string expect;
+            for (char ch : s)
+                if (ch != ' ') expect += ch;
+            std::string got;
+            for (char ch : joined)
+                if (ch != ' ') got += ch;
+            EXPECT_EQ(got, expect);
+        }
+        EXPECT_GT(wrapsSeen, 5);
+    }
+}
+
 TEST_F(TextLayoutTest, LineBreaksAndSpacingSetTheHeight) {
     Text* one = MakeText("one", {800, 500});
     Text* three = MakeText("one\ntwo\nthree", {800, 500});

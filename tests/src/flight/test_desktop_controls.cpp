@@ -20,6 +20,9 @@ using namespace engine;
 namespace {
 
 constexpr float kDt = 1.f / 60.f;
+// Shares of the input mapping's 80 degrees that a held nose key and a full stick ask for.
+const float kKeyPitch = DesktopFeel{}.keyPitchDegrees / 80.f;
+const float kStickPitch = DesktopFeel{}.stickPitchDegrees / 80.f;
 
 /// The tilt scheme's reading of an accelerometer vector, as stick values.
 Vector2 TiltSchemeReads(const Vector3& g, float fullTilt = 25.f) {
@@ -54,8 +57,9 @@ TEST(DesktopTiltKeys, HeldKeysRampAndTheDeviceFollowsSmoothly) {
         float tolerance;
     } cases[] = {
         {"a long hold banks fully right", {1, 0}, 1.0f, 0.f, {1, 0}, 1e-3f},
-        {"a long hold pushes the nose fully down", {0, 1}, 1.0f, 0.f, {0, 1}, 1e-3f},
-        {"two keys tilt both ways", {-1, -1}, 1.0f, 0.f, {-1, -1}, 1e-3f},
+        // The nose key asks for a modest nose angle, not the mapping's full 80 degrees.
+        {"a long hold pushes the nose down as far as a key asks", {0, 1}, 1.0f, 0.f, {0, kKeyPitch}, 1e-3f},
+        {"two keys tilt both ways", {-1, -1}, 1.0f, 0.f, {-1, -kKeyPitch}, 1e-3f},
         // A tap reaches only part of the travel: 0.1 s of a 0.35 s ramp, less the smoothing lag.
         {"a tap banks a little", {1, 0}, 0.1f, 0.f, {0.14f, 0}, 0.04f},
         {"half the ramp is well short of half way", {-1, 0}, 0.175f, 0.f, {-0.3f, 0}, 0.08f},
@@ -209,7 +213,7 @@ TEST_F(DesktopRig, ArrowKeysReachTheAxesThroughTheTiltScheme) {
     Key("w", true);
     Frames(60);
     EXPECT_NEAR(Input::GetAxis("Horizontal"), 1.f, 1e-3f);
-    EXPECT_NEAR(Input::GetAxis("Pitch"), 1.f, 1e-3f);
+    EXPECT_NEAR(Input::GetAxis("Pitch"), kKeyPitch, 1e-3f);
     Key("right", false);
     Key("w", false);
     Frames(60);
@@ -226,9 +230,10 @@ TEST_F(DesktopRig, GamepadStickTiltsWithItsDeadZone) {
         {{0.1f, 0.f}, {0, 0}},                 // inside the dead zone: nothing
         {{-0.12f, 0.08f}, {0, 0}},             // still inside
         {{1.f, 0.f}, {1, 0}},                  // full right
-        {{0.f, -1.f}, {0, 1}},                 // pushed away: nose down
-        {{0.f, 1.f}, {0, -1}},                 // pulled back: nose up
-        {{0.575f, 0.f}, {0.5f, 0}},            // half way out of the dead zone
+        {{0.f, -1.f}, {0, kStickPitch}},       // pushed away: nose down
+        {{0.f, 1.f}, {0, -kStickPitch}},       // pulled back: nose up
+        // Half way out of the dead zone; the curve makes the middle of the travel fine.
+        {{0.575f, 0.f}, {0.5f * 0.5f + 0.5f * 0.125f, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "raw " << c.raw.x << "," << c.raw.y);
@@ -244,11 +249,11 @@ TEST_F(DesktopRig, InvertedPitchFlipsKeysAndStickAlike) {
     Gamepad::Feed::Connect(0, "Test Pad");
     Key("up", true);
     Frames(60);
-    EXPECT_NEAR(Input::GetAxis("Pitch"), -1.f, 1e-3f);
+    EXPECT_NEAR(Input::GetAxis("Pitch"), -kKeyPitch, 1e-3f);
     Key("up", false);
     Gamepad::Feed::LeftStick(0, {0.f, -1.f});
     Frames(60);
-    EXPECT_NEAR(Input::GetAxis("Pitch"), -1.f, 1e-3f);
+    EXPECT_NEAR(Input::GetAxis("Pitch"), -kStickPitch, 1e-3f);
 }
 
 TEST_F(DesktopRig, TriggersAndWheelMoveTheThrottleAxisAndRestingOnesLeaveItAlone) {

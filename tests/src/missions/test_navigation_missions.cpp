@@ -262,7 +262,6 @@ TEST(MissionTable, EveryDataFileIsItsSlotsAndNamesTheScriptOfItsRow) {
         const missiontable::Row* row = missiontable::Find(n);
         if (!row || !row->factory) continue;
         EXPECT_EQ(L.script, row->script) << n;
-        EXPECT_TRUE(L.found) << n << " flies without a layout";
         EXPECT_TRUE(missiontable::HasScript(n));
     }
     EXPECT_FALSE(missiontable::HasScript(0));

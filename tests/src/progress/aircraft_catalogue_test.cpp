@@ -83,7 +83,11 @@ TEST_F(AircraftCatalogue, AnOlderSaveFormatRebuildsTheFileBeforeTheMissionsUpgra
     Boot();
     buy(3);
     const std::string bought = read("/AircraftsavedData.txt");
+    // An install from before the version mark: an old version in the store, and no copy of
+    // the upgrade step beside the catalogue.
     engine::PlayerPrefs::SetFloat("Game Version", 9.5f);
+    engine::AtomicFile::Remove(path("/oldsavedData.txt"));
+    engine::AtomicFile::Remove(path("/oldsavedData.txt.bak"));
     Restart();
     const auto records = fileRecords();
     ASSERT_FALSE(records.empty());
@@ -100,13 +104,22 @@ TEST_F(AircraftCatalogue, AnOlderSaveFormatRebuildsTheFileBeforeTheMissionsUpgra
     EXPECT_FALSE(fileRecords()[5].isLocked);
 }
 
-TEST_F(AircraftCatalogue, AMissingFileOnReadIsRecreatedAndItsRecordsReturned) {
+TEST_F(AircraftCatalogue, AMissingFileComesBackFromItsBackupElseTheDefaults) {
     Boot();
     buy(2);
     engine::AtomicFile::Remove(path("/AircraftsavedData.txt"));
-    const auto list = aircraft().getairplaneObjectDatafromJSON();
+    auto list = aircraft().getairplaneObjectDatafromJSON();
+    ASSERT_EQ(list.size(), static_cast<size_t>(aircraft().m_NumberOfAircrafts));
+    EXPECT_FALSE(list[2].isLocked) << "the purchase comes back from the backup";
+    EXPECT_EQ(fileRecords(), list);
+    EXPECT_TRUE(logged("is missing"));
+
+    engine::AtomicFile::Remove(path("/AircraftsavedData.txt"));
+    engine::AtomicFile::Remove(path("/AircraftsavedData.txt.bak"));
+    list = aircraft().getairplaneObjectDatafromJSON();
     ASSERT_EQ(list.size(), static_cast<size_t>(aircraft().m_NumberOfAircrafts));
     EXPECT_TRUE(list[2].isLocked);
+    EXPECT_FALSE(list[0].isLocked);
     EXPECT_EQ(fileRecords(), list);
 }
 

@@ -9,6 +9,7 @@
 
 #include "ProgressFixture.h"
 #include "engine/storage/Json.h"
+#include "progress/AircraftContainer.h"
 #include "progress/MissionContainer.h"
 #include "progress/PlayerPrefsHelper.h"
 
@@ -223,20 +224,24 @@ TEST_F(MissionCatalogue, RewardedUnlockWithoutAListUsesThirtyEntries) {
     EXPECT_EQ(PlayerPrefsHelper::getIndex(), 30);
 }
 
-TEST_F(MissionCatalogue, TheReaderAcceptsEscapedAndRawTextAndMissingMembers) {
-    const std::string escaped =
-        R"({"json_data":[{"Name":"Mission 1","isUnlocked":true,"objective2":"\u964d\u843d","grade":1}]})";
+TEST_F(MissionCatalogue, TheReaderAcceptsEscapedAndRawTextAndRecordsWithoutObjectiveTexts) {
+    // A record as the game writes it before the mission list has named its objectives: the
+    // texts may be missing or null; every other member is there.
+    const std::string head =
+        R"({"json_data":[{"isUnlocked":true,"isActive":false,"Name":"Mission 1","m_SinglePistonLand":true,)"
+        R"("m_Stunt":false,"m_SinglePistonWater":false,"m_Passenger":false,"m_Cargo":false,"m_Fighter":false,)"
+        R"("isObjective1":true,"isObjective2":false,"isObjective3":false,"missionCounter":2,"grade":1,)";
+    const std::string escaped = head + R"("objective2":"\u964d\u843d","objective3":null}]})";
     auto list = MissionContainer::Parse(escaped, 1);
     ASSERT_TRUE(list.has_value());
     const MissionsObjectConfig& m = (*list)[0];
     EXPECT_EQ(m.objective2, "\xE9\x99\x8D\xE8\x90\xBD");
-    EXPECT_TRUE(m.objective1.empty()) << "a missing member reads as empty";
-    EXPECT_FALSE(m.m_Fighter);
-    EXPECT_EQ(m.missionCounter, 0);
+    EXPECT_TRUE(m.objective1.empty()) << "a missing text reads as empty";
+    EXPECT_TRUE(m.objective3.empty()) << "a null text reads as empty";
+    EXPECT_TRUE(m.isObjective1);
+    EXPECT_EQ(m.missionCounter, 2);
     auto raw = MissionContainer::Parse(
-        "{\"json_data\":[{\"Name\":\"Mission "
-        "1\",\"isUnlocked\":true,\"objective2\":\"\xE9\x99\x8D\xE8\x90\xBD\",\"grade\":1}]}",
-        1);
+        head + "\"objective2\":\"\xE9\x99\x8D\xE8\x90\xBD\",\"objective3\":null}]}", 1);
     ASSERT_TRUE(raw.has_value());
     EXPECT_EQ((*raw)[0], m);
 
@@ -246,6 +251,91 @@ TEST_F(MissionCatalogue, TheReaderAcceptsEscapedAndRawTextAndMissingMembers) {
     EXPECT_EQ(MissionContainer::obj_MissionData.json_data[0], m);
     EXPECT_FALSE(standalone.deserialiseMissionsDataFormString(R"({"json_data":[{"Name":)"));
     EXPECT_TRUE(MissionContainer::obj_MissionData.json_data.empty());
+}
+
+// A record is whole only with every member of its type: anything less is a damaged file, not a
+// record of defaults (no stars, grade 0, or every aircraft unlocked).
+struct BadRecord {
+    const char* what;
+    const char* from;
+    const char* to;
+};
+
+class MissionRecordShape : public ::testing::TestWithParam<BadRecord> {};
+
+TEST_P(MissionRecordShape, IsRefused) {
+    const std::string good = MissionContainer::Serialise(MissionContainer::DefaultCatalogue());
+    ASSERT_TRUE(MissionContainer::Parse(good).has_value());
+    std::string bad = good;
+    const size_t at = bad.find(GetParam().from);
+    ASSERT_NE(at, std::string::npos);
+    bad.replace(at, std::string(GetParam().from).size(), GetParam().to);
+    EXPECT_FALSE(MissionContainer::Parse(bad).has_value()) << bad.substr(0, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, MissionRecordShape,
+    ::testing::Values(BadRecord{"no_stars", R"("isObjective1":false,)", ""},
+                      BadRecord{"no_grade", R"(,"grade":1)", ""},
+                      BadRecord{"grade_as_text", R"("grade":1)", R"("grade":"1")"},
+                      BadRecord{"grade_as_fraction", R"("grade":1)", R"("grade":1.5)"},
+                      BadRecord{"counter_negative", R"("missionCounter":0)", R"("missionCounter":-1)"},
+                      BadRecord{"counter_too_big", R"("missionCounter":0)",
+                                R"("missionCounter":4294967296)"},
+                      BadRecord{"flag_as_number", R"("isUnlocked":true)", R"("isUnlocked":1)"},
+                      BadRecord{"no_name", R"("Name":"Mission 1",)", ""},
+                      BadRecord{"text_as_number", R"("objective1":"")", R"("objective1":5)"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(AircraftRecordShape, EveryMemberMustBeThereWithItsType) {
+    std::vector<contrail::AircraftObjectConfig> list(3);
+    const std::string good = contrail::AircraftContainer::Serialise(list);
+    ASSERT_TRUE(contrail::AircraftContainer::Parse(good, 3).has_value());
+    for (auto [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {R"("isLocked":true,)", ""},
+             {R"("isLocked":true)", R"("isLocked":0)"},
+             {R"("coinValue":0)", R"("coinValue":"0")"},
+             {R"(,"Name":"")", ""}}) {
+        std::string bad = good;
+        bad.replace(bad.find(from), from.size(), to);
+        EXPECT_FALSE(contrail::AircraftContainer::Parse(bad, 3).has_value()) << bad;
+    }
+}
+
+TEST_F(MissionCatalogue, ARecordWithoutItsStarsIsRecoveredNotReadAsDefaults) {
+    Boot();
+    MissionsObjectConfig two = missions().allMissionsConfig[1];
+    two.missionCounter = 4;
+    two.isObjective1 = two.isObjective2 = true;
+    ASSERT_TRUE(missions().SaveData(1, two));
+    std::string text = read("/savedData.txt");
+    const size_t at = text.find(R"("isObjective1":true,)");
+    ASSERT_NE(at, std::string::npos);
+    write("/savedData.txt", text.erase(at, std::string(R"("isObjective1":true,)").size()));
+    Restart();
+    EXPECT_EQ(missions().allMissionsConfig[1], two);
+    EXPECT_EQ(filesStartingWith("savedData.txt.corrupt-").size(), 1u);
+
+    // With no good copy anywhere, the damaged file's valid records are still kept in place.
+    text = read("/savedData.txt");
+    const size_t grade = text.find(R"(,"grade":1)");
+    write("/savedData.txt", text.erase(grade, std::string(R"(,"grade":1)").size()));
+    engine::AtomicFile::Remove(path("/savedData.txt.bak"));
+    engine::AtomicFile::Remove(path("/oldsavedData.txt"));
+    engine::AtomicFile::Remove(path("/oldsavedData.txt.bak"));
+    Restart();
+    EXPECT_EQ(missions().allMissionsConfig[0], MissionContainer::DefaultCatalogue()[0]);
+    EXPECT_EQ(missions().allMissionsConfig[1], two);
+    EXPECT_TRUE(logged("restored from the salvaged records"));
+}
+
+TEST_F(MissionCatalogue, NoMoreRecordsAreKeptThanTheCatalogueHas) {
+    Boot();
+    auto list = missions().allMissionsConfig;
+    for (int i = 0; i < 200; ++i) list.push_back(list[5]);
+    write("/savedData.txt", MissionContainer::Serialise(list));
+    Restart();
+    EXPECT_EQ(missions().allMissionsConfig.size(), 31u);
 }
 
 // ---- damaged files ----
@@ -383,13 +473,23 @@ TEST_F(MissionCatalogue, AHandEditedFileNeverStopsTheGame) {
     }
 }
 
-TEST_F(MissionCatalogue, AMissingFileIsCreatedWithTheDefaults) {
+TEST_F(MissionCatalogue, AMissingFileComesBackFromItsCopiesAndOnlyAFirstStartGetsDefaults) {
     Boot();
     MissionsObjectConfig m = missions().allMissionsConfig[0];
     m.missionCounter = 1;
     missions().SaveData(0, m);
+    const std::string backup = read("/savedData.txt.bak");
     engine::AtomicFile::Remove(path("/savedData.txt"));
     auto list = missions().getmissionObjectDatafromJSON();
+    EXPECT_EQ(list[0], m) << "the backup answers";
+    EXPECT_EQ(read("/savedData.txt"), backup);
+    EXPECT_EQ(read("/savedData.txt.bak"), backup) << "the good backup is never replaced by defaults";
+
+    engine::AtomicFile::Remove(path("/savedData.txt"));
+    engine::AtomicFile::Remove(path("/savedData.txt.bak"));
+    engine::AtomicFile::Remove(path("/oldsavedData.txt"));
+    engine::AtomicFile::Remove(path("/oldsavedData.txt.bak"));
+    list = missions().getmissionObjectDatafromJSON();
     EXPECT_EQ(list, MissionContainer::DefaultCatalogue());
     EXPECT_EQ(read("/savedData.txt"), MissionContainer::Serialise(list));
 }

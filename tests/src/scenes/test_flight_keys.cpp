@@ -367,8 +367,8 @@ TEST_F(FlightKeys, TheCameraListOpensOnItsButtonAndTheCameraKeyStepsThroughItsVi
     EXPECT_TRUE(gpm->cameraList->activeInHierarchy()) << "the list opens a second time too";
 
     // The key goes round the list's views in its order without opening it.
-    const CameraType after[] = {CameraType::MoveAllAxis, CameraType::Static, CameraType::Normal,
-                                CameraType::Interior};
+    const CameraType after[] = {CameraType::MoveAllAxis, CameraType::Static, CameraType::MoveYAxis,
+                                CameraType::Swipeable,   CameraType::Normal, CameraType::Interior};
     for (CameraType want : after) {
         Press("c");
         EXPECT_EQ(controls->camera->_cameraType, want);

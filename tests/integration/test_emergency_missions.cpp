@@ -1,0 +1,78 @@
+// The training and the emergency, passenger and cargo missions flown headless by the autopilot,
+// as `contrail --headless --mission N --autopilot [crash]` flies them: each is won with at least
+// two stars, and each crash ends it with its reason (the training, which never fails, starts the
+// lesson over instead).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FlightGameHarness.h"
+#include "engine/core/Core.h"
+#include "missions/MissionTable.h"
+
+using namespace contrail;
+using namespace engine;
+
+namespace {
+
+struct Row {
+    int mission;
+    const char* crashResult;  // what a crash leaves as the run's result
+    const char* crashReason;  // and its reason ("" where none is reported)
+};
+
+const Row kRows[] = {
+    {1, "running", ""},
+};
+
+class EmergencyFlight : public ::testing::TestWithParam<Row> {
+protected:
+    void TearDown() override {
+        harness::ShutDownFlightGame(eng_);
+        harness::CloseScratchSave();
+    }
+    void Fly(const std::string& mode) {
+        const Row& r = GetParam();
+        harness::OpenScratchSave("emergency." + mode + "." + std::to_string(r.mission));
+        eng_ = harness::BootFlightGame(mode, [] { missiontable::testing::Reset(); });
+        LaunchArgs::Set("mission", std::to_string(r.mission));
+        const std::string scene = FirstSceneFromLaunchArgs();
+        ASSERT_EQ(scene, "GamePlay");
+        SceneManager::LoadScene(scene);
+        for (int frame = 0; frame < 36000 && !RunReport::stopRequested(); ++frame) eng_->Step();
+    }
+    std::unique_ptr<Engine> eng_;
+};
+
+int Stars(const std::string& digits) {
+    int n = 0;
+    for (char c : digits) n += c == '1';
+    return n;
+}
+
+}  // namespace
+
+TEST_P(EmergencyFlight, AutopilotWinsWithTwoStarsOrMore) {
+    Fly("auto");
+    ASSERT_EQ(RunReport::Get("result"), "completed") << "mission " << GetParam().mission;
+    const std::string stars = RunReport::Get("stars");
+    EXPECT_GE(Stars(stars), 2) << stars;
+    EXPECT_EQ(stars[0], '1');
+}
+
+TEST_P(EmergencyFlight, ACrashEndsItWithItsReason) {
+    Fly("crash");
+    const Row& r = GetParam();
+    EXPECT_EQ(RunReport::Get("result"), r.crashResult) << "mission " << r.mission;
+    if (*r.crashReason) {
+        EXPECT_EQ(RunReport::Get("reason"), r.crashReason);
+    }
+    if (r.mission == 1) {
+        EXPECT_EQ(RunReport::Get("restarts"), "1") << "the lesson starts over";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, EmergencyFlight, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& p) {
+                             return "Mission" + std::to_string(p.param.mission);
+                         });
