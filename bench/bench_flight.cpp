@@ -101,6 +101,7 @@ public:
 
         EngineConfig cfg;
         cfg.fixedFrameTime = kFrameTime;
+        cfg.presentation = false;
         engine_ = std::make_unique<Engine>(cfg);
         ui::EnsureSystem();
         AudioSystem::Config audio;

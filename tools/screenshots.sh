@@ -36,11 +36,11 @@ shots=(
 # Missions flown by the autopilot: mission, seconds of flight before the picture, file. The last
 # one waits for the result screen after the landing.
 missions=(
-  "2 58 mission02-rings.png"
+  "2 50 mission02-rings.png"
   "5 86 mission05-water.png"
   "7 104 mission07-approach.png"
   "15 100 mission15-zones.png"
-  "2 256 mission02-result.png"
+  "2 218 mission02-result.png"
 )
 for shot in "${shots[@]}"; do
   read -r scene after size file <<<"$shot"

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "environment/WeatherType.h"
 
 namespace contrail::app {
 
@@ -43,7 +46,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
 }  // namespace
 
 const char* UsageText() {
-    return "Usage: contrail [options]\n"
+    static const std::string text = std::string("Usage: contrail [options]\n"
            "\n"
            "Play:\n"
            "  contrail                         open the game in a window, on the mission menu\n"
@@ -53,6 +56,8 @@ const char* UsageText() {
            "  --lang zh|en                     interface language (default: the system's)\n"
            "  --size WxH, --fullscreen         window size, or fullscreen\n"
            "  --show-fps                       frame-rate read-out in the corner\n"
+           "  --weather NAME                   fly in this weather, whatever the mission chooses:\n"
+           "                                   ") + WeatherNameList() + "\n"
            "\n"
            "Headless (no window, fixed frame time, as fast as the machine allows):\n"
            "  contrail --headless [--scene NAME | --mission N] [--autopilot [MODE]]\n"
@@ -70,6 +75,7 @@ const char* UsageText() {
            "\n"
            "Exit status: 0 done, 1 the game could not start or (headless) could not save its\n"
            "progress (the summary then says save=failed), 2 a bad command line.\n";
+    return text.c_str();
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -164,6 +170,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.lang = *v;
+        } else if (a == "--weather") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (!WeatherFromName(*v)) {
+                error = "--weather takes one of " + WeatherNameList() + ", not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.weather = *v;
         } else if (a == "--screenshot") {
             if (!(v = need(i, a))) return std::nullopt;
             if (v->empty()) {

@@ -19,6 +19,7 @@ struct Options {
     unsigned long long seed = 1;
     std::string dataDir;
     std::string lang;             // "", "zh" or "en"
+    std::string weather;          // "": the mission's own; else one of the weather names
     double frameTime = 1.0 / 60.0;
     std::string screenshot;       // output PNG
     double after = 3.0;

@@ -46,6 +46,7 @@ int Prepare(const Options& o, Engine& eng) {
     if (o.aircraft >= 0) LaunchArgs::Set("aircraft", std::to_string(o.aircraft));
     if (o.autopilotGiven) LaunchArgs::Set("autopilot", o.autopilot);
     if (!o.lang.empty()) LaunchArgs::Set("lang", o.lang);
+    if (!o.weather.empty()) LaunchArgs::Set("weather", o.weather);
     if (o.headless) LaunchArgs::Set("headless", "1");
     LaunchArgs::Set("seed", std::to_string(o.seed));
 
@@ -116,6 +117,7 @@ int RunHeadless(const Options& o) {
     EngineConfig cfg;
     cfg.fixedFrameTime = static_cast<float>(o.frameTime);
     cfg.seed = o.seed;
+    cfg.presentation = false;  // nothing is seen or heard: skip what only shows or sounds
     Engine eng(cfg);
     InstallSystems(eng, false);
     Renderer::Install(eng);  // the null renderer: render components work, nothing is drawn

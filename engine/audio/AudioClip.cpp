@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -76,6 +77,7 @@ namespace {
 struct Entry {
     AudioClips::Builder builder;
     AudioClipPtr clip;
+    AudioClipPtr silent;  // stands in where nothing is heard
     bool warned = false;
 };
 
@@ -91,6 +93,7 @@ void AudioClips::Register(std::string path, Builder builder) {
     Entry& e = Registry()[std::move(path)];
     e.builder = std::move(builder);
     e.clip.reset();
+    e.silent.reset();
     e.warned = false;
 }
 
@@ -104,6 +107,11 @@ AudioClipPtr AudioClips::Load(std::string_view path) {
     Entry& e = it->second;
     if (e.clip) return e.clip;
     if (!e.builder) return nullptr;
+    if (!Engine::presenting()) {
+        // Nobody listens: a clip of no length under the same name, and no synthesis at all.
+        if (!e.silent) e.silent = AudioClip::Create(std::string(path), std::vector<int16_t>{}, 1, 44100);
+        return e.silent;
+    }
     // A builder may load other paths (a cockpit loop made from the engine loop); copy it so a
     // re-registration from inside cannot pull it out from under us.
     Builder builder = e.builder;

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -62,6 +64,13 @@ public:
     bool isAwake() const { return awoken_; }
     bool isStarted() const { return started_; }
 
+    /// The per-frame hooks a component type defines, as bits: the engine's frame passes visit
+    /// a component only for the hooks its type overrides.
+    enum Callback : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllCallbacks = 7 };
+    template <class T>
+    static constexpr std::uint8_t CallbacksOf();
+    std::uint8_t callbacks() const { return callbacks_; }
+
 protected:
     Component() = default;
     void DestroyNow() override;
@@ -80,8 +89,33 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;      // between OnEnable and OnDisable
-    int liveIndex_ = -1;     // slot in the engine's list of live components
+    std::uint8_t callbacks_ = kAllCallbacks;  // set by AddComponent from the concrete type
+    int passSlot_[4] = {-1, -1, -1, -1};       // slots in the engine's pass lists (start, fixed, update, late)
     bool destroyed_ = false;  // OnDestroy has run
 };
+
+namespace detail {
+// True unless the hook found through T is Component's own empty one. A hook T declares where
+// it cannot be named from here (private) counts as defined.
+#define CONTRAIL_OVERRIDES_HOOK(Hook)                                                  \
+    template <class T>                                                                \
+    constexpr bool Overrides##Hook() {                                                \
+        if constexpr (requires { &T::Hook; })                                         \
+            return !std::is_same_v<decltype(&T::Hook), void (Component::*)()>;        \
+        else                                                                          \
+            return true;                                                              \
+    }
+CONTRAIL_OVERRIDES_HOOK(FixedUpdate)
+CONTRAIL_OVERRIDES_HOOK(Update)
+CONTRAIL_OVERRIDES_HOOK(LateUpdate)
+#undef CONTRAIL_OVERRIDES_HOOK
+}  // namespace detail
+
+template <class T>
+constexpr std::uint8_t Component::CallbacksOf() {
+    return static_cast<std::uint8_t>((detail::OverridesFixedUpdate<T>() ? kFixedUpdate : 0) |
+                                     (detail::OverridesUpdate<T>() ? kUpdate : 0) |
+                                     (detail::OverridesLateUpdate<T>() ? kLateUpdate : 0));
+}
 
 }  // namespace engine

@@ -26,6 +26,7 @@ void FrameHooks::RunBeginFrame() {
 }
 
 Engine* Engine::current() { return g_current; }
+bool Engine::presenting() { return !g_current || g_current->config_.presentation; }
 Engine::Impl* CurrentImpl() { return g_current ? &g_current->impl() : nullptr; }
 
 Engine::Engine(EngineConfig config) : config_(config), impl_(std::make_unique<Impl>()) {
@@ -97,13 +98,25 @@ void Engine::Step(float dt) {
     m.deltaTime = clamped * m.timeScale;
     m.time += m.deltaTime;
 
+    // Start runs once for every live component before its first step or update; one enabled
+    // during a Start is started in the same sweep. The list keeps the enabling order.
     auto runStarts = [&m] {
-        for (size_t i = 0; i < m.live.size(); ++i) {
-            Component* c = m.live[i];
-            if (c && !c->started_) {
+        auto& pending = m.passes[Impl::kStartPass];
+        for (size_t i = 0; i < pending.size(); ++i) {
+            Component* c = pending[i];
+            if (!c) continue;
+            m.RemoveFromPass(Impl::kStartPass, c);
+            if (!c->started_) {
                 c->started_ = true;
                 c->Start();
             }
+        }
+    };
+    auto runPass = [&m](int pass, void (Component::*hook)()) {
+        auto& list = m.passes[pass];
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (c && c->started_) (c->*hook)();
         }
     };
 
@@ -116,10 +129,7 @@ void Engine::Step(float dt) {
         m.inFixedStep = true;
         m.deltaTime = m.fixedDeltaTime;
         m.fixedTime += m.fixedDeltaTime;
-        for (size_t i = 0; i < m.live.size(); ++i) {
-            Component* c = m.live[i];
-            if (c && c->started_) c->FixedUpdate();
-        }
+        runPass(Impl::kFixedPass, &Component::FixedUpdate);
         for (Scene* s : SceneManager::GetLoadedScenes())
             s->ForEachExtension([&](SceneExtension& e) { e.FixedStep(m.fixedDeltaTime); });
         m.RunCoroutines(Coroutine::WaitKind::FixedUpdate);
@@ -128,16 +138,10 @@ void Engine::Step(float dt) {
     }
 
     runStarts();
-    for (size_t i = 0; i < m.live.size(); ++i) {
-        Component* c = m.live[i];
-        if (c && c->started_) c->Update();
-    }
+    runPass(Impl::kUpdatePass, &Component::Update);
     m.RunCoroutines(Coroutine::WaitKind::NextFrame);
     m.RunInvokes();
-    for (size_t i = 0; i < m.live.size(); ++i) {
-        Component* c = m.live[i];
-        if (c && c->started_) c->LateUpdate();
-    }
+    runPass(Impl::kLatePass, &Component::LateUpdate);
     m.RunCoroutines(Coroutine::WaitKind::EndOfFrame);
     m.ProcessDestroyQueue(false);
     m.CompactLive();
@@ -153,30 +157,47 @@ Scene& Engine::Impl::SceneForNewObject() {
     return *active;
 }
 
+void Engine::Impl::AddToPass(int pass, Component* c) {
+    c->passSlot_[pass] = static_cast<int>(passes[pass].size());
+    passes[pass].push_back(c);
+}
+
+void Engine::Impl::RemoveFromPass(int pass, Component* c) {
+    const int slot = c->passSlot_[pass];
+    auto& list = passes[pass];
+    if (slot >= 0 && static_cast<size_t>(slot) < list.size() && list[static_cast<size_t>(slot)] == c) {
+        list[static_cast<size_t>(slot)] = nullptr;
+        ++passHoles[pass];
+    }
+    c->passSlot_[pass] = -1;
+}
+
 void Engine::Impl::AddLive(Component* c) {
-    c->liveIndex_ = static_cast<int>(live.size());
-    live.push_back(c);
+    if (!c->started_) AddToPass(kStartPass, c);
+    const std::uint8_t cb = c->callbacks_;
+    if (cb & Component::kFixedUpdate) AddToPass(kFixedPass, c);
+    if (cb & Component::kUpdate) AddToPass(kUpdatePass, c);
+    if (cb & Component::kLateUpdate) AddToPass(kLatePass, c);
 }
 
 void Engine::Impl::RemoveLive(Component* c) {
-    if (c->liveIndex_ >= 0 && static_cast<size_t>(c->liveIndex_) < live.size() &&
-        live[static_cast<size_t>(c->liveIndex_)] == c) {
-        live[static_cast<size_t>(c->liveIndex_)] = nullptr;
-        ++liveHoles;
-    }
-    c->liveIndex_ = -1;
+    for (int p = 0; p < kPassCount; ++p)
+        if (c->passSlot_[p] >= 0) RemoveFromPass(p, c);
 }
 
 void Engine::Impl::CompactLive() {
-    if (liveHoles == 0) return;
-    size_t w = 0;
-    for (size_t r = 0; r < live.size(); ++r) {
-        if (!live[r]) continue;
-        live[r]->liveIndex_ = static_cast<int>(w);
-        live[w++] = live[r];
+    for (int p = 0; p < kPassCount; ++p) {
+        if (passHoles[p] == 0) continue;
+        auto& list = passes[p];
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[r]->passSlot_[p] = static_cast<int>(w);
+            list[w++] = list[r];
+        }
+        list.resize(w);
+        passHoles[p] = 0;
     }
-    live.resize(w);
-    liveHoles = 0;
 }
 
 void Engine::Impl::RunCoroutines(Coroutine::WaitKind phase) {
@@ -295,7 +316,7 @@ void Engine::Impl::DestroyEverything() {
         persistent.reset();
     }
     destroyQueue.clear();
-    live.clear();
+    for (auto& list : passes) list.clear();
 }
 
 }  // namespace engine

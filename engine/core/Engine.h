@@ -29,6 +29,10 @@ struct EngineConfig {
     /// Seconds per frame when the frame time is fixed (headless runs and tests).
     float fixedFrameTime = 1.f / 60.f;
     uint64_t seed = 1;
+    /// Whether anything is seen or heard. Off (headless runs), work that only shows or sounds
+    /// (particles, spinning pickups, button tints, map blips, sound synthesis and mixing) is
+    /// skipped; whatever can change the outcome runs exactly as with it on.
+    bool presentation = true;
 };
 
 /// Owns the scenes, the clocks and the frame loop. Exactly one engine exists at a time;
@@ -41,6 +45,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine* current();
+    /// The current engine's `presentation` setting; true without an engine.
+    static bool presenting();
 
     /// Runs one frame of `dt` real seconds (scaled by the time scale for game time).
     void Step(float dt);

@@ -30,9 +30,13 @@ struct Engine::Impl {
     std::unique_ptr<AsyncOperation> pendingAsync;
     std::unique_ptr<AsyncOperation> finishedAsync;  // kept one frame after completion
 
-    // Components between OnEnable and OnDisable, in the order they were enabled.
-    std::vector<Component*> live;
-    size_t liveHoles = 0;
+    // Components between OnEnable and OnDisable, in the order they were enabled, one list per
+    // frame pass: those still waiting for Start, and those whose type defines FixedUpdate,
+    // Update or LateUpdate. A pass walks only its own list; removals leave holes, closed at the
+    // end of the frame, so that a list can change while it is walked.
+    enum Pass { kStartPass = 0, kFixedPass = 1, kUpdatePass = 2, kLatePass = 3, kPassCount = 4 };
+    std::vector<Component*> passes[kPassCount];
+    size_t passHoles[kPassCount] = {};
 
     struct PendingDestroy {
         Ref<Object> target;
@@ -67,6 +71,8 @@ struct Engine::Impl {
     void AddLive(Component* c);
     void RemoveLive(Component* c);
     void CompactLive();
+    void AddToPass(int pass, Component* c);
+    void RemoveFromPass(int pass, Component* c);
     void PerformLoad(int buildIndex);
     void RunCoroutines(Coroutine::WaitKind phase);
     void RunInvokes();

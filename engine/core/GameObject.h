@@ -24,6 +24,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T* raw = c.get();
+        static_cast<Component*>(raw)->callbacks_ = Component::CallbacksOf<T>();
         Attach(std::move(c));
         return raw;
     }

@@ -8,7 +8,10 @@ namespace engine {
 
 namespace {
 uint64_t g_version = 0;
-}
+uint64_t g_hierarchyVersion = 1;
+}  // namespace
+
+uint64_t Transform::hierarchyVersion() { return g_hierarchyVersion; }
 
 void Transform::Touch() {
     hasChanged = true;
@@ -143,6 +146,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = newParent;
+    ++g_hierarchyVersion;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(wp);

@@ -81,6 +81,9 @@ public:
     /// Increments with every change to this transform or any ancestor; lets systems cache
     /// world poses cheaply.
     uint64_t worldVersion() const;
+    /// Increments whenever any transform changes parent; lets systems cache what they found by
+    /// walking up the hierarchy.
+    static uint64_t hierarchyVersion();
 
 private:
     friend class GameObject;

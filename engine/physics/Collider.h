@@ -62,6 +62,7 @@ private:
     Rigidbody* attached_ = nullptr;
     ColliderProxy* proxy_ = nullptr;
     uint64_t syncedVersion_ = 0;
+    uint64_t ownerCheckedAt_ = 0;        // hierarchy version at which `attached_` was found
     int slot_ = -1;
     bool shapeDirty_ = true;
     bool queued_ = false;

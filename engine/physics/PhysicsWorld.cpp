@@ -487,6 +487,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
 
     Rigidbody* owner = FindOwner(c);
     c->attached_ = owner;
+    c->ownerCheckedAt_ = Transform::hierarchyVersion();
     if (owner) {
         if (c->kind_ == Collider::Kind::Wheel)
             owner->wheels_.push_back(static_cast<WheelCollider*>(c));
@@ -789,12 +790,17 @@ void PhysicsWorld::SyncTransforms() {
         if (v == c->syncedVersion_) continue;
         c->syncedVersion_ = v;
         ColliderProxy& cp = *m.colliderProxies[i];
-        if (FindOwner(c) != c->attached_) {
-            // Re-parented under another body (or away from one).
-            RemoveCollider(c);
-            AddCollider(c);
-            --i;  // the slot now holds another collider
-            continue;
+        // Bodies come and go through AddBody and RemoveBody, which move their colliders; only a
+        // change of parent somewhere can give a collider another owner unseen.
+        if (c->ownerCheckedAt_ != Transform::hierarchyVersion()) {
+            c->ownerCheckedAt_ = Transform::hierarchyVersion();
+            if (FindOwner(c) != c->attached_) {
+                // Re-parented under another body (or away from one).
+                RemoveCollider(c);
+                AddCollider(c);
+                --i;  // the slot now holds another collider
+                continue;
+            }
         }
         if (c->kind_ == Collider::Kind::Wheel) continue;  // wheels read their pose every step
         if (!cp.shape || !nearlyEqual(c->transform()->lossyScale(), cp.builtScale)) {

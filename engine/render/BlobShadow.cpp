@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/QualitySettings.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ void BlobShadow::OnDisable() {
 BlobShadow::~BlobShadow() { OnDisable(); }
 
 bool BlobShadow::Placement(Vector3& centre, float& strength) const {
+    if (!QualitySettings::shadows) return false;
     Vector3 p = transform()->position();
     float ground = groundLevel;
     if (probe && !probe(p, ground)) return false;

@@ -24,7 +24,8 @@ public:
     std::function<bool(const Vector3& from, float& groundY)> probe;
     float groundLevel = 0.f;
 
-    /// Where the patch lies now and how strong it is (0: not drawn).
+    /// Where the patch lies now and how strong it is; false when it is not drawn (too high, or
+    /// shadows are off in the quality settings).
     bool Placement(Vector3& centre, float& strength) const;
 
     static const std::vector<BlobShadow*>& all();

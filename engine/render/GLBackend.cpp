@@ -27,6 +27,7 @@
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenEffects.h"
@@ -334,6 +335,26 @@ struct RenderTarget {
         if (depth) glDeleteRenderbuffers(1, &depth);
         *this = {};
     }
+    /// Colour and depth with `samples` per pixel, resolved into another target by a blit.
+    bool CreateMultisample(int width, int height, int samples) {
+        Release();
+        w = width;
+        h = height;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) Release();
+        return ok;
+    }
     bool Create(int width, int height, bool texture, bool withDepth) {
         Release();
         w = width;
@@ -466,6 +487,10 @@ struct GLBackend::State {
     GLuint uiVao = 0, uiVbo = 0;
     GLuint white = 0, puff = 0, dropTex = 0;
     RenderTarget main;     // offscreen drawing target
+    RenderTarget msaa;     // the 3D view with several samples a pixel, resolved into the target
+    int msaaSamples = 0;   // samples of `msaa` as made; 0 when there is none
+    bool msaaActive = false;
+    int maxSamples = 0;
     RenderTarget copy;     // the frame as a texture, for the lens effects
     RenderTarget history;  // the blurred frames so far
     bool historyValid = false;
@@ -475,7 +500,12 @@ struct GLBackend::State {
     std::vector<Vertex3D> dynVerts;
     std::vector<VertexUI> uiVerts;
 
-    GLuint target() const { return offscreen ? main.fbo : 0; }
+    GLuint base() const { return offscreen ? main.fbo : 0; }
+    GLuint target() const { return msaaActive ? msaa.fbo : base(); }
+    /// Starts the frame in the multisampled target when the quality asks for one.
+    void BeginMultisample();
+    /// Resolves the multisampled 3D view into the target.
+    void EndMultisample();
 
     GLuint Upload(const std::shared_ptr<Texture2D>& tex);
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
@@ -627,6 +657,7 @@ bool GLBackend::Init(int width, int height, bool offscreen) {
     auto drops = MakeDropPixels(256);
     s.dropTex = MakeTexture(256, 256, drops.data(), true, true);
 
+    glGetIntegerv(GL_MAX_SAMPLES, &s.maxSamples);
     if (offscreen && !s.main.Create(width, height, false, true)) {
         Log::Error("renderer: cannot make the offscreen frame buffer");
         return false;
@@ -641,6 +672,8 @@ void GLBackend::Resize(int width, int height) {
     s.h = height;
     s.copy.Release();
     s.history.Release();
+    s.msaa.Release();
+    s.msaaSamples = 0;
     s.historyValid = false;
     if (s.offscreen && width > 0 && height > 0) s.main.Create(width, height, false, true);
 }
@@ -663,6 +696,7 @@ void GLBackend::State::Release() {
     GLuint texs[] = {white, puff, dropTex};
     glDeleteTextures(3, texs);
     main.Release();
+    msaa.Release();
     copy.Release();
     history.Release();
 }
@@ -843,6 +877,71 @@ void GLBackend::State::CopyTargetTo(RenderTarget& dst) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dst.fbo);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target());
+}
+
+void GLBackend::State::BeginMultisample() {
+    int want = std::min(QualitySettings::antiAliasing, maxSamples);
+    msaaActive = false;
+    if (want < 2) {
+        if (msaa.fbo) msaa.Release();
+        msaaSamples = 0;
+        return;
+    }
+    if (msaaSamples != want || msaa.w != w || msaa.h != h || !msaa.fbo) {
+        msaaSamples = msaa.CreateMultisample(w, h, want) ? want : 0;
+        // A target the driver refuses stays refused until the level changes.
+        if (!msaaSamples) {
+            Log::Warning("renderer: no " + std::to_string(want) + "x multisampling; drawing without");
+            QualitySettings::antiAliasing = 1;
+            return;
+        }
+    }
+    msaaActive = true;
+}
+
+void GLBackend::State::EndMultisample() {
+    if (!msaaActive) return;
+    msaaActive = false;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, base());
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, base());
+}
+
+int GLBackend::MaxSamples() const { return s_->maxSamples; }
+
+GraphicsDevice GLBackend::QueryDevice() const {
+    GraphicsDevice d;
+    auto str = [](GLenum e) {
+        const GLubyte* v = glGetString(e);
+        return v ? std::string(reinterpret_cast<const char*>(v)) : std::string();
+    };
+    d.name = str(GL_RENDERER);
+    d.vendor = str(GL_VENDOR);
+    d.maxSamples = s_->maxSamples;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (d.name.find(soft) != std::string::npos) d.software = true;
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    bool nvx = false, ati = false;
+    for (GLint i = 0; i < count; ++i) {
+        const GLubyte* e = glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i));
+        if (!e) continue;
+        std::string ext(reinterpret_cast<const char*>(e));
+        nvx = nvx || ext == "GL_NVX_gpu_memory_info";
+        ati = ati || ext == "GL_ATI_meminfo";
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLint kb[4] = {0, 0, 0, 0};
+    if (nvx) {
+        glGetIntegerv(0x9047 /* GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX */, kb);
+    } else if (ati) {
+        glGetIntegerv(0x87FC /* TEXTURE_FREE_MEMORY_ATI */, kb);
+    }
+    if ((nvx || ati) && glGetError() == GL_NO_ERROR && kb[0] > 0) d.memoryMB = kb[0] / 1024;
+    return d;
 }
 
 void GLBackend::State::RenderCamera(Camera& cam, RenderStats& stats) {
@@ -1053,6 +1152,19 @@ void GLBackend::State::DrawDynamic(Camera& cam, const Matrix4x4& viewProj, Rende
             Vector3 wp = local ? m.MultiplyPoint3x4(p.position) : p.position;
             Vector3 a = wp - right * size - up * size, b = wp + right * size - up * size;
             Vector3 cc = wp + right * size + up * size, d = wp - right * size + up * size;
+            if (ps->velocityStretch > 0.f) {
+                // A streak along the motion the camera sees, as wide as the particle.
+                Vector3 v = local ? m.MultiplyVector(p.velocity) : p.velocity;
+                Vector3 half = (v - ps->stretchFrameVelocity) * (ps->velocityStretch * 0.5f);
+                Vector3 across = Vector3::Cross(half, wp - camPos);
+                if (across.sqrMagnitude() > 1e-8f && half.sqrMagnitude() > 1e-8f) {
+                    across = across.normalized() * size;
+                    a = wp - half - across;
+                    b = wp - half + across;
+                    cc = wp + half + across;
+                    d = wp + half - across;
+                }
+            }
             vert(a, c, 0, 1);
             vert(d, c, 0, 0);
             vert(cc, c, 1, 0);
@@ -1295,6 +1407,7 @@ void GLBackend::Render(const std::vector<DrawBatch2D>& overlay, bool showFps, fl
     State& s = *s_;
     if (s.w <= 0 || s.h <= 0) return;
     if (++s.frame % 120 == 0) s.Sweep();
+    s.BeginMultisample();
     glBindFramebuffer(GL_FRAMEBUFFER, s.target());
     glViewport(0, 0, s.w, s.h);
     glDisable(GL_SCISSOR_TEST);
@@ -1320,6 +1433,7 @@ void GLBackend::Render(const std::vector<DrawBatch2D>& overlay, bool showFps, fl
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (Camera* c : cams) s.RenderCamera(*c, stats);
+    s.EndMultisample();
 
     // Flashes cover the world but not the interface; then the interface; then the read-out.
     std::vector<DrawBatch2D> flashes;

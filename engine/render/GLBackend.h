@@ -10,6 +10,7 @@
 namespace engine {
 
 struct RenderStats;
+struct GraphicsDevice;
 
 class GLBackend {
 public:
@@ -24,6 +25,10 @@ public:
     bool CompileEverything(bool es);
     static bool BuiltForGLES();
     void Flush();
+    /// Most samples a pixel the device can multisample with (0 or 1: none).
+    int MaxSamples() const;
+    /// What the current context's device is and offers.
+    GraphicsDevice QueryDevice() const;
 
     struct State;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
 
 namespace engine {
 
@@ -17,13 +18,14 @@ public:
         float maxDistance;
     };
     std::vector<Level> levels;
-    /// Scales every distance: below 1 switches to coarse levels sooner.
+    /// Scales every distance: below 1 switches to coarse levels sooner. The quality's own bias
+    /// applies on top.
     float bias = 1.f;
 
     /// The mesh to draw at `distance`, or null for the MeshFilter's mesh.
     const std::shared_ptr<Mesh>* Select(float distance) const {
         for (const Level& l : levels)
-            if (distance <= l.maxDistance * bias) return &l.mesh;
+            if (distance <= l.maxDistance * bias * QualitySettings::lodBias) return &l.mesh;
         return nullptr;
     }
 };

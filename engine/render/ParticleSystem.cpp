@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/QualitySettings.h"
 
 namespace engine {
 
@@ -33,7 +34,10 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() { Unregister(this); }
 ParticleSystem::~ParticleSystem() { Unregister(this); }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+// Nothing of a particle reaches the game's outcome, so unseen runs leave them unsimulated.
+void ParticleSystem::Update() {
+    if (Engine::presenting()) Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play() {
     if (!playing_) {
@@ -62,8 +66,18 @@ float ParticleSystem::Rand01() {
     return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
 }
 
+int ParticleSystem::budgetedMaxParticles() const {
+    const float b = std::max(QualitySettings::particleBudget, 0.f);
+    if (b >= 1.f || maxParticles <= 0) return maxParticles;
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(maxParticles) * b)));
+}
+
+float ParticleSystem::budgetedRate() const {
+    return rateOverTime * std::min(std::max(QualitySettings::particleBudget, 0.f), 1.f);
+}
+
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    if (static_cast<int>(particles_.size()) >= budgetedMaxParticles()) return;
     Particle p;
     Vector3 localPos, localDir;
     if (shape == ParticleSystemShape::Cone) {
@@ -91,6 +105,7 @@ void ParticleSystem::EmitOne() {
         p.position = localPos;
         p.velocity = vel;
     }
+    p.velocity += startVelocity;
     p.lifetime = std::max(startLifetime, 1e-3f);
     p.size = startSize;
     p.color = startColor;
@@ -127,7 +142,7 @@ void ParticleSystem::Simulate(float dt) {
         return;
     }
     if (emissionEnabled && rateOverTime > 0) {
-        emitAccumulator_ += rateOverTime * dt;
+        emitAccumulator_ += budgetedRate() * dt;
         int n = static_cast<int>(emitAccumulator_);
         emitAccumulator_ -= static_cast<float>(n);
         Emit(n);

@@ -39,7 +39,10 @@ public:
     float gravityModifier = 0.f;
     float simulationSpeed = 1.f;
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
+    /// The cap on living particles; the quality's particle budget scales it (and the rate).
     int maxParticles = 1000;
+    /// Added to every particle's velocity at birth, in the simulation space (rain falls with it).
+    Vector3 startVelocity{0, 0, 0};
 
     // Emission module.
     bool emissionEnabled = true;
@@ -57,6 +60,16 @@ public:
     // Drawing.
     std::shared_ptr<Texture2D> texture;  // null: a soft round puff
     bool additive = false;
+    /// Above 0 each particle is drawn as a streak along its motion, as long as the distance it
+    /// covers in this many seconds (rain); 0 draws round sprites.
+    float velocityStretch = 0.f;
+    /// The motion the streaks are seen from (the camera's velocity, in world space): a viewer
+    /// flying through rain sees it slant towards them.
+    Vector3 stretchFrameVelocity{0, 0, 0};
+
+    /// `maxParticles` and the emission rate after the quality's particle budget.
+    int budgetedMaxParticles() const;
+    float budgetedRate() const;
 
     void Play();
     /// Stops emitting; with `clear` the living particles go too.

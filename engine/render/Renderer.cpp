@@ -31,6 +31,7 @@ bool Renderer::AttachGraphics(int width, int height, bool offscreen) {
         return false;
     }
     gl_ = std::move(gl);
+    device_ = gl_->QueryDevice();
     width_ = width;
     height_ = height;
     offscreen_ = offscreen;

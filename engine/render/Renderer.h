@@ -20,6 +20,18 @@ struct RenderStats {
 
 class GLBackend;
 
+/// What the graphics device offers, read when the renderer gets its context.
+struct GraphicsDevice {
+    std::string name;    // the driver's renderer string
+    std::string vendor;
+    /// Dedicated graphics memory the driver reports, in MB; -1 when it does not say (most
+    /// integrated and phone GPUs share the main memory and say nothing).
+    int memoryMB = -1;
+    int maxSamples = 0;
+    /// Drawn by the CPU (Mesa's llvmpipe, softpipe, swrast).
+    bool software = false;
+};
+
 /// Draws every enabled camera's view of the loaded scenes, in camera depth order, then the
 /// interface's DrawList2D, at the end of every frame. Without graphics (headless runs, no
 /// window) it is the null renderer: nothing is drawn, but the 2D list is still consumed and
@@ -41,6 +53,8 @@ public:
     /// Frees every GPU object; the window calls it before its context goes.
     void DetachGraphics();
     bool hasGraphics() const { return gl_ != nullptr; }
+    /// The device of the last attached context (empty before one and on the null renderer).
+    const GraphicsDevice& device() const { return device_; }
     /// The drawable changed size (window resize, fullscreen).
     void Resize(int width, int height);
     int width() const { return width_; }
@@ -76,6 +90,7 @@ private:
     void Draw(const std::vector<DrawBatch2D>& overlay);
     void CountFps();
     std::unique_ptr<GLBackend> gl_;
+    GraphicsDevice device_;
     int width_ = 0, height_ = 0;
     bool offscreen_ = false;
     float fps_ = 0;

@@ -49,7 +49,8 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::Update() {
-    ApplyState(false);
+    // The tint follows the state for the eye only; clicks ask the state itself.
+    if (Engine::presenting()) ApplyState(false);
 }
 
 void Selectable::ApplyState(bool instant) {

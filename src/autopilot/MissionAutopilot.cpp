@@ -88,8 +88,9 @@ void MissionAutopilot::Attach(AeroplaneCustomeController& plane) {
 }
 
 void MissionAutopilot::ReadAndAnswer(GamePlayManager& gpm) {
-    // The briefing: read it for a second of the flight's time, then press its button.
-    briefing_ += Time::deltaTime();
+    // The briefing: read it for a second (the flight waits, frozen, while it reads), then press
+    // its button.
+    briefing_ += Time::unscaledDeltaTime();
     if (gpm.descriptionPrompt && gpm.descriptionPrompt->activeSelf() && briefing_ > briefingTime) {
         GameObject* accept = nullptr;
         if (Transform* t = gpm.descriptionPrompt->transform()->FindDeep("Accept")) accept = t->gameObject();

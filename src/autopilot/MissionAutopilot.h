@@ -44,7 +44,7 @@ public:
     /// running mission, or the circuit when it has nothing to fly.
     std::string mode;
     engine::Ref<GamePlayManager> manager;
-    /// Seconds of the flight before the autopilot accepts the briefing.
+    /// Real seconds before the autopilot accepts the briefing.
     float briefingTime = 1.f;
     /// Real seconds a tutorial card stays up before the autopilot taps its button.
     float readTime = 1.5f;

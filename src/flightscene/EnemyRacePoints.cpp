@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "flightscene/MissionFailedManager.h"
+#include "services/FlightServices.h"
 #include "flightscene/MissionSpecs.h"
 #include "flightscene/RaceCheckedPoint.h"
 #include "flightscene/TriggerPoint.h"
@@ -33,10 +33,10 @@ void EnemyRacePoints::PlayerEnters() {
     const EnemyRacePoints* before = preRacePoint.get();
     if (before && !before->isChecked) {
         // Skipping a point loses this race outright.
-        if (m && !m->isMissionFailed) {
-            if (MissionFailedManager::_instance) MissionFailedManager::_instance->MissionFailed("", m->m_aeroplane.get());
-            m->isMissionFailed = true;
-        }
+        // (The plain failure would read the crash state and call it a crash; say what happened.)
+        if (m && !m->isMissionFailed)
+            m->MissionFailed(flightservices::FanYi("你漏掉了一个赛道点。", "You missed a race point."),
+                             flightservices::FanYi("比赛失败", "Race Lost"));
         return;
     }
     isChecked = true;

@@ -279,7 +279,8 @@ void BuildTopLeft(GamePlayManager& g, Transform* hud) {
     ui::LabelAt("TimeCaption", c, TL, {28, -78}, {140, 40}, Tr("用时", "TIME"), 24, col::Dim(), ui::kLeft);
     g.missionTimerTextGamePlay = ui::LabelAt("MissionTimer", c, TL, {150, -74}, {160, 46}, "0", 36,
                                              col::Accent(), ui::kLeft, true);
-    g.timeUIText = ui::LabelAt("TimeLeft", c, TL, {300, -74}, {190, 46}, "", 32, Color::white(), ui::kRight, true);
+    // A mission with a clock of its own shows it in the flight clock's place.
+    g.timeUIText = ui::LabelAt("TimeLeft", c, TL, {150, -74}, {190, 46}, "", 36, Color::white(), ui::kLeft, true);
     ui::LabelAt("HealthCaption", c, TL, {28, -126}, {110, 34}, Tr("机体", "HULL"), 22, col::Dim(), ui::kLeft);
     g.HealthImageBar = ui::Bar("HealthBar", c, TL, {140, -128}, {270, 26}, col::Good(), 1.f);
     g.healthPercentage = ui::LabelAt("HealthPercent", c, TL, {420, -124}, {90, 34}, "100%", 24,

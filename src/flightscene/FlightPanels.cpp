@@ -6,6 +6,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "flightscene/GameManager.h"
+#include "flightscene/GraphicsLevel.h"
 #include "flightscene/PauseManager.h"
 #include "flightscene/PausePanel.h"
 #include "panels/LoadPanel.h"
@@ -37,6 +38,8 @@ void PauseTemplate(GameObject& root) {
     panel->resumeBtn = ui::MakeButton("Resume", c, TC, {0, -180}, {520, 96}, Tr("继续飞行", "RESUME"), col::Accent(), nullptr, 40);
     panel->restartBtn = ui::MakeButton("Restart", c, TC, {0, -292}, {520, 96}, Tr("重新开始", "RESTART"), Color::FromHex(0x2B3E5C), nullptr, 40);
     panel->homeBtn = ui::MakeButton("Home", c, TC, {0, -404}, {520, 96}, Tr("返回主页", "HOME"), Color::FromHex(0x2B3E5C), nullptr, 40);
+    panel->notice = ui::LabelAt("Notice", c, TC, {0, -500}, {820, 80}, "", 28, col::Accent(), ui::kCentre);
+    panel->notice->gameObject()->SetActive(false);
 
     // Control scheme and graphics, as in the settings.
     RectTransform* settings = ui::Node("Settings", c, BC, {0, 40}, {820, 300}, {0.5f, 0.f});
@@ -58,6 +61,7 @@ void PauseTemplate(GameObject& root) {
         Ref<GameObject> self(b->gameObject());
         b->onClick.AddListener([pmp, self, i] {
             PlayerPrefs::SetInt("Graphic_Quailty", i);
+            GraphicsLevel::changeGraphics();
             if (self) pmp->setState(self.get());
         });
         pm->m_Graphics.push_back(b->gameObject());

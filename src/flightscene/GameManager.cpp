@@ -1,10 +1,13 @@
 #include "flightscene/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "flightscene/FlightSceneLinks.h"
 #include "services/FlightServices.h"
@@ -61,6 +64,19 @@ int GameManager::AutoGraphicLevel(int m, int high, int ultraHigh, int ultraHighR
     return stored;
 }
 
+int GameManager::GraphicsMemoryFor(int reportedMB, bool software, bool known, int systemMB, int cores) {
+    if (known && !software && reportedMB > 0) return reportedMB;
+    const int share = std::max(systemMB, 0) / 4;
+    if (known && !software) return share;
+    return std::min(share, 128 * std::max(cores, 1));
+}
+
+int GameManager::MachineGraphicsMemoryMB() {
+    const GraphicsDevice& d = SystemInfo::graphicsDevice();
+    return GraphicsMemoryFor(d.memoryMB, d.software, !d.name.empty(), SystemInfo::systemMemorySize(),
+                             SystemInfo::processorCount());
+}
+
 void GameManager::PlayFirstTime() {
     if (inert_) return;
     if (PlayerPrefs::GetInt("GAME_OPEN_FIRST_TIME") == 1) return;
@@ -75,9 +91,11 @@ void GameManager::PlayFirstTime() {
 void GameManager::setAutoGraphicSetting() {
     if (PlayerPrefs::GetInt("GAME_OPEN_COUNT") != 0) return;
     int stored = PlayerPrefs::GetInt("Graphic_Quailty");
-    PlayerPrefs::SetInt("Graphic_Quailty", AutoGraphicLevel(graphicsMemoryMB, HighGraphicRam,
-                                                            UltraHighGraphicRam, UltraHighRam,
-                                                            stored));
+    const int memory = graphicsMemoryMB >= 0 ? graphicsMemoryMB : MachineGraphicsMemoryMB();
+    const int level = AutoGraphicLevel(memory, HighGraphicRam, UltraHighGraphicRam, UltraHighRam, stored);
+    Log::Info("graphics: " + std::to_string(memory) + " MB for the automatic level, level " +
+              std::to_string(level));
+    PlayerPrefs::SetInt("Graphic_Quailty", level);
 }
 
 void GameManager::LoadScene(int n) {

@@ -38,10 +38,9 @@ public:
     int UltraHighGraphicRam = 2000;
     int UltraHighRam = 3000;
     bool isNextButton = false;
-    /// Graphics memory of the device in MB. A desktop is credited with a mid-range phone's
-    /// figure, which picks the "high" level: rich enough to look good, light enough for a
-    /// software renderer.
-    int graphicsMemoryMB = 1536;
+    /// Graphics memory of the device in MB for the automatic level; -1 asks the machine
+    /// (`MachineGraphicsMemoryMB`).
+    int graphicsMemoryMB = -1;
 
     /// The one manager, created (and kept across scene loads) on first use.
     static GameManager* Ensure();
@@ -60,6 +59,13 @@ public:
 
     /// Build position of scene number `n`: the next position, except that 3 means itself.
     static int ScenePositionFor(int n);
+    /// The graphics memory a device stands for, in MB: what its driver reports; else, for a
+    /// GPU that shares the main memory (phones, integrated chips), a quarter of `systemMB`;
+    /// for a renderer that draws on the CPU (or no device at all), 128 MB per core, at most a
+    /// quarter of `systemMB`, since its cores and not its memory set what it can draw.
+    static int GraphicsMemoryFor(int reportedMB, bool software, bool known, int systemMB, int cores);
+    /// The figure of this machine (its renderer, main memory and cores).
+    static int MachineGraphicsMemoryMB();
     /// The automatic graphics level for `memoryMB`, or `stored` when no band applies.
     static int AutoGraphicLevel(int memoryMB, int high, int ultraHigh, int ultraHighRam, int stored);
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
+#include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -24,6 +25,7 @@
 #include "flightscene/FlightSceneLinks.h"
 #include "services/FlightServices.h"
 #include "flightscene/GameManager.h"
+#include "flightscene/GraphicsLevel.h"
 #include "flightscene/Hud.h"
 #include "flightscene/MissionCompleteManager.h"
 #include "flightscene/PausePanel.h"
@@ -61,11 +63,7 @@ void GamePlayManager::Awake() {
     flightreport::Begin(m_MissionNumber);
 }
 
-void GamePlayManager::ApplyGraphicsLevel() {
-    // The level itself is applied by the settings; the flight only needs it to be valid.
-    int level = PlayerPrefs::GetInt("Graphic_Quailty");
-    if (level < 0 || level > 2) PlayerPrefs::SetInt("Graphic_Quailty", 1);
-}
+void GamePlayManager::ApplyGraphicsLevel() { GraphicsLevel::changeGraphics(); }
 
 void GamePlayManager::Start() {
     if (_aeroplane) _rb = _aeroplane->m_Rigidbody;
@@ -192,8 +190,12 @@ void GamePlayManager::setRefuelDonePrompt(float t) { StartCoroutine(PromptFor(Re
 
 void GamePlayManager::Update() {
     const float dt = Time::deltaTime();
-    missionTimerValue += dt;
-    hud::SetText(missionTimerTextGamePlay, std::to_string(static_cast<int>(missionTimerValue)));
+    // One clock: it runs from the moment the mission's own clocks start (the opening sweep
+    // over, the briefing accepted), so it reads what they read.
+    if (startTimer) missionTimerValue += dt;
+    const int clock = static_cast<int>(missionTimerValue);
+    hud::SetText(missionTimerTextGamePlay, std::to_string(clock));
+    RunReport::Set("clock", std::to_string(clock));
     if (AeroplaneCustomeController* a = _aeroplaneRef.get()) {
         const int speed = static_cast<int>(a->ForwardSpeed() * speedMultiplier);
         if (_speedMeter)
@@ -214,6 +216,9 @@ void GamePlayManager::Update() {
 }
 
 void GamePlayManager::DescriptionOpen() {
+    // The flight and its clocks wait for FLY: an air start would otherwise fly on, and its
+    // mission clock run, behind the briefing. Accepting it restores the time scale.
+    Time::setTimeScale(0.f);
     hud::Show(descriptionPrompt, true);
     flightservices::PromptSoundOpen();
     if (Events::_Instance) Events::_Instance->aeroplaneSoundOFF.Raise();

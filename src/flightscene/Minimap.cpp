@@ -61,6 +61,7 @@ Vector2 Minimap::DiscPosition(const Vector3& centre, float headingDegrees, const
 }
 
 void Minimap::LateUpdate() {
+    if (!Engine::presenting()) return;  // blips only show where things are
     if (!player)
         if (GamePlayManager* gpm = GamePlayManager::_Instance)
             if (AeroplaneCustomeController* plane = gpm->_aeroplaneRef.get()) player = plane->transform();

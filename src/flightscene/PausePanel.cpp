@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "panels/UiKit.h"
 #include "progress/Catalogues.h"
 #include "services/FlightServices.h"
 #include "panels/LoadPanel.h"
@@ -51,12 +53,18 @@ void PausePanel::OnResume() {
 void PausePanel::OnRestart() {
     flightservices::PlayButtonSound();
     flightservices::Placement("108");
-    Time::setTimeScale(1.f);
     if (catalogue::Stamina() <= 0) {
-        // Out of stamina: the offer opens over the pause screen and the flight runs on.
-        UIManager::Instance().ShowPanel("BrawnPanel");
+        // Out of stamina: the offer opens over the pause screen. The flight stays frozen
+        // behind both, as behind every card that waits for the player; a game without the
+        // offer says so on the pause screen instead of pressing on unseen.
+        if (!UIManager::Instance().ShowPanel("BrawnPanel") && notice) {
+            notice->text = ui::Tr("体力不足，无法重新开始。返回主页再飞一次吧。",
+                                  "No stamina left to restart. Go HOME and fly it again from there.");
+            notice->gameObject()->SetActive(true);
+        }
         return;
     }
+    Time::setTimeScale(1.f);
     catalogue::SpendStamina();
     Scene* active = SceneManager::GetActiveScene();
     std::string scene = active ? active->name() : std::string("GamePlay");

@@ -1,10 +1,12 @@
 #pragma once
 // The pause pop-up of the flight: resume, restart (one stamina point) and home. While it is up
-// the game runs at a crawl; every way out sets the time scale back to 1.
+// the game runs at a crawl, and so it stays while the stamina offer covers it; every way out
+// sets the time scale back to 1.
 #include "panels/BasePanel.h"
 
 namespace engine {
 class Button;
+class Text;
 }
 
 namespace contrail {
@@ -18,6 +20,8 @@ public:
     engine::Button* restartBtn = nullptr;
     engine::Button* homeBtn = nullptr;
     engine::Button* resumeBtn = nullptr;
+    /// A line under the buttons that says why a press did nothing.
+    engine::Text* notice = nullptr;
 
     void Init() override;
     void ShowPanel() override;

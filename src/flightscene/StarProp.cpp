@@ -13,7 +13,8 @@ using namespace engine;
 
 void StarProp::Update() {
     // Per frame, not per second: the spin is part of the star's look, not of the simulation.
-    transform()->Rotate(Vector3::up(), static_cast<float>(speed), Space::World);
+    if (!Engine::presenting()) return;
+    if (Transform* t = look.get()) t->Rotate(Vector3::up(), static_cast<float>(speed), Space::World);
 }
 
 void StarProp::OnTriggerEnter(Collider* other) {

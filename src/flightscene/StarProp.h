@@ -4,9 +4,11 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Collider;
+class Transform;
 }
 
 namespace contrail {
@@ -17,6 +19,9 @@ public:
     std::string starPartical;
     bool isChecked = false;
     int speed = 5;  // degrees per frame
+    /// What spins: the star's look, never the trigger itself, so the spin moves nothing the
+    /// physics sees and can be left out where nothing is shown.
+    engine::Ref<engine::Transform> look;
 
     void Update() override;
     void OnTriggerEnter(engine::Collider* other) override;

@@ -64,6 +64,12 @@ Vector3 Surface(const Frame& f, float x, float z, bool water) {
 
 }  // namespace
 
+Vector3 LayoutAirPoint(const std::string& airport, const Vector3& p) { return Air(FrameOf(airport), p); }
+Vector3 LayoutSurfacePoint(const std::string& airport, float x, float z, bool water) {
+    return Surface(FrameOf(airport), x, z, water);
+}
+float LayoutHeading(const std::string& airport) { return FrameOf(airport).heading; }
+
 MissionLayout ParseMissionLayout(const std::string& text) {
     MissionLayout L;
     std::optional<Json> doc = Json::Parse(text);
@@ -82,6 +88,7 @@ MissionLayout ParseMissionLayout(const std::string& text) {
     L.isSwipeable = root["isSwipeable"].asBool(false);
     L.showHealth = root["showHealth"].asBool(false);
     L.waitTime = static_cast<float>(root["waitTime"].asDouble(1.0));
+    L.weather = root["weather"].asString(root["layout"]["weather"].asString());
     L.missionDescription = root["missionDescription"].asString();
     L.missionDescription_ch = root["missionDescription_ch"].asString();
     L.fullDescription = root["fullDescription"].asString();

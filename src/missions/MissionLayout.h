@@ -56,6 +56,7 @@ struct MissionLayout {
     Start start;
     bool isInAir = false, isSwipeable = false, showHealth = false;
     float waitTime = 1.f;
+    std::string weather;  // the weather it is flown in ("weather", or the layout's); empty: the default
     std::string missionDescription, missionDescription_ch, fullDescription, fullDescription_ch;
     std::string objectives[3], objectives_ch[3];
 
@@ -76,6 +77,13 @@ struct MissionLayout {
     std::vector<engine::Vector3> route;
     Landing landing;
 };
+
+/// A layout's point in the world: [x, height above the sea, z] in the frame of `airport`.
+engine::Vector3 LayoutAirPoint(const std::string& airport, const engine::Vector3& p);
+/// A layout's point on the surface ([x, z] in the frame), on the runway's level or on the sea.
+engine::Vector3 LayoutSurfacePoint(const std::string& airport, float x, float z, bool water);
+/// The frame's runway heading, degrees.
+float LayoutHeading(const std::string& airport);
 
 /// Reads a mission document; `read` stays false when it is not a JSON object, `found` when it
 /// has no "layout".

@@ -198,6 +198,8 @@ void MissionScript::ShowClock(bool on) {
     if (GamePlayManager* gpm = m_GamePlayManager.get()) {
         if (gpm->TimerUIObject) hud::Show(gpm->TimerUIObject, on);
         else if (gpm->timeUIText) hud::Show(gpm->timeUIText->gameObject(), on);
+        // The mission's clock takes the flight clock's place: one clock on the HUD.
+        if (Text* flightClock = gpm->missionTimerTextGamePlay.get()) hud::Show(flightClock->gameObject(), !on);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "flightscene/MissionSpecs.h"
+#include "missions/Mission10.h"
+#include "missions/Mission17_Copy.h"
 #include "missions/Mission2.h"
 #include "missions/Mission3.h"
 #include "missions/Mission7.h"
@@ -29,7 +31,7 @@ constexpr Kinds LSF{true, true, false, false, false, true};
 constexpr std::array<Row, kMissions> kRows{{
     {1, "InstructorGamePlay", L, &BuildTrainingMission},
     {2, "Mission2", LS, &Mission2::Build},
-    {3, "Mission10", LS},
+    {3, "Mission10", LS, &Mission10::Build},
     {4, "Mission12", LS},
     {5, "Mission3", W, &Mission3::Build},
     {6, "Mission4", W},
@@ -45,7 +47,7 @@ constexpr std::array<Row, kMissions> kRows{{
     {16, "Mission18", C},
     {17, "Mission16", P},
     {18, "Mission34_copy", F},
-    {19, "Mission17_Copy", S},
+    {19, "Mission17_Copy", S, &Mission17_Copy::Build},
     {20, "Mission13", LS},
     {21, "Mission8", C},
     {22, "Mission40", F},

@@ -37,6 +37,8 @@
 #include "missions/MissionLayout.h"
 #include "missions/MissionTable.h"
 #include "scenes/MissionCourse.h"
+#include "environment/WeatherSetup.h"
+#include "engine/render/Camera.h"
 #include "services/GameSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -193,6 +195,14 @@ void BuildFlightScene(Scene& scene) {
         rigSetup.position = a->startPoint(w.startDistance, 5.f) - a->direction() * 14.f;
     CameraFollow* rig = BuildCameraRig(rigSetup);
     BuildWaterEffects();
+
+    // The weather before the managers and the missions, so that a mission script can choose
+    // another one as it starts.
+    {
+        Transform* camT = rig->CameraTransform.get();
+        BuildFlightWeather(w, camT ? camT->GetComponent<Camera>() : nullptr, camT,
+                           ChooseWeather(LayoutOf(selection::MissionNumber()).weather));
+    }
 
     // The reward tables fill themselves when they start.
     GameObject* rewards = GameObject::Create("Rewards");

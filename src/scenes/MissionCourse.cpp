@@ -79,8 +79,9 @@ MissionCourse BuildMissionCourse(GameObject& missionObject, MissionSpecs& script
             sphere->setIsTrigger(true);
             auto* star = go->AddComponent<StarProp>();
             star->speed = 3;
-            art::MeshObject("Look", Shapes::Star(7.f, 3.2f, 2.f, art::Palette::Gold()), art::VertexColourMaterial(),
-                            go->transform());
+            star->look = art::MeshObject("Look", Shapes::Star(7.f, 3.2f, 2.f, art::Palette::Gold()),
+                                         art::VertexColourMaterial(), go->transform())
+                             ->transform();
             Marked(go, MinimapMarker::Kind::Star, art::Palette::Gold(), 24.f);
             course.stars.push_back(star);
         }

@@ -113,7 +113,9 @@ void BKMusic::SetIsOpen(bool isOpen) {
 }
 
 Coroutine BKMusic::VoiceLoop(std::vector<AudioClipPtr> clips, size_t choices) {
-    auto pick = [&] { return clips[static_cast<size_t>(Random::Range(0, static_cast<int>(choices)))]; };
+    auto pick = [&] {
+        return clips[std::uniform_int_distribution<size_t>(0, choices - 1)(voicePick_)];
+    };
     Ref<GameObject> current = PlayTemp(pick());
     while (true) {
         if (isStopVoice) {

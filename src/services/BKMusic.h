@@ -2,6 +2,7 @@
 // The music player of the whole run: the background music and the one-shot interface sounds
 // (every panel button), both at the player's stored volumes. It also plays the instructor's
 // voice lines one after another until told to stop.
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,9 @@ private:
     engine::Coroutine VoiceLoop(std::vector<engine::AudioClipPtr> clips, size_t choices);
     engine::Coroutine RemoveLater(engine::Ref<engine::GameObject> obj, float seconds);
     engine::CoroutineId voice_ = 0;
+    // Which line plays next: a stream of its own, so that how long the lines last (nothing at
+    // all where no sound is made) never shifts the game's random stream.
+    std::minstd_rand voicePick_{20170701u};
 };
 
 }  // namespace contrail

@@ -42,13 +42,17 @@ inline void CloseScratchSave() {
 /// A headless engine with the flight scene registered and the start-up checks run.
 /// `autopilot` is the launch argument's value, or none at all; `registerMore` adds scenes or
 /// mission scripts before the checks.
+/// `presentation` off runs as `contrail --headless` does, skipping what is only seen or heard.
 inline std::unique_ptr<engine::Engine> BootFlightGame(std::optional<std::string> autopilot,
-                                                      const std::function<void()>& registerMore = {}) {
+                                                      const std::function<void()>& registerMore = {},
+                                                      bool presentation = true) {
     engine::LaunchArgs::Clear();
     engine::RunReport::Clear();
     engine::LaunchArgs::Set("headless", "1");
     if (autopilot) engine::LaunchArgs::Set("autopilot", *autopilot);
-    auto eng = std::make_unique<engine::Engine>();
+    engine::EngineConfig config;
+    config.presentation = presentation;
+    auto eng = std::make_unique<engine::Engine>(config);
     engine::SceneManager::ClearRegistry();
     contrail::missiontable::testing::NoScripts();
     contrail::RegisterFlightScene();

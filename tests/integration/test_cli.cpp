@@ -62,6 +62,33 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(v.out.rfind("contrail ", 0), 0u);
 }
 
+TEST(CommandLine, WeatherNamesAreListedAndAnUnknownOneExitsWithTwo) {
+    const char* names[] = {"sunny", "evening", "night", "thunder-night", "foggy", "day-thunder"};
+    RunResult h = RunContrail("--help");
+    for (const char* n : names) EXPECT_NE(h.out.find(n), std::string::npos) << n;
+    // The refusal names every weather there is (on stderr, with the exit status 2).
+    const std::string cmd = std::string(CONTRAIL_BINARY_DIR) + "/contrail --weather hail 2>&1 >/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string err;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), buf.size(), p)) err += buf.data();
+    const int st = pclose(p);
+    EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, 2);
+    EXPECT_NE(err.find("hail"), std::string::npos) << err;
+    for (const char* n : names) EXPECT_NE(err.find(n), std::string::npos) << n << " in " << err;
+}
+
+TEST(CommandLine, WeatherOverridesAnySceneHeadless) {
+    // Free flight's storm and the sandbox's night: the weather named is the weather flown.
+    RunResult r = RunContrail("--headless --mission 0 --weather thunder-night --seconds 7 --data-dir " + TempDir("storm"));
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(" weather=thunder-night"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" flashes=2"), std::string::npos) << r.out;
+    RunResult m = RunContrail("--headless --mission 2 --weather foggy --seconds 2 --data-dir " + TempDir("fog"));
+    EXPECT_NE(m.out.find(" weather=foggy"), std::string::npos) << m.out;
+}
+
 TEST(CommandLine, HeadlessRunPrintsExactlyOneSummaryLine) {
     RunResult r = RunContrail("--headless --seconds 5 --data-dir " + TempDir("summary"));
     ASSERT_EQ(r.status, 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "engine/input/Input.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "flight/AeroplaneCustomeController.h"
+#include "flightscene/GamePlayManager.h"
 #include "progress/Catalogues.h"
 #include "missions/MissionTable.h"
 #include "progress/BaseRewardsManager.h"
@@ -86,10 +89,50 @@ TEST_P(MissionFlight, AutopilotWinsWithTwoStarsOrMoreAndTheSaveShowsIt) {
     const float simSeconds = Time::time();
     EXPECT_GT(simSeconds, 60.f);
     EXPECT_LT(simSeconds, 300.f);
+    // A time goal leaves the autopilot a quarter of it to spare, so a person at the keys can
+    // make it too.
+    const struct {
+        int mission;
+        int goal;
+    } goals[] = {{2, 270}, {5, 240}};
+    const int clock = std::atoi(RunReport::Get("clock").c_str());
+    EXPECT_GT(clock, 30);
+    for (const auto& g : goals) {
+        if (g.mission == n) {
+            EXPECT_LE(clock * 4, g.goal * 3) << "clock=" << clock << " of a " << g.goal << " s goal";
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(LaidOutMissions, MissionFlight, ::testing::Values(2, 5, 7, 15),
+INSTANTIATE_TEST_SUITE_P(LaidOutMissions, MissionFlight, ::testing::Values(2, 3, 5, 7, 15, 19),
                          [](const ::testing::TestParamInfo<int>& p) { return "Mission" + std::to_string(p.param); });
+
+// Missions that start in the air wait, frozen, behind their briefing: the aircraft hangs where
+// it was placed and the clock reads 0 however long the player reads; FLY lets both go.
+TEST_F(MissionFlight, AirStartsAndTheirClocksWaitForFly) {
+    for (int n : {5, 7, 15}) {
+        SCOPED_TRACE(n);
+        Stop();
+        eng_ = harness::BootFlightGame(std::nullopt, [] { missiontable::testing::Reset(); });
+        LaunchArgs::Set("mission", std::to_string(n));
+        SceneManager::LoadScene(FirstSceneFromLaunchArgs());
+        eng_->Step();
+        GamePlayManager* gpm = GamePlayManager::_Instance;
+        ASSERT_NE(gpm, nullptr);
+        AeroplaneCustomeController* plane = gpm->_aeroplaneRef.get();
+        ASSERT_NE(plane, nullptr);
+        ASSERT_TRUE(plane->isInAir);
+        const Vector3 placed = plane->transform()->position();
+        for (int frame = 0; frame < 60 * 20; ++frame) eng_->Step();  // twenty seconds of reading
+        ASSERT_TRUE(gpm->descriptionPrompt->activeSelf());
+        EXPECT_EQ(RunReport::Get("clock"), "0");
+        EXPECT_LT((plane->transform()->position() - placed).magnitude(), 0.01f) << "it flew behind the briefing";
+        gpm->DescriptionAccept();
+        for (int frame = 0; frame < 60 * 3; ++frame) eng_->Step();
+        EXPECT_GT((plane->transform()->position() - placed).magnitude(), 30.f) << "FLY let it go";
+        EXPECT_GE(std::atoi(RunReport::Get("clock").c_str()), 2);
+    }
+}
 
 TEST_F(MissionFlight, SecondFlightOfMission2PaysAQuarterOfTheBase) {
     Fly(2);
@@ -120,3 +163,34 @@ TEST(MissionCommandLine, HeadlessAutopilotRunOfMission2EndsCompleted) {
     EXPECT_NE(out.find("mission=2"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(dir / "savedData.txt"));
 }
+
+namespace {
+
+/// The same flights with the autopilot diving into the ground: each ends failed on the crash.
+class MissionCrash : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        harness::OpenScratchSave(std::string("missions.crash.") + info->name());
+        eng_ = harness::BootFlightGame("crash", [] { missiontable::testing::Reset(); });
+    }
+    void TearDown() override {
+        harness::ShutDownFlightGame(eng_);
+        harness::CloseScratchSave();
+    }
+    std::unique_ptr<Engine> eng_;
+};
+
+}  // namespace
+
+TEST_P(MissionCrash, ACrashFailsTheMissionWithItsReason) {
+    LaunchArgs::Set("mission", std::to_string(GetParam()));
+    SceneManager::LoadScene(FirstSceneFromLaunchArgs());
+    for (int frame = 0; frame < 60 * 120 && !RunReport::stopRequested(); ++frame) eng_->Step();
+    EXPECT_EQ(RunReport::Get("result"), "failed");
+    EXPECT_EQ(RunReport::Get("reason"), "Crashed!");
+    EXPECT_EQ(RunReport::Get("stars"), "000");
+}
+
+INSTANTIATE_TEST_SUITE_P(RacesAndNavigation, MissionCrash, ::testing::Values(3, 19),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Mission" + std::to_string(p.param); });

@@ -251,3 +251,67 @@ TEST_F(CoreTest, InvokeRunsOnGameTimeAndCancels) {
 }
 
 }  // namespace
+
+// The frame passes visit a component only for the hooks its type defines.
+namespace hooks {
+struct StartOnly : Component {
+    int starts = 0;
+    void Start() override { ++starts; }
+};
+struct LateOnly : Component {
+    void LateUpdate() override { note(name() + ".Late"); }
+};
+struct Updater : Component {
+    void Update() override { note(name() + ".Update"); }
+};
+struct InheritsUpdate : Updater {};
+class PrivateFixed : public Component {
+    void FixedUpdate() override {}
+};
+}  // namespace hooks
+
+TEST(ComponentHooks, TheMaskNamesExactlyTheHooksATypeDefines) {
+    using C = Component;
+    EXPECT_EQ(C::CallbacksOf<hooks::StartOnly>(), 0);
+    EXPECT_EQ(C::CallbacksOf<hooks::LateOnly>(), C::kLateUpdate);
+    EXPECT_EQ(C::CallbacksOf<hooks::Updater>(), C::kUpdate);
+    EXPECT_EQ(C::CallbacksOf<hooks::InheritsUpdate>(), C::kUpdate);
+    EXPECT_EQ(C::CallbacksOf<hooks::PrivateFixed>(), C::kFixedUpdate);
+    EXPECT_EQ(C::CallbacksOf<Recorder>(), C::kAllCallbacks);
+}
+
+TEST_F(CoreTest, AComponentWithoutFrameHooksIsStartedOnceAndPassesKeepTheEnablingOrder) {
+    auto* s = GameObject::Create("s")->AddComponent<hooks::StartOnly>();
+    auto* a = GameObject::Create("a")->AddComponent<hooks::Updater>();
+    GameObject::Create("b")->AddComponent<hooks::LateOnly>();
+    GameObject::Create("c")->AddComponent<hooks::Updater>();
+    engine->Step();
+    engine->Step();
+    EXPECT_EQ(s->starts, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "c.Update", "b.Late", "a.Update", "c.Update", "b.Late"}));
+    // Switched off and on again, a component joins the end of its pass, as a newly enabled one.
+    log.clear();
+    a->setEnabled(false);
+    a->setEnabled(true);
+    s->setEnabled(false);
+    s->setEnabled(true);
+    engine->Step();
+    EXPECT_EQ(s->starts, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.Update", "a.Update", "b.Late"}));
+}
+
+TEST_F(CoreTest, AComponentEnabledDuringAnUpdateStartsAndUpdatesFromTheNextFrame) {
+    struct Spawner : Component {
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            GameObject::Create("late")->AddComponent<hooks::Updater>();
+        }
+    };
+    GameObject::Create("spawner")->AddComponent<Spawner>();
+    engine->Step();
+    EXPECT_TRUE(log.empty());
+    engine->Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"late.Update"}));
+}

@@ -3,6 +3,7 @@
 #include "FlightFixture.h"
 #include "flightscene/FlightPanels.h"
 #include "panels/UiKit.h"
+#include "engine/core/Prefab.h"
 #include "engine/ui/UI.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/PauseManager.h"
@@ -15,6 +16,12 @@ using contrail::PausePanel;
 using contrail::UIManager;
 
 namespace {
+
+/// A stand-in for the stamina offer, which the menus build.
+class StaminaOffer : public contrail::BasePanel {
+public:
+    void Init() override {}
+};
 
 class PauseTest : public contrail::testing::FlightFixture {
 protected:
@@ -66,15 +73,45 @@ TEST_F(PauseTest, PanelCrawlsTheGameAndResumeRestoresIt) {
     EXPECT_EQ(UIManager::Instance().GetPanel<PausePanel>(), nullptr);
 }
 
-TEST_F(PauseTest, RestartWithoutStaminaOpensTheOfferAndTheFlightRunsOn) {
-    GameSeconds(3.1f);
-    gpm->Pause();
-    PausePanel* panel = UIManager::Instance().GetPanel<PausePanel>();
-    ASSERT_NE(panel, nullptr);
-    PlayerPrefs::SetInt("Brawns", 0);
-    panel->OnRestart();
-    EXPECT_EQ(Time::timeScale(), 1.f);
-    EXPECT_NE(UIManager::Instance().GetPanel<PausePanel>(), nullptr);  // still up behind the offer
+// Out of stamina, RESTART opens the stamina offer over the pause panel, or, in a game without
+// the offer's template, says on the pause panel why nothing restarted. Either way the flight
+// stays frozen behind the cards: its clock does not move while they wait for the player.
+TEST_F(PauseTest, RestartWithoutStaminaOpensARealPanelAndTheFlightStaysFrozen) {
+    for (bool offerExists : {false, true}) {
+        SCOPED_TRACE(offerExists ? "with the stamina offer" : "without the stamina offer");
+        if (offerExists)
+            Prefabs::Register("UI/BrawnPanel", [](GameObject& root) {
+                RectTransform::Of(&root);
+                root.AddComponent<StaminaOffer>();
+            });
+        GameSeconds(3.1f);
+        gpm->Pause();
+        PausePanel* panel = UIManager::Instance().GetPanel<PausePanel>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(panel->notice, nullptr);
+        PlayerPrefs::SetInt("Brawns", 0);
+        panel->OnRestart();
+        const float clock = gpm->missionTimerValue;
+        Frames(180);  // three seconds of the player reading the cards
+        EXPECT_FLOAT_EQ(Time::timeScale(), PausePanel::kPausedTimeScale);
+        EXPECT_LT(gpm->missionTimerValue - clock, 0.01f) << "the flight ran on behind the cards";
+        EXPECT_NE(UIManager::Instance().GetPanel<PausePanel>(), nullptr) << "the pause panel stays up";
+        if (offerExists) {
+            EXPECT_TRUE(UIManager::Instance().IsOpen("BrawnPanel")) << "the offer really opened";
+            EXPECT_FALSE(panel->notice->gameObject()->activeSelf());
+            UIManager::Instance().HidePanel("BrawnPanel");
+            Frames(60);
+            EXPECT_FLOAT_EQ(Time::timeScale(), PausePanel::kPausedTimeScale) << "closing the offer leaves the pause";
+        } else {
+            EXPECT_FALSE(UIManager::Instance().IsOpen("BrawnPanel"));
+            EXPECT_TRUE(panel->notice->gameObject()->activeInHierarchy()) << "the refusal shows";
+            EXPECT_FALSE(panel->notice->text.empty());
+        }
+        panel->OnResume();
+        EXPECT_EQ(Time::timeScale(), 1.f);
+        Frames(60);
+        ASSERT_EQ(UIManager::Instance().GetPanel<PausePanel>(), nullptr);
+    }
 }
 
 TEST_F(PauseTest, PauseSettingsToggleTheSchemeOnlyTowardsTheWantedOne) {

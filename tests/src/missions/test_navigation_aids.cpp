@@ -243,11 +243,14 @@ TEST_F(TriggerPoints, StarCountsThroughTheHubOnceAndSwitchesOff) {
     EXPECT_FALSE(star->gameObject()->activeSelf());
 }
 
-TEST_F(TriggerPoints, StarTurnsByItsSpeedEveryFrame) {
+TEST_F(TriggerPoints, StarTurnsItsLookByItsSpeedEveryFrameAndLeavesItsTriggerStill) {
     star->speed = 5;
-    const float before = star->transform()->eulerAngles().y;
+    star->look = GameObject::Create("Look", star->transform())->transform();
+    const float before = star->look->eulerAngles().y;
+    const Quaternion trigger = star->transform()->rotation();
     Frames(10);
-    EXPECT_NEAR(Mathf::DeltaAngle(before, star->transform()->eulerAngles().y), 50.f, 0.01f);
+    EXPECT_NEAR(Mathf::DeltaAngle(before, star->look->eulerAngles().y), 50.f, 0.01f);
+    EXPECT_EQ(star->transform()->rotation(), trigger);
 }
 
 TEST_F(TriggerPoints, CheckpointReportsItsFirstPassAndSwapsItsRadarPicture) {

@@ -1,0 +1,100 @@
+#include "flightscene/GraphicsLevel.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace contrail {
+
+using namespace engine;
+
+float GraphicsLevel::lowQualityFarDistance = 9000.f;
+float GraphicsLevel::HighQualityFarDistance = 15000.f;
+float GraphicsLevel::UltraHighQualityFarDistance = 22000.f;
+
+namespace {
+int g_applied = -1;
+std::vector<Ref<GameObject>>& highQuality() {
+    static std::vector<Ref<GameObject>> v;
+    return v;
+}
+std::vector<std::pair<Ref<GameObject>, float>>& clouds() {
+    static std::vector<std::pair<Ref<GameObject>, float>> v;
+    return v;
+}
+}  // namespace
+
+GraphicsLevelSettings GraphicsLevel::For(int level) {
+    GraphicsLevelSettings s;
+    switch (std::clamp(level, 0, 2)) {
+        case kLow:
+            s = {lowQualityFarDistance, 150.f, false, 1, 0.4f, 0.35f, false, 0.5f};
+            break;
+        case kHigh:
+            s = {HighQualityFarDistance, 50.f, true, 1, 0.75f, 0.7f, true, 1.f};
+            break;
+        default:
+            s = {UltraHighQualityFarDistance, 1.f, true, 4, 1.f, 1.f, true, 2.f};
+            break;
+    }
+    return s;
+}
+
+int GraphicsLevel::Stored() {
+    const int stored = PlayerPrefs::GetInt("Graphic_Quailty");
+    if (stored >= kLow && stored <= kUltraHigh) return stored;
+    static std::set<int> reported;
+    const int level = std::clamp(stored, kLow, kUltraHigh);
+    if (reported.insert(stored).second)
+        Log::Warning("graphics level " + std::to_string(stored) + " is out of range; drawing at level " +
+                     std::to_string(level));
+    return level;
+}
+
+void GraphicsLevel::changeGraphics() { Apply(Stored()); }
+
+int GraphicsLevel::applied() { return g_applied; }
+
+void GraphicsLevel::Apply(int level) {
+    level = std::clamp(level, kLow, kUltraHigh);
+    const GraphicsLevelSettings s = For(level);
+    g_applied = level;
+    QualitySettings::antiAliasing = s.antiAliasing;
+    QualitySettings::particleBudget = s.particleBudget;
+    QualitySettings::lodBias = s.lodBias;
+    QualitySettings::shadows = s.shadows;
+    if (Camera* cam = Camera::main()) cam->farClipPlane = s.farDistance;
+    // A haze that ends at the view distance, so that the far edge of the sea never shows.
+    if (RenderSettings::fog && RenderSettings::fogMode == FogMode::Linear) {
+        RenderSettings::fogEndDistance = s.farDistance;
+        RenderSettings::fogStartDistance = s.farDistance * 0.15f;
+    }
+    auto& hq = highQuality();
+    hq.erase(std::remove_if(hq.begin(), hq.end(), [](const Ref<GameObject>& g) { return !g; }), hq.end());
+    for (auto& g : hq) g->SetActive(s.highQualityObjects);
+    auto& cl = clouds();
+    cl.erase(std::remove_if(cl.begin(), cl.end(), [](const auto& c) { return !c.first; }), cl.end());
+    for (auto& [g, rank] : cl) g->SetActive(rank < s.cloudDensity);
+}
+
+void GraphicsLevel::AddHighQualityObject(GameObject* object) {
+    if (object) highQuality().emplace_back(object);
+}
+
+void GraphicsLevel::AddCloud(GameObject* cloud, float rank) {
+    if (cloud) clouds().emplace_back(cloud, rank);
+}
+
+void GraphicsLevel::ClearObjects() {
+    highQuality().clear();
+    clouds().clear();
+}
+
+}  // namespace contrail

@@ -1,0 +1,82 @@
+#include "missions/RaceHud.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flight/AeroplaneRaceAIController.h"
+#include "flightscene/GamePlayManager.h"
+#include "flightscene/Hud.h"
+#include "panels/UiKit.h"
+#include "services/LanguageManager.h"
+
+namespace contrail::racehud {
+
+using namespace engine;
+
+void ShowCountdown(GamePlayManager* gpm, const RaceCountdown& c) {
+    if (!gpm) return;
+    Text* t = gpm->RaceCountDown.get();
+    if (!t) return;
+    if (t->gameObject()->activeSelf() != c.visible()) t->gameObject()->SetActive(c.visible());
+    if (!c.visible()) return;
+    t->text = c.Text();
+    t->raycastTarget = c.catchesTouches();
+}
+
+Text* PlaceLine(GamePlayManager* gpm) {
+    if (!gpm || !gpm->m_GameUI) return nullptr;
+    Transform* hud = gpm->m_GameUI->transform();
+    if (Transform* found = hud->FindDeep("RacePlace")) return found->gameObject()->GetComponent<Text>();
+    // A card of its own under the progress card, clear of the points-left line below that.
+    Image* card = ui::Card("RacePlaceCard", hud, {0.f, 1.f}, {36, -330}, {320, 64}, ui::colours::Card(), 20);
+    card->rectTransform()->pivot = {0.f, 1.f};
+    return ui::LabelAt("RacePlace", card->transform(), {0.f, 0.5f}, {22, 0}, {290, 50}, "", 34, ui::colours::Accent(),
+                       ui::kLeft, true);
+}
+
+void SetPlace(Text* line, int place, int racers) {
+    if (!line) return;
+    const bool zh = LanguageManager::IsChinese();
+    line->text = (zh ? "名次 " : "Place ") + PlaceText(place, zh) + " / " + std::to_string(racers);
+}
+
+void StartRivals(const std::vector<Ref<AeroplaneRaceAIController>>& rivals) {
+    for (const auto& r : rivals)
+        if (AeroplaneRaceAIController* ai = r.get()) ai->setEnabled(true);
+}
+
+void Standings::RivalPassed(const GameObject* racer, int index, bool playerStillRacing) {
+    RaceProgress& p = rivals_[racer];
+    if (index + 1 <= p.passed) return;
+    p.passed = index + 1;
+    if (p.passed >= static_cast<int>(points.size()) && playerStillRacing) p.finishedFirst = true;
+}
+
+RaceProgress Standings::Progress(int passed, const Vector3& at) const {
+    RaceProgress p;
+    p.passed = passed;
+    const int n = static_cast<int>(points.size());
+    if (passed < 0 || passed >= n) return p;
+    const Vector3 to = points[static_cast<size_t>(passed)];
+    // Before the first point there is no leg behind: measure against a long one, the same for all.
+    const float leg = passed > 0 ? (to - points[static_cast<size_t>(passed - 1)]).magnitude() : 5000.f;
+    p.leg = LegFlown(leg, (to - at).magnitude());
+    return p;
+}
+
+int Standings::Place(int playerPassed, const Vector3& playerAt,
+                     const std::vector<Ref<AeroplaneRaceAIController>>& rivals) const {
+    std::vector<RaceProgress> others;
+    for (const auto& r : rivals) {
+        const AeroplaneRaceAIController* ai = r.get();
+        if (!ai) continue;
+        auto it = rivals_.find(ai->gameObject());
+        RaceProgress p = Progress(it == rivals_.end() ? 0 : it->second.passed, ai->transform()->position());
+        if (it != rivals_.end()) p.finishedFirst = it->second.finishedFirst;
+        others.push_back(p);
+    }
+    return RacePlace(Progress(playerPassed, playerAt), others, static_cast<int>(points.size()));
+}
+
+}  // namespace contrail::racehud
