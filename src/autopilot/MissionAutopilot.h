@@ -24,7 +24,7 @@ public:
     virtual ~AutopilotPlan() = default;
     /// Sets `pilot` up to fly the mission from where `plane` stands. False when there is nothing
     /// to fly: the autopilot then flies the airfield's circuit.
-    virtual bool PlanFlight(Autopilot& pilot, const AeroplaneCustomeController& plane) = 0;
+    virtual bool PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) = 0;
     /// Every frame while the autopilot flies: the mission's own moments (a manoeuvre, a button to
     /// press). Only through `pilot` and the on-screen buttons.
     virtual void FlyStep(Autopilot& pilot) { (void)pilot; }

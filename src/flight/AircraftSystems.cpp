@@ -455,7 +455,7 @@ CameraFollow* BuildCameraRig(const CameraRigSetup& s) {
         v->AddComponent<decltype(tag)>();
     };
     volume("MissileView", {90.f, 60.f, 1200.f}, CameraViewPortForMissile{});
-    volume("BulletView", {30.f, 24.f, 500.f}, CameraViewPortForBullet{});
+    volume("BulletView", {70.f, 50.f, 600.f}, CameraViewPortForBullet{});
     views->SetActive(false);
 
     // Clouds stream past above 100 m.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Application.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Json.h"
 
 namespace contrail {
@@ -26,12 +26,17 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// A bindings file is a few hundred bytes; a FIFO, a device or a file of megabytes in its place
+// is not one, and must neither stall the game nor fill its memory.
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    const auto entry = AtomicFile::EntryAt(path);
+    if (entry == AtomicFile::Entry::Missing) return std::nullopt;
+    auto text = entry == AtomicFile::Entry::Regular ? AtomicFile::ReadFile(path, kMaxBindingsFileBytes)
+                                                    : std::nullopt;
+    if (!text)
+        Log::Warning("bindings: ignoring " + path + ": not a regular file of at most " +
+                     std::to_string(kMaxBindingsFileBytes / 1024) + " KB");
+    return text;
 }
 
 /// One section ("keys" or "gamepad"): the named actions get exactly the listed names, and
@@ -47,7 +52,8 @@ void ApplySection(const Json& section, const char* sectionName, DesktopBindings&
         return;
     }
     std::array<bool, kDesktopActionCount> named{};
-    std::vector<std::string> taken;
+    // Sets, so that a file with many names costs time in proportion to its size.
+    std::unordered_set<std::string> taken;
     for (const auto& [name, value] : section.items()) {
         auto action = ActionFromName(name);
         if (!action) {
@@ -59,24 +65,25 @@ void ApplySection(const Json& section, const char* sectionName, DesktopBindings&
             continue;
         }
         std::vector<std::string> names;
+        std::unordered_set<std::string> seen;
+        bool skipped = false;
         for (const Json& v : value.elements()) {
             if (!v.isString() || v.str().empty()) {
-                note("\"" + name + "\" has an entry that is not a name; skipped the entry");
+                skipped = true;
                 continue;
             }
             std::string n = Lower(v.str());
-            if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+            if (seen.insert(n).second) names.push_back(std::move(n));
         }
-        taken.insert(taken.end(), names.begin(), names.end());
+        if (skipped) note("\"" + name + "\" has entries that are not names; skipped them");
+        taken.insert(names.begin(), names.end());
         b[*action].*list = std::move(names);
         named[static_cast<size_t>(*action)] = true;
     }
     for (int i = 0; i < kDesktopActionCount; ++i) {
         if (named[static_cast<size_t>(i)]) continue;
         auto& mine = b.actions[static_cast<size_t>(i)].*list;
-        std::erase_if(mine, [&](const std::string& n) {
-            return std::find(taken.begin(), taken.end(), n) != taken.end();
-        });
+        std::erase_if(mine, [&](const std::string& n) { return taken.count(n) > 0; });
     }
 }
 

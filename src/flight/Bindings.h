@@ -34,6 +34,9 @@ inline constexpr int kDesktopActionCount = static_cast<int>(DesktopAction::Count
 std::string_view ActionName(DesktopAction action);
 std::optional<DesktopAction> ActionFromName(std::string_view name);
 
+/// The largest bindings file read; a real one is a few hundred bytes.
+inline constexpr size_t kMaxBindingsFileBytes = 256 * 1024;
+
 struct Binding {
     std::vector<std::string> keys;     // engine::Input key names
     std::vector<std::string> buttons;  // engine::Gamepad button names

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "events/Events.h"
+#include "flight/CameraViewPortForMissile.h"
 #include "flightscene/GamePlayManager.h"
 #include "missions/Bullet.h"
 #include "missions/Missile.h"
@@ -39,6 +40,11 @@ void Aiming(GameObject* go, bool on) {
     if (auto* a = go->GetComponent<Animator>(); a && a->HasParameter("isAiming")) a->SetBool("isAiming", on);
 }
 
+void WeaponViews(bool on) {
+    for (auto* v : FindObjectsOfType<CameraViewPortForMissile>(true))
+        if (Transform* holder = v->transform()->parent()) holder->gameObject()->SetActive(on);
+}
+
 float ScreenW() { return static_cast<float>(Camera::screenWidth()); }
 float ScreenH() { return static_cast<float>(Camera::screenHeight()); }
 
@@ -57,7 +63,7 @@ void FighterAeroplane::Start() {
     }
     if (yPostionCrossHair < 0.f) yPostionCrossHair = ScreenH() * 0.5f + 40.f;
     // The camera's view volumes look for enemies only while an armed aircraft flies.
-    if (GameObject* views = GameObject::Find("WeaponViews")) views->SetActive(true);
+    WeaponViews(true);
     for (auto& flash : bulletSpwanPartical)
         if (GameObject* f = flash.get()) f->SetActive(false);
     Subscribe();
@@ -66,7 +72,7 @@ void FighterAeroplane::Start() {
 void FighterAeroplane::OnDestroy() {
     Unsubscribe();
     if (instance == this) instance = nullptr;
-    if (GameObject* views = GameObject::Find("WeaponViews")) views->SetActive(false);
+    WeaponViews(false);
 }
 
 void FighterAeroplane::Subscribe() {

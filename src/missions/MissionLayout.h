@@ -21,6 +21,7 @@ class MissionSpecs;
 class Checkpoint;
 class StopPoint;
 class StarProp;
+struct CombatLayout;
 
 struct MissionLayout {
     struct Zone {
@@ -113,6 +114,9 @@ public:
     /// `chain` is set.
     virtual MissionCourse Build(engine::GameObject& missionObject, MissionSpecs& script,
                                 const MissionLayout& layout, bool chain) = 0;
+    /// The enemy side (once, its pointer under `hud`) and `layout`'s circuits and missile sites
+    /// under `script`'s object.
+    virtual void BuildBattlefield(MissionSpecs& script, const CombatLayout& layout, engine::Transform* hud) = 0;
 };
 
 }  // namespace contrail

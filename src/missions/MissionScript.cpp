@@ -274,6 +274,11 @@ GameObject* MissionScript::AddHintCard(const std::string& name, Vector2 pos, std
         ->gameObject();
 }
 
+void MissionScript::BuildBattlefield(const CombatLayout& combat) {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (builder) builder->BuildBattlefield(*this, combat, gpm && gpm->m_GameUI ? gpm->m_GameUI->transform() : nullptr);
+}
+
 bool MissionScript::GearDown() const {
     const GamePlayManager* gpm = m_GamePlayManager.get();
     return gpm && gpm->isGearOn;
@@ -322,7 +327,7 @@ void MissionScript::ShowHealth() {
 
 // --- the autopilot's flight ---------------------------------------------------------------------
 
-bool MissionScript::PlanFlight(Autopilot& pilot, const AeroplaneCustomeController& plane) {
+bool MissionScript::PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) {
     const MissionLayout& L = layout;
     if (!L.found || !L.landing.set) return false;
     const world::Layout& w = world::Get();

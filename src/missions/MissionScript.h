@@ -86,12 +86,15 @@ class MissionScript : public MissionSpecs, public AutopilotPlan {
 public:
     /// The mission's data file, as its builder was given it.
     MissionLayout layout;
+    /// The scene's builders, for what the script builds as it starts.
+    CourseBuilder* builder = nullptr;
 
     /// For a script's builder: adds script `S` to the mission object and gives it its layout.
     template <class S>
     static S* Add(const MissionBuild& b) {
         S* s = b.missionObject.AddComponent<S>();
         s->layout = b.layout;
+        s->builder = &b.course;
         return s;
     }
 
@@ -179,6 +182,8 @@ public:
                                     std::string_view buttonEn = {}, std::function<void()> onTap = {});
     /// The player's gear is down.
     bool GearDown() const;
+    /// The enemy side with `combat`'s circuits and missile sites.
+    void BuildBattlefield(const CombatLayout& combat);
 
     /// Time scale 0.1 for `realSeconds` of real time, then 1.
     engine::CoroutineId SlowMotion(float realSeconds);
@@ -199,7 +204,7 @@ public:
     /// The autopilot's flight: by default the layout's (the take-off or the air start, the
     /// route through checkpoints and stars, the landing and the stop). A script with a flight
     /// of its own overrides it, and FlyStep for its own moments.
-    bool PlanFlight(Autopilot& pilot, const AeroplaneCustomeController& plane) override;
+    bool PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) override;
 
 protected:
     /// After the base set-up, with the hub attached.

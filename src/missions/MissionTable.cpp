@@ -9,6 +9,8 @@
 #include "missions/Mission10.h"
 #include "missions/Mission17_Copy.h"
 #include "missions/Mission2.h"
+#include "missions/Mission33.h"
+#include "missions/Mission35.h"
 #include "missions/Mission3.h"
 #include "missions/Mission7.h"
 #include "missions/Mission9.h"
@@ -41,7 +43,7 @@ constexpr std::array<Row, kMissions> kRows{{
     {10, "Mission5", W},
     {11, "Mission31", F},
     {12, "Mission14", F},
-    {13, "Mission33", F},
+    {13, "Mission33", F, &Mission33::Build},
     {14, "Mission37", F},
     {15, "Mission7", C, &Mission7::Build},
     {16, "Mission18", C},
@@ -52,13 +54,13 @@ constexpr std::array<Row, kMissions> kRows{{
     {21, "Mission8", C},
     {22, "Mission40", F},
     {23, "Mission39", P},
-    {24, "Mission35", F},
+    {24, "Mission35", F, &Mission35::Build},
     {25, "Mission36_II", C},
     {26, "Mission11", LSF},
     {27, "Mission21", F},
     {28, "Mission38", F},
     {29, "Mission32_copy", S},
-    {30, "Mission35_II", F},
+    {30, "Mission35_II", F, &Mission35_II::Build},
 }};
 
 static_assert([] {

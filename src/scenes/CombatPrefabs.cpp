@@ -133,11 +133,11 @@ struct EnemyKind {
 
 const EnemyKind kKinds[] = {
     // The day fighter: faster turns than the drone, a gun and missiles.
-    {0x6B2E2E, 0x1B1B1E, 52.f, 0.42f, true, true, 6.f},
+    {0x6B2E2E, 0x1B1B1E, 48.f, 0.2f, true, true, 6.f},
     // The target drone: slow, wide turns, unarmed.
     {0xF28C28, 0xF5F5F0, 42.f, 0.3f, false, false, 4.f},
     // The night fighter: dark, with bright lights so it can be found.
-    {0x24262E, 0xE23B2E, 50.f, 0.4f, true, true, 7.f},
+    {0x24262E, 0xE23B2E, 46.f, 0.2f, true, true, 7.f},
 };
 
 void BuildEnemy(GameObject& root, const EnemyKind& k, int kind) {

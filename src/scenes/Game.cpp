@@ -5,6 +5,7 @@
 #include "menus/MissionSelectMenu.h"
 #include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
+#include "scenes/CombatPrefabs.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/ProgressStartup.h"
 #include "services/PersistentServices.h"
@@ -21,6 +22,7 @@ void RegisterGame() {
     RegisterGameSounds();
     RegisterSandbox();
     RegisterArtPreviewScene();
+    RegisterCombatPrefabs();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });

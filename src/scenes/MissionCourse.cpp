@@ -12,6 +12,7 @@
 #include "flightscene/MissionSpecs.h"
 #include "flightscene/StarProp.h"
 #include "flightscene/StopPoint.h"
+#include "scenes/CombatMissions.h"
 
 namespace contrail {
 
@@ -123,6 +124,10 @@ MissionCourse BuildMissionCourse(GameObject& missionObject, MissionSpecs& script
 MissionCourse SceneCourseBuilder::Build(GameObject& missionObject, MissionSpecs& script, const MissionLayout& layout,
                                         bool chain) {
     return BuildMissionCourse(missionObject, script, layout, chain);
+}
+
+void SceneCourseBuilder::BuildBattlefield(MissionSpecs& script, const CombatLayout& layout, Transform* hud) {
+    contrail::BuildBattlefield(script, layout, hud);
 }
 
 SceneCourseBuilder& SceneCourseBuilder::Instance() {

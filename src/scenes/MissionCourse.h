@@ -14,6 +14,7 @@ class SceneCourseBuilder : public CourseBuilder {
 public:
     MissionCourse Build(engine::GameObject& missionObject, MissionSpecs& script,
                         const MissionLayout& layout, bool chain) override;
+    void BuildBattlefield(MissionSpecs& script, const CombatLayout& layout, engine::Transform* hud) override;
     static SceneCourseBuilder& Instance();
 };
 

@@ -16,8 +16,9 @@ struct RunResult {
     std::string out;
 };
 
-RunResult RunContrail(const std::string& args) {
-    std::string cmd = std::string(CONTRAIL_BINARY_DIR) + "/contrail " + args + " 2>/dev/null";
+RunResult RunContrail(const std::string& args, bool withErrors = false) {
+    std::string cmd = std::string(CONTRAIL_BINARY_DIR) + "/contrail " + args +
+                      (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     RunResult r{-1, {}};
     if (!p) return r;
@@ -45,6 +46,43 @@ TEST(CommandLine, BadFlagsAndValuesExitWithTwo) {
         RunResult r = RunContrail(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
+    }
+}
+
+// Refusals that need the game's own tables (scenes, their autopilots, the aircraft list): each
+// exits with 2 before anything runs and says what was wrong.
+TEST(CommandLine, ValuesThatDoNotFitTheGameAreRefusedWithAReason) {
+    const std::string dir = TempDir("fit");
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--headless --mission 2 --autopilot sideways", "does not fit the GamePlay scene"},
+        {"--headless --mission 2 --autopilot circuit", "it flies: auto, crash"},
+        {"--headless --scene sandbox --autopilot crash", "does not fit the sandbox scene"},
+        {"--headless --autopilot", "the MainMenu scene has no aircraft to fly"},
+        {"--headless --mission 2 --aircraft 17", "--aircraft takes 0 to 16"},
+        {"--headless --scene ''", "--scene needs a scene name"},
+        {"--headless --data-dir ''", "--data-dir needs a folder"},
+        {"--headless --frame-time 1e-300", "--frame-time takes seconds from 0.0001 to 1"},
+        {"--headless --frame-time 1e-7", "--frame-time takes seconds from 0.0001 to 1"},
+        {"--headless --frame-time 2", "--frame-time takes seconds from 0.0001 to 1"},
+        {"--headless --seconds 0.001", "shorter than one frame"},
+        {"--headless --seconds 0.4 --frame-time 1", "shorter than one frame"},
+        {"--screenshot /nonexistent-folder/shot.png --scene sandbox", "its folder does not exist"},
+        {"--screenshot " + dir + " --scene sandbox", "it is a folder"},
+    };
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string args = c.args.find("--data-dir") == std::string::npos
+                                     ? c.args + " --data-dir " + dir
+                                     : c.args;
+        RunResult r = RunContrail(args, true);
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("summary"), std::string::npos) << "nothing ran";
     }
 }
 

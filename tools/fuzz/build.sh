@@ -34,5 +34,5 @@ fi
 
 cmake -S "$here" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER="${CC:-clang}" -DCMAKE_CXX_COMPILER="$CXX" >/dev/null
-cmake --build "$out" -j"$jobs" --target fuzz_json fuzz_catalogue fuzz_native
-echo "fuzz targets in $out: fuzz_json fuzz_catalogue fuzz_native"
+cmake --build "$out" -j"$jobs" --target fuzz_json fuzz_catalogue fuzz_native fuzz_bindings
+echo "fuzz targets in $out: fuzz_json fuzz_catalogue fuzz_native fuzz_bindings"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -153,3 +154,49 @@ TEST(ApplyBindings, NonObjectDocumentLeavesBindingsUntouched) {
 }
 
 }  // namespace
+
+// Only a regular file of modest size is read as the player's bindings: anything else in its
+// place is skipped with a log line, and the built-in keys stay.
+TEST_F(BindingsFiles, OnlyARegularFileUnderTheCapIsRead) {
+    const fs::path file = fs::path(user()) / "bindings.json";
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        {"endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }},
+        {"too large",
+         [](const fs::path& f) {
+             std::ofstream(f, std::ios::binary)
+                 << R"({"keys":{"brake":["f"]},"pad":")" << std::string(kMaxBindingsFileBytes, 'x')
+                 << "\"}";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        c.make(file);
+        log_.clear();
+        const DesktopBindings b = LoadBindings(content(), user());
+        EXPECT_EQ(b[DesktopAction::Brake].keys, DefaultBindings()[DesktopAction::Brake].keys);
+        EXPECT_TRUE(std::any_of(log_.begin(), log_.end(), [](const std::string& l) {
+            return l.find("not a regular file") != std::string::npos;
+        }));
+    }
+}
+
+// Many names, duplicated and taken from other actions, give the same result as a few.
+TEST(ApplyBindings, ManyNamesKeepTheFirstOfEachAndTakeThemFromOtherActions) {
+    std::string list;
+    for (int i = 0; i < 100000; ++i) list += "\"k" + std::to_string(i % 50000) + "\",";
+    const std::string text = R"({"keys":{"fire":[)" + list + R"("b"]}})";
+    DesktopBindings b = DefaultBindings();
+    ASSERT_TRUE(ApplyBindings(text, b));
+    const auto& fire = b[DesktopAction::Fire].keys;
+    ASSERT_EQ(fire.size(), 50001u);
+    EXPECT_EQ(fire.front(), "k0");
+    EXPECT_EQ(fire.back(), "b");
+    EXPECT_TRUE(b[DesktopAction::Brake].keys.empty()) << "b moved to fire";
+}

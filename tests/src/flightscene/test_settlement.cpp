@@ -2,6 +2,8 @@
 // completion only, and the pilot level bands the result screen shows.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "flightscene/MissionCompleteManager.h"
 
 using contrail::MissionCompleteManager;
@@ -131,4 +133,22 @@ TEST(PilotLevels, LevelUpRewardsAndTexts) {
     auto first = MissionCompleteManager::PilotLevelFor(10);
     EXPECT_EQ(first.rewardCoin, 0);
     EXPECT_TRUE(first.coinsText.empty());
+}
+
+// Counters and rewards at the edge of what the store holds stop there instead of wrapping.
+TEST(Settlement, RewardsAndCountersSaturate) {
+    In in = FirstGrade2();
+    in.wallet = INT_MAX - 100;
+    in.baseReward = INT_MAX;
+    in.grade = 5;
+    auto s = MissionCompleteManager::Settle(in);
+    EXPECT_EQ(s.coinsKey, INT_MAX);
+    EXPECT_EQ(s.walletGain, INT_MAX) << "base plus three stars";
+
+    in.recordCounter = INT_MAX;
+    in.recordObjectives = {true, true, true};
+    s = MissionCompleteManager::Settle(in);
+    EXPECT_EQ(s.missionCounter, INT_MAX);
+    EXPECT_EQ(s.coinsKey, INT_MAX);
+    EXPECT_EQ(s.walletGain, INT_MAX / 4);
 }
