@@ -9,12 +9,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "scenes/ArtPreviewScene.h"
+#include "scenes/Game.h"
+#include "engine/core/RunReport.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "environment/WeatherType.h"
+#include "flightscene/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -122,6 +130,72 @@ void BM_ArtPreviewDrawOnly(benchmark::State& state) {
     Report(state, ms, *s.renderer);
 }
 BENCHMARK(BM_ArtPreviewDrawOnly)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The flight scene in each weather: free flight standing on the runway, the airport ahead,
+/// the camera's swing settled, drawn at 1280x720 in a hidden window at graphics level
+/// `range(1)` (-1: the level the game picks on this machine's first run). Frames run on game
+/// time, so the thunder weathers flash in them as they do in play.
+void BM_FlightWeatherFrame(benchmark::State& state) {
+    const auto type = static_cast<contrail::WeatherType>(state.range(0));
+    std::string tmpl = (std::filesystem::temp_directory_path() / "contrail-bench-weather-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    Application::SetPersistentDataPath(tmpl);
+    LaunchArgs::Clear();
+    LaunchArgs::Set("mission", "0");
+    LaunchArgs::Set("seed", "1");
+    LaunchArgs::Set("weather", std::string(contrail::WeatherName(type)));
+    {
+        Engine eng;
+        WindowOptions o;
+        o.hidden = true;
+        o.width = 1280;
+        o.height = 720;
+        o.vsync = false;
+        if (!Window::Open(eng, o)) {
+            state.SkipWithError("no display or no OpenGL 3.3: run under xvfb-run");
+            return;
+        }
+        Renderer* renderer = Renderer::current();
+        SceneManager::ClearRegistry();
+        contrail::RegisterGame();
+        contrail::BootGame();
+        const int level = state.range(1) >= 0 ? static_cast<int>(state.range(1))
+                                              : contrail::GameManager::AutoGraphicLevel(
+                                                    contrail::GameManager::MachineGraphicsMemoryMB(), 1000, 2000,
+                                                    3000, 0);
+        PlayerPrefs::SetInt("Graphic_Quailty", level);
+        SceneManager::LoadScene("GamePlay");
+        for (int i = 0; i < 150; ++i) eng.Step(1.f / 60.f);
+        renderer->Finish();
+        std::vector<double> ms;
+        for (auto _ : state) {
+            auto t0 = std::chrono::steady_clock::now();
+            eng.Step(1.f / 60.f);
+            renderer->Finish();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        Report(state, ms, *renderer);
+        state.counters["level"] = level;
+        state.SetLabel(std::string(contrail::WeatherName(type)));
+        eng.RunShutdownHooks();
+        SceneManager::ClearRegistry();
+    }
+    PlayerPrefs::Close();
+    Application::SetPersistentDataPath("");
+    LaunchArgs::Clear();
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
+}
+BENCHMARK(BM_FlightWeatherFrame)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {-1}})
+    ->Args({0, 2})
+    ->Args({3, 2})
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the pictures in docs/screenshots/ with the game's own --screenshot mode, under Xvfb
 # when there is no display (Mesa's llvmpipe does the drawing). Rerun it whenever the art changes.
-#   tools/screenshots.sh [BUILD_DIR]      (default: build)
+#   tools/screenshots.sh [BUILD_DIR]      (default: build; ONLY=weather for the weather views)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -23,6 +23,38 @@ run() {
     exit 1
   fi
 }
+
+# The same airport in every weather: free flight's take-off roll, the autopilot at the stick,
+# the runway and the airfield ahead. A thunder weather's picture falls between two flashes, and
+# one more catches a flash. Weather, seconds, size, file. `ONLY=weather tools/screenshots.sh`
+# renders these alone.
+weather_views() {
+  local weathers=(
+    "sunny 12 1280x720 weather-sunny.png"
+    "evening 12 1280x720 weather-evening.png"
+    "night 12 1280x720 weather-night.png"
+    "thunder-night 12 1280x720 weather-thunder-night.png"
+    "foggy 12 1280x720 weather-foggy.png"
+    "day-thunder 12 1280x720 weather-day-thunder.png"
+    "thunder-night 15.55 1280x720 weather-thunder-night-flash.png"
+    "night 12 720x1280 weather-night-portrait.png"
+    "thunder-night 12 720x1280 weather-thunder-night-portrait.png"
+  )
+  local shot weather after size file
+  for shot in "${weathers[@]}"; do
+    read -r weather after size file <<<"$shot"
+    mkdir -p "$scratch/weather-$file"
+    run "$bin" --screenshot "$out/$file" --mission 0 --autopilot --weather "$weather" --after "$after" \
+      --size "$size" --data-dir "$scratch/weather-$file"
+    echo "wrote docs/screenshots/$file ($weather after ${after}s at $size)"
+  done
+}
+if [ "${ONLY:-}" = weather ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  weather_views
+  exit 0
+fi
 
 # scene, seconds of play before the picture, size, file
 shots=(
@@ -62,6 +94,7 @@ mkdir -p "$scratch/training"
 run "$bin" --screenshot "$out/mission01-instructor.png" --mission 1 --after 11 --size 1280x720 \
   --data-dir "$scratch/training"
 echo "wrote docs/screenshots/mission01-instructor.png (mission 1 after 11s)"
+weather_views
 # The mission menu after real flights: the autopilot flies the missions into a fresh save, then
 # the menu opens on the grade of the last one flown, with the stars won and the missions opened.
 # Missions flown first, size, file.

@@ -146,12 +146,15 @@ uniform vec3 uBottom;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uExp;
+uniform vec4 uSkyFog;  // fog colour, and how much of the sky it veils
 out vec3 vColor;
 void main() {
     vec3 d = normalize(uCamRot * vec3(aPos.x * uTan.x, aPos.y * uTan.y, 1.0));
     float h = d.y;
     vec3 c = h > 0.0 ? mix(uHorizon, uTop, 1.0 - pow(1.0 - h, uExp))
                      : mix(uHorizon, uBottom, 1.0 - pow(1.0 + h, uExp * 2.0));
+    // Thick weather veils the sky too, most of all towards the horizon.
+    c = mix(c, uSkyFog.rgb, uSkyFog.a * (1.0 - 0.45 * max(h, 0.0)));
     float s = max(dot(d, uSunDir), 0.0);
     float s2 = s * s; float s4 = s2 * s2; float s8 = s4 * s4; float s16 = s8 * s8;
     vColor = c + uSunColor * (s16 * s16 * 0.3 + s8 * 0.05);
@@ -1096,6 +1099,10 @@ void GLBackend::State::RenderCamera(Camera& cam, RenderStats& stats) {
         glUniform3f(sky.loc("uHorizon"), sb.horizon.r, sb.horizon.g, sb.horizon.b);
         glUniform3f(sky.loc("uBottom"), sb.bottom.r, sb.bottom.g, sb.bottom.b);
         glUniform1f(sky.loc("uExp"), std::max(sb.horizonExponent, 0.1f));
+        // The veil: how much a view two kilometres deep is fogged (linear haze that starts
+        // further out leaves the sky clear).
+        const Color& fc = RenderSettings::fogColor;
+        glUniform4f(sky.loc("uSkyFog"), fc.r, fc.g, fc.b, 1.f - RenderSettings::FogFactor(2000.f));
         Light* sun = Light::sun();
         Vector3 toSun = sun ? -sun->direction() : Vector3{0, 1, 0};
         Color sc = sun ? sun->color * sun->intensity : Color::black();

@@ -74,17 +74,25 @@ void CombatPilot::FixedUpdate() {
         if (auto* rb = enemy->GetComponent<Rigidbody>()) vel = rb->velocity();
         // Lead the target by the time a round takes to get there.
         wp.position = at + vel * Mathf::Clamp(dist / 420.f, 0.f, 1.5f);
+        // Close in, pass a little above it: the rounds find it, the airframes do not meet.
+        if (dist < 700.f) wp.position.y += passAbove;
         const float angle = Vector3::Angle(nose, to);
         shoot = angle < gunCone && dist < gunRange;
-        // Too close: pull off to the side and above, and come round again (a collision would
-        // end the flight).
-        if (dist < breakOff) {
+        // Too close to turn with it: extend straight away until there is room to come round
+        // and meet it nose on (a collision would end the flight).
+        if (!extending_ && dist < breakOff) {
+            extending_ = true;
+            extendTime_ = 0.f;
             Vector3 away = me - at;
             away.y = 0.f;
-            if (away.sqrMagnitude() < 1.f) away = transform()->right();
-            wp.position = me + Vector3{nose.x, 0.f, nose.z}.normalized() * 400.f + away.normalized() * 400.f;
-            wp.position.y = me.y + 120.f;
-            shoot = false;
+            extendDir_ = (Vector3{nose.x, 0.f, nose.z}.normalized() * 2.f + away.normalized()).normalized();
+        }
+        if (extending_) {
+            extendTime_ += dt;
+            if (dist > extendTo || extendTime_ > maxExtend) extending_ = false;
+            wp.position = me + extendDir_ * 1000.f;
+            wp.position.y = std::max(me.y, at.y);
+            shoot = shoot && dist > breakOff;
         }
         GameObject* lock = gpm->crossHairMissile.get();
         if (lock && lock->activeInHierarchy() && dist < missileRange && sinceMissile_ > missileInterval) {

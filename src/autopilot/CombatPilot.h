@@ -28,10 +28,14 @@ public:
     /// Where it circles while no enemy is in sight.
     engine::Vector3 holdAt;
     /// The gun is held while an enemy is this close to the nose (degrees) and in range (m).
-    float gunCone = 9.f, gunRange = 560.f;
+    float gunCone = 14.f, gunRange = 650.f;
     float missileRange = 1100.f;
     /// Metres at which it turns away from an enemy rather than into it.
-    float breakOff = 170.f;
+    float breakOff = 240.f;
+    /// Metres above the enemy it aims its pass.
+    float passAbove = 35.f;
+    /// It flies on straight after a pass until this far (m) or this long (s), then comes round.
+    float extendTo = 1100.f, maxExtend = 18.f;
     /// Degrees of bank it allows itself in a fight.
     float combatBank = 72.f;
     /// Seconds between missile presses, so that each one leaves its rail first.
@@ -51,6 +55,9 @@ public:
 private:
     void Gun(GamePlayManager& gpm, bool down);
     bool started_ = false;
+    bool extending_ = false;
+    float extendTime_ = 0.f;
+    engine::Vector3 extendDir_;
     bool gunDown_ = false;
     float sinceMissile_ = 99.f;
     int gunPresses_ = 0;

@@ -1,5 +1,6 @@
 #include "environment/WeatherSetup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -93,6 +94,23 @@ std::shared_ptr<Texture2D> BeaconTexture() {
     return t;
 }
 
+/// A soft round patch: the light a flood throws on the ground, brightest under the lamp.
+std::shared_ptr<Texture2D> PoolTexture() {
+    static std::shared_ptr<Texture2D> t = [] {
+        const int n = 32;
+        auto tex = Texture2D::Create(n, n, "LightPool");
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float dx = (x + 0.5f) / n * 2.f - 1.f, dy = (y + 0.5f) / n * 2.f - 1.f;
+                const float k = std::max(0.f, 1.f - std::sqrt(dx * dx + dy * dy));
+                tex->SetPixel(x, y, Color(1.f, 1.f, 1.f, k * k));
+            }
+        tex->MarkChanged();
+        return tex;
+    }();
+    return t;
+}
+
 GameObject* Sprites(const char* name, Transform* parent, std::vector<Vector3> points, const Color& c,
                     float size, float minPixels) {
     GameObject* go = GameObject::Create(name, parent);
@@ -131,9 +149,9 @@ void DressAirport(const world::Layout& L, const world::Airport& a, unsigned seed
     Transform* nt = night->transform();
     const float half = a.length * 0.5f, hw = a.width * 0.5f + 1.5f;
     std::vector<Vector3> edge;
-    for (float z = -half; z <= half + 0.1f; z += 60.f)
+    for (float z = -half; z <= half + 0.1f; z += 50.f)
         for (float s : {-1.f, 1.f}) edge.push_back(at(s * hw, z, 0.5f));
-    Sprites("Edge Lights", nt, edge, Color(1.f, 0.9f, 0.68f), 2.4f, 2.5f);
+    Sprites("Edge Lights", nt, edge, Color(1.f, 0.9f, 0.68f), 3.2f, 6.f);
     std::vector<Vector3> green, red, approach;
     for (int i = 0; i < 8; ++i) {
         const float x = -hw + (2.f * hw) * static_cast<float>(i) / 7.f;
@@ -152,9 +170,10 @@ void DressAirport(const world::Layout& L, const world::Airport& a, unsigned seed
     Sprites("Apron Floods", nt, floods, Color(1.f, 0.72f, 0.36f), 7.f, 4.f);
     MeshBuilder pools;
     for (const Vector3& f : floods) pools.AddPlane(Vector3{f.x, a.elevation - 0.25f, f.z}, 70.f, 70.f);
-    auto poolMat = Material::Create(Color(1.f, 0.74f, 0.42f, 0.22f), "Light Pool");
+    auto poolMat = Material::Create(Color(1.f, 0.74f, 0.42f, 0.3f), "Light Pool");
     poolMat->transparent = true;
     poolMat->unlit = true;
+    poolMat->mainTexture = PoolTexture();
     art::MeshObject("Light Pools", pools.Build("LightPools"), poolMat, nt);
     // The town: warm windows and street lights over the land beside the field.
     std::vector<Vector3> town;

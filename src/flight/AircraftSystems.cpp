@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LightSprites.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -261,9 +262,15 @@ private:
         if (!any) return;
         auto* lights = gameObject()->AddComponent<AeroPlaneLights>();
         GameObject* holder = Child("NavLights", &root);
-        auto bulb = [&](const char* name, Vector3 at, Color c) {
+        auto bulb = [&](const char* name, Vector3 at, Color c, float halo = 0.9f) {
             GameObject* b = MeshChild(name, holder->transform(), Shapes::Sphere(0.12f, 1), Glow(c));
             b->transform()->setLocalPosition(at);
+            // A halo that keeps the light readable from the chase camera and far away.
+            auto* glow = b->AddComponent<LightSprites>();
+            glow->positions = {Vector3{}};
+            glow->color = c;
+            glow->size = halo;
+            glow->minPixels = 6.f;
             return b;
         };
         const Vector3 lo = box.min(), hi = box.max();
@@ -272,7 +279,8 @@ private:
         lights->topLight = bulb("TopLight", {0.f, hi.y, box.center.z}, Color(1.f, 0.2f, 0.1f));
         lights->bottomLight =
             bulb("BottomLight", {0.f, lo.y, box.center.z}, Color(1.f, 0.2f, 0.1f));
-        lights->backLight = bulb("BackLight", {0.f, box.center.y, lo.z}, Color::white());
+        // The tail light sits right in front of the chase camera: a small halo is enough.
+        lights->backLight = bulb("BackLight", {0.f, box.center.y, lo.z}, Color::white(), 0.35f);
         holder->SetActive(false);
         lights->LightObjects = holder;
         // At night the whole airframe dims to moonlight; the lights themselves keep glowing.
@@ -454,8 +462,8 @@ CameraFollow* BuildCameraRig(const CameraRigSetup& s) {
         box->setIsTrigger(true);
         v->AddComponent<decltype(tag)>();
     };
-    volume("MissileView", {90.f, 60.f, 1200.f}, CameraViewPortForMissile{});
-    volume("BulletView", {70.f, 50.f, 600.f}, CameraViewPortForBullet{});
+    volume("MissileView", {120.f, 140.f, 1200.f}, CameraViewPortForMissile{});
+    volume("BulletView", {80.f, 110.f, 700.f}, CameraViewPortForBullet{});
     views->SetActive(false);
 
     // Clouds stream past above 100 m.

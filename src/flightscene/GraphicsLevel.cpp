@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -66,7 +68,9 @@ void GraphicsLevel::Apply(int level) {
     level = std::clamp(level, kLow, kUltraHigh);
     const GraphicsLevelSettings s = For(level);
     g_applied = level;
-    QualitySettings::antiAliasing = s.antiAliasing;
+    // A renderer that draws on the CPU pays for every extra sample in full (four samples cost
+    // it about three frames' time): there the edges stay as they are.
+    QualitySettings::antiAliasing = SystemInfo::graphicsDevice().software ? 1 : s.antiAliasing;
     QualitySettings::particleBudget = s.particleBudget;
     QualitySettings::lodBias = s.lodBias;
     QualitySettings::shadows = s.shadows;

@@ -52,4 +52,14 @@ HintCard* HintCard::Build(Transform* hud, const std::string& name, Vector2 pos, 
     return hint;
 }
 
+HintCard* HintCard::BuildWarning(Transform* hud, const std::string& name, Vector2 pos, const std::string& text) {
+    Image* card = ui::Card(name, hud, {0.5f, 0.5f}, pos, {860, 130}, Color::FromHex(0x8A1F24, 0.92f), 30);
+    card->raycastTarget = false;
+    ui::LabelAt("Text", card->transform(), {0.5f, 0.5f}, {0, 0}, {820, 116}, text, 32, Color::white(), ui::kCentre,
+                true);
+    GameObject* go = card->gameObject();
+    go->SetActive(false);
+    return go->AddComponent<HintCard>();
+}
+
 }  // namespace contrail

@@ -30,6 +30,10 @@ public:
                            const std::string& text, const std::string& buttonText = {},
                            std::function<void()> onTap = {});
 
+    /// A hidden red warning card (an emergency) that takes no taps.
+    static HintCard* BuildWarning(engine::Transform* hud, const std::string& name, engine::Vector2 pos,
+                                  const std::string& text);
+
     void OnEnable() override;
     void OnDisable() override;
     ~HintCard() override;

@@ -279,6 +279,13 @@ void MissionScript::BuildBattlefield(const CombatLayout& combat) {
     if (builder) builder->BuildBattlefield(*this, combat, gpm && gpm->m_GameUI ? gpm->m_GameUI->transform() : nullptr);
 }
 
+GameObject* MissionScript::AddWarningCard(const std::string& name, Vector2 pos, std::string_view ch,
+                                          std::string_view en) {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm || !gpm->m_GameUI) return nullptr;
+    return HintCard::BuildWarning(gpm->m_GameUI->transform(), name, pos, Fan(ch, en))->gameObject();
+}
+
 bool MissionScript::GearDown() const {
     const GamePlayManager* gpm = m_GamePlayManager.get();
     return gpm && gpm->isGearOn;

@@ -180,6 +180,9 @@ public:
     engine::GameObject* AddHintCard(const std::string& name, engine::Vector2 pos, std::string_view ch,
                                     std::string_view en, std::string_view buttonCh = {},
                                     std::string_view buttonEn = {}, std::function<void()> onTap = {});
+    /// A hidden red warning card (an emergency), `pos` from the screen's centre.
+    engine::GameObject* AddWarningCard(const std::string& name, engine::Vector2 pos, std::string_view ch,
+                                       std::string_view en);
     /// The player's gear is down.
     bool GearDown() const;
     /// The enemy side with `combat`'s circuits and missile sites.

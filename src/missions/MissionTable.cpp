@@ -9,8 +9,10 @@
 #include "missions/Mission10.h"
 #include "missions/Mission17_Copy.h"
 #include "missions/Mission2.h"
+#include "missions/Mission21.h"
 #include "missions/Mission33.h"
 #include "missions/Mission35.h"
+#include "missions/Mission4.h"
 #include "missions/Mission3.h"
 #include "missions/Mission7.h"
 #include "missions/Mission9.h"
@@ -36,7 +38,7 @@ constexpr std::array<Row, kMissions> kRows{{
     {3, "Mission10", LS, &Mission10::Build},
     {4, "Mission12", LS},
     {5, "Mission3", W, &Mission3::Build},
-    {6, "Mission4", W},
+    {6, "Mission4", W, &Mission4::Build},
     {7, "Mission9", P, &Mission9::Build},
     {8, "Mission43", P},
     {9, "Mission15", L},
@@ -57,7 +59,7 @@ constexpr std::array<Row, kMissions> kRows{{
     {24, "Mission35", F, &Mission35::Build},
     {25, "Mission36_II", C},
     {26, "Mission11", LSF},
-    {27, "Mission21", F},
+    {27, "Mission21", F, &Mission21::Build},
     {28, "Mission38", F},
     {29, "Mission32_copy", S},
     {30, "Mission35_II", F, &Mission35_II::Build},

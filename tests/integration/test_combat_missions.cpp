@@ -67,8 +67,8 @@ TEST_P(CombatFlight, EndsAsFlown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fights, CombatFlight,
-                         ::testing::Values(CombatRun{30, ""}, CombatRun{30, "crash"}, CombatRun{13, "crash"},
-                                           CombatRun{24, "crash"}),
+                         ::testing::Values(CombatRun{13, ""}, CombatRun{13, "crash"}, CombatRun{24, ""},
+                                           CombatRun{24, "crash"}, CombatRun{30, ""}, CombatRun{30, "crash"}),
                          [](const auto& info) {
                              return "Mission" + std::to_string(info.param.mission) +
                                     (std::string(info.param.autopilot).empty() ? "Won" : "Crashed");

@@ -1,0 +1,92 @@
+#include "missions/CourseMissions.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "art/ArtCommon.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/Json.h"
+#include "flightscene/FreeModeSpeedTrapPoint.h"
+#include "flightscene/Minimap.h"
+#include "missions/MissionLayout.h"
+
+namespace contrail {
+
+using namespace engine;
+
+namespace {
+
+Vector3 Vec(const Json& j, Vector3 fallback = {}) {
+    if (!j.isArray() || j.size() < 3) return fallback;
+    return {static_cast<float>(j[0].asDouble()), static_cast<float>(j[1].asDouble()), static_cast<float>(j[2].asDouble())};
+}
+
+/// A square frame to fly through, `size` across, in `colour`.
+std::shared_ptr<Mesh> Frame(float size, float bar, Color colour) {
+    MeshBuilder mb;
+    mb.color = colour;
+    const float h = size * 0.5f;
+    mb.AddBox({0.f, h, 0.f}, {size + bar, bar, bar});
+    mb.AddBox({0.f, -h, 0.f}, {size + bar, bar, bar});
+    mb.AddBox({h, 0.f, 0.f}, {bar, size, bar});
+    mb.AddBox({-h, 0.f, 0.f}, {bar, size, bar});
+    return mb.Build("frame");
+}
+
+}  // namespace
+
+std::vector<SpeedTrapLayout> ParseSpeedTraps(const std::string& text) {
+    std::vector<SpeedTrapLayout> out;
+    std::optional<Json> doc = Json::Parse(text);
+    if (!doc || !doc->isObject()) return out;
+    const Json& layout = (*doc)["layout"];
+    const std::string frame = layout["frame"].asString("Main");
+    const Json& list = layout["speedTraps"];
+    std::vector<Vector3> at;
+    for (const Json& t : list.elements()) at.push_back(LayoutAirPoint(frame, Vec(t["at"])));
+    size_t i = 0;
+    for (const Json& t : list.elements()) {
+        SpeedTrapLayout s;
+        s.at = at[i];
+        // Each trap faces along the way from the one before it.
+        const Vector3 from = i > 0 ? at[i - 1] : LayoutAirPoint(frame, {0.f, s.at.y, 0.f});
+        Vector3 d = s.at - from;
+        d.y = 0.f;
+        s.heading = d.sqrMagnitude() > 0.f ? std::atan2(d.x, d.z) * Mathf::Rad2Deg : 0.f;
+        s.minimumSpeed = static_cast<float>(t["minimumSpeed"].asDouble(s.minimumSpeed));
+        out.push_back(s);
+        ++i;
+    }
+    return out;
+}
+
+std::vector<FreeModeSpeedTrapPoint*> BuildSpeedTraps(GameObject& missionObject, const std::vector<SpeedTrapLayout>& traps) {
+    std::vector<FreeModeSpeedTrapPoint*> out;
+    GameObject* group = GameObject::Create("SpeedTraps", missionObject.transform());
+    const Color cyan = Color::FromHex(0x35D0E8);
+    for (size_t i = 0; i < traps.size(); ++i) {
+        GameObject* go = GameObject::Create("SpeedTrap " + std::to_string(i + 1), group->transform());
+        go->transform()->SetPositionAndRotation(traps[i].at, Quaternion::Euler(0.f, traps[i].heading, 0.f));
+        auto* box = go->AddComponent<BoxCollider>();
+        box->setSize({130.f, 130.f, 30.f});
+        box->setIsTrigger(true);
+        auto* trap = go->AddComponent<FreeModeSpeedTrapPoint>();
+        trap->minimumSpeed = traps[i].minimumSpeed;
+        trap->m_ChangeMarkerSprite = Sprites::Ring(64, 12);
+        art::MeshObject("Frame", Frame(120.f, 3.f, cyan), art::VertexColourMaterial(), go->transform());
+        auto* marker = go->AddComponent<MinimapMarker>();
+        marker->kind = MinimapMarker::Kind::Checkpoint;
+        marker->color = cyan;
+        marker->markerImage = Sprites::Circle(64);
+        marker->size = 28.f;
+        out.push_back(trap);
+    }
+    return out;
+}
+
+}  // namespace contrail

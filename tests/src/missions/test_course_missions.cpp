@@ -1,0 +1,119 @@
+// The navigation missions with courses of their own, as scripts: the speed traps of mission 27
+// (the pass speed, the average over every trap, the clock).
+#include <gtest/gtest.h>
+
+#include "MissionRig.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "events/Events.h"
+#include "flightscene/FreeModeSpeedTrapPoint.h"
+#include "missions/CourseMissions.h"
+#include "missions/Mission21.h"
+
+using namespace contrail;
+using namespace engine;
+
+namespace {
+
+class CourseMission : public contrail::testing::MissionRig {
+protected:
+    void Reported(int index, bool s1, bool s2, bool s3) {
+        EXPECT_EQ(complete->missionNumber, index);
+        EXPECT_EQ(complete->isStar1, s1);
+        EXPECT_EQ(complete->isStar2, s2);
+        EXPECT_EQ(complete->isStar3, s3);
+    }
+    Mission21* BuildMission27(int traps, float goal) {
+        return Build<Mission21>(27, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission21>();
+            std::vector<SpeedTrapLayout> layout;
+            for (int i = 0; i < traps; ++i) layout.push_back({{0.f, 150.f, 1000.f * static_cast<float>(i + 1)}, 0.f, 300.f});
+            this->traps = BuildSpeedTraps(go, layout);
+            s->noOfSpeedTraps = traps;
+            s->AverageSpeed = goal;
+            s->timeToCompleteMission = 100.f;
+            return s;
+        });
+    }
+    /// The aircraft through trap `i` at `speed` m/s (its forward speed and its body's speed).
+    void Pass(int i, float speed) {
+        auto* rb = plane->GetComponent<Rigidbody>();
+        rb->setIsKinematic(false);
+        rb->setUseGravity(false);
+        rb->setVelocity(plane->transform()->forward() * speed);
+        Frames(1);
+        traps[static_cast<size_t>(i)]->OnTriggerEnter(PlaneCollider());
+    }
+    std::vector<FreeModeSpeedTrapPoint*> traps;
+};
+
+}  // namespace
+
+TEST(SpeedTrapAverage, TheMeanOfEveryTrapIncludingTheSlowest) {
+    EXPECT_FLOAT_EQ(Mission21::Average({}), 0.f);
+    EXPECT_FLOAT_EQ(Mission21::Average({100.f, 110.f, 90.f}), 100.f);
+    EXPECT_FLOAT_EQ(Mission21::Average({120.f, 120.f, 120.f, 40.f}), 100.f);
+}
+
+TEST_F(CourseMission, ASpeedTrapCountsOnlyAtItsSpeedAndOnlyOnce) {
+    BuildMission27(2, 80.f);
+    int raised = 0;
+    Events::_Instance->freeModespeedTrapPoint.Subscribe(this, "count", [&raised](Transform*) { ++raised; });
+    FreeModeSpeedTrapPoint* t = traps[0];
+    const struct {
+        float kmh;
+        bool counts;
+    } cases[] = {{290.f, false}, {299.9f, false}, {300.f, true}, {400.f, false}};
+    for (const auto& c : cases) EXPECT_EQ(t->Pass(c.kmh), c.counts) << c.kmh;
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(t->gameObject()->activeSelf()) << "a counted trap switches off";
+    Events::_Instance->freeModespeedTrapPoint.Unsubscribe(this, "count");
+}
+
+TEST_F(CourseMission, Mission27TheAverageOverAllTrapsDecidesTheThirdStar) {
+    const struct {
+        const char* what;
+        std::vector<float> speeds;  // m/s
+        bool third;
+    } cases[] = {
+        {"fast at every trap", {110.f, 110.f, 110.f}, true},
+        {"just over the goal", {101.f, 101.f, 101.f}, true},
+        {"the slowest pulls it under", {110.f, 105.f, 84.f}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto* m = BuildMission27(3, 100.f);
+        gpm->startTimer = true;
+        for (int i = 0; i < 3; ++i) Pass(i, c.speeds[static_cast<size_t>(i)]);
+        EXPECT_EQ(m->passed, 3);
+        EXPECT_NEAR(m->average, Mission21::Average(c.speeds), 0.5f);
+        Frames(2);
+        Reported(26, true, true, c.third);
+    }
+}
+
+TEST_F(CourseMission, Mission27DoubleSpeedCostsTheSecondStar) {
+    auto* m = BuildMission27(1, 50.f);
+    gpm->startTimer = true;
+    m->OnSpeed2x();
+    Pass(0, 110.f);
+    Frames(2);
+    Reported(26, true, false, true);
+}
+
+TEST_F(CourseMission, Mission27MissingATrapLeavesItUnfinishedUntilTheClockRunsOut) {
+    auto* m = BuildMission27(2, 50.f);
+    gpm->startTimer = true;
+    Pass(0, 110.f);
+    Pass(1, 60.f);  // 216 km/h: under the trap's 300
+    EXPECT_EQ(m->passed, 1);
+    EXPECT_FALSE(m->isMissionFailed);
+    Frames(60 * 99);
+    EXPECT_FALSE(m->isMissionFailed);
+    Frames(120);
+    EXPECT_TRUE(m->isMissionFailed);
+    EXPECT_TRUE(failed->isTimerOver);
+    EXPECT_FALSE(complete->isStar1);
+}

@@ -1,0 +1,110 @@
+// The emergency, passenger and cargo missions as scripts: what each one counts, when it reports
+// and with which stars, and when it fails and why.
+#include <gtest/gtest.h>
+
+#include "MissionRig.h"
+#include "engine/input/Input.h"
+#include "flight/AeroplaneExplossion.h"
+#include "missions/Mission4.h"
+
+using namespace contrail;
+using namespace engine;
+
+namespace {
+
+class EmergencyMission : public contrail::testing::MissionRig {
+protected:
+    /// The aircraft reports `speed` along its nose at `altitude` above the sea, read by one step
+    /// of the flight model; nothing else flies it.
+    void Report(float speed, float altitude, bool inAir) {
+        Transform* t = plane->transform();
+        Vector3 p = t->position();
+        p.y = altitude;
+        t->setPosition(p);
+        plane->GetComponent<Rigidbody>()->setVelocity(t->forward() * speed);
+        plane->Move(0.f, 0.f, 0.f, 0.f, false);
+        plane->isInAir = inAir;
+    }
+    void Grounded() {
+        if (plane) plane->GetComponent<InputController>()->setEnabled(false);
+    }
+    void ExpectReported(int index, bool s1, bool s2, bool s3) {
+        Frames(2);
+        EXPECT_EQ(complete->missionNumber, index);
+        EXPECT_EQ(complete->isStar1, s1);
+        EXPECT_EQ(complete->isStar2, s2);
+        EXPECT_EQ(complete->isStar3, s3);
+    }
+    /// Ended without a report, with the failed screen's "No Health" wording or not.
+    bool FailedWith(bool healthEmpty) const {
+        const MissionSpecs* m = MissionSpecs::Running();
+        return m && m->isMissionFailed && !complete->isStar1 && failed->isHealthEmpty == healthEmpty;
+    }
+};
+
+}  // namespace
+
+TEST_F(EmergencyMission, Mission6LandingsAgainstTheCountdown) {
+    // Seconds of the 100-second countdown used before the stop, and what follows.
+    struct Case {
+        float usedBeforeStop;
+        bool completes;
+        bool third;
+    } cases[] = {
+        {10.f, true, true},    // 90 % left
+        {69.f, true, true},    // 31 % left
+        {71.f, true, false},   // 29 % left: down, but not quick enough for the third star
+        {100.5f, false, false}, // the countdown ran out in the air
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        auto* m = Build<Mission4>(6, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission4>();
+            s->timerToReachGround = 100.f;
+            s->noOfStars = 1;
+            s->isInAir = true;
+            return s;
+        });
+        Grounded();
+        plane->gameObject()->AddComponent<AeroplaneExplossion>();
+        Report(50.f, 60.f, true);
+        Frames(10 * 60);
+        EXPECT_FALSE(m->countdownRunning);
+        Frames(10 * 60 + 2);
+        ASSERT_TRUE(m->countdownRunning);
+        EXPECT_TRUE(gpm->isExploded) << "the engine dies";
+        EXPECT_FLOAT_EQ(plane->HEALTH, 20.f);
+        Frames(static_cast<int>(c.usedBeforeStop * 60.f));
+        if (!c.completes) {
+            EXPECT_TRUE(FailedWith(true)) << c.usedBeforeStop;
+            continue;
+        }
+        Report(1.f, 60.f, false);
+        Frames(1);
+        EXPECT_TRUE(m->isMissionFailed);
+        ExpectReported(5, true, false, c.third);
+    }
+}
+
+TEST_F(EmergencyMission, Mission6WaitsForTheFailureAndForTheStopAndCountsEveryStar) {
+    auto* m = Build<Mission4>(6, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission4>();
+        s->timerToReachGround = 100.f;
+        s->noOfStars = 2;
+        s->isInAir = true;
+        return s;
+    });
+    Grounded();
+    Events::_Instance->_starTake.Raise();
+    Events::_Instance->_starTake.Raise();
+    EXPECT_TRUE(m->secondObjective);
+    // Down early, at rest before anything went wrong: the mission waits for the failure and
+    // then counts the stop at once.
+    Report(0.f, 60.f, false);
+    Frames(19 * 60);
+    EXPECT_FALSE(m->isMissionFailed);
+    Frames(62);
+    EXPECT_TRUE(m->isMissionFailed);
+    ExpectReported(5, true, true, true);
+}
