@@ -81,9 +81,9 @@ void MissionAutopilot::Attach(AeroplaneCustomeController& plane) {
         PlanCrash(*p, w, *a);
         return;
     }
-    // A mission with a flight of its own is flown as it plans; the others fly the circuit.
+    // A mission with a flight of its own is flown as it plans; the others fly the circuit. The
+    // mission's own moments (FlyStep) come either way.
     if (plan_ && plan_->PlanFlight(*p, plane)) return;
-    plan_ = nullptr;
     PlanCircuit(*p, plane, w, *a);
 }
 

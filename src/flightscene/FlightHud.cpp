@@ -189,8 +189,12 @@ bool FlightControls::Confirm() {
     if (auto* panel = UIManager::Instance().GetPanel<PausePanel>(); panel && panel->resumeBtn)
         resume = panel->resumeBtn->gameObject();
     // Only one of these screens takes taps at a time: the others are hidden or covered.
-    return KeyFinger::TapFirst(
-        {briefingAccept.get(), resume, levelUpNext.get(), completeNext.get(), failedRetry.get()});
+    if (KeyFinger::TapFirst({briefingAccept.get(), resume, levelUpNext.get(), completeNext.get(), failedRetry.get()}))
+        return true;
+    // A lesson card over the flight takes Return like its own button.
+    for (ReturnPresses* r : FindObjectsOfType<ReturnPresses>())
+        if (KeyFinger::Reaches(r->gameObject())) return KeyFinger::Tap(r->gameObject());
+    return false;
 }
 
 bool FlightControls::PauseKey() {
@@ -234,6 +238,11 @@ void FlightControls::Update() {
     GamePlayManager* gpm = manager.get();
     // A screen over the lever keeps the throttle keys off it, as it keeps a finger off.
     if (c && gpm) c->leverCovered = !KeyFinger::Reaches(gpm->ThrottleInput.get());
+    if (GameObject* hint = keysHint.get()) {
+        const Canvas* canvas = hint->GetComponentInParent<Canvas>();
+        const bool wide = canvas && canvas->size().x >= 1500.f;
+        if (hint->activeSelf() != wide) hint->SetActive(wide);
+    }
     // Alt+Return is the full-screen switch, not an answer to the screen.
     if (Input::GetKeyDown("return") && !Input::GetKey("left alt") && !Input::GetKey("right alt"))
         Confirm();
@@ -291,9 +300,10 @@ void BuildTopLeft(GamePlayManager& g, Transform* hud) {
     top->gameObject()->SetActive(false);
     g.TopLeftBar = ui::LabelAt("TopLeftBar", top->transform(), ML, {22, 0}, {200, 40}, "", 26,
                                Color::white(), ui::kLeft, true);
-    g.GreenBarUIObject = Go(ui::Bar("GreenBar", top->transform(), ML, {230, 0}, {270, 22}, col::Sky(), 0.f));
-    g.TopLeftBarInfo = ui::LabelAt("TopLeftBarInfo", top->transform(), ML, {22, -44}, {500, 34}, "",
-                                   22, col::Dim(), ui::kLeft);
+    g.GreenBarUIObject = Go(ui::Bar("GreenBar", top->transform(), ML, {230, 0}, {180, 22}, col::Sky(), 0.f));
+    // The count ("1/4") reads at the card's right end, inside it, beside the bar it fills.
+    g.TopLeftBarInfo = ui::LabelAt("TopLeftBarInfo", top->transform(), ML, {420, 0}, {84, 40}, "",
+                                   28, Color::white(), ui::kRight, true);
     g.m_CheckpointsText = g.TopLeftBar;
     g.TimerUIObject = Go(g.timeUIText.get());
     g.LeftBar = top->gameObject();
@@ -301,11 +311,12 @@ void BuildTopLeft(GamePlayManager& g, Transform* hud) {
 }
 
 void BuildInfoLine(GamePlayManager& g, Transform* hud) {
-    Image* pill = ui::Card("InfoLine", hud, TC, {0, -30}, {760, 96}, col::Card(), 40);
+    // Wide enough for a mission's one-line task, with room for a second line if it runs on.
+    Image* pill = ui::Card("InfoLine", hud, TC, {0, -30}, {900, 112}, col::Card(), 40);
     auto* group = pill->gameObject()->AddComponent<CanvasGroup>();
     group->blocksRaycasts = false;
     group->alpha = 0.f;
-    g.infoText = ui::LabelAt("InfoText", pill->transform(), MC, {0, 0}, {720, 80}, "", 34,
+    g.infoText = ui::LabelAt("InfoText", pill->transform(), MC, {0, 0}, {860, 100}, "", 32,
                              Color::white(), ui::kCentre, true);
     auto* anim = pill->gameObject()->AddComponent<Animator>();
     anim->AddState("Hidden").Alpha(group, 0.f, 0.25f).AnchorMove(pill->rectTransform(), {0, 60}, 0.25f, Ease::InQuad);
@@ -708,6 +719,17 @@ void BuildFailed(GamePlayManager& g, MissionFailedManager& f, Transform* hud) {
 
 }  // namespace
 
+GameObject* BuildKeysHint(Transform* hud) {
+    Image* card = ui::Card("KeysHint", hud, {0.5f, 0.f}, {0, 24}, {960, 52}, Color::FromHex(0x0E1B2E, 0.5f), 26);
+    card->raycastTarget = false;
+    Text* line = ui::LabelAt("Text", card->transform(), {0.5f, 0.5f}, {0, 0}, {940, 46},
+                             Tr("方向键/WASD 转向 · Shift/Ctrl 或滚轮 油门 · B 刹车 · G 起落架 · C 视角 · Esc 暂停",
+                                "Arrows/WASD steer · Shift/Ctrl or wheel throttle · B brake · G gear · C view · Esc pause"),
+                             20, col::Dim(), ui::kCentre);
+    line->raycastTarget = false;
+    return card->gameObject();
+}
+
 GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete, MissionFailedManager& failed,
                            CameraFollow* rig, DesktopControls* desktop, bool autopilot) {
     GameObject* root = GameObject::Create("FlightHUD");
@@ -732,6 +754,8 @@ GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete,
     controls->autopilot = autopilot;
     BuildSticks(g, *controls, hud);
     BuildRightControls(g, *controls, hud);
+    // At a desktop the keys are spelled out along the bottom, as in the sandbox.
+    if (desktop && !autopilot) controls->keysHint = BuildKeysHint(hud);
     root->AddComponent<SwipeAreaSwitch>()->area = BuildSwipeArea(hud);
     // While the camera swings in at the start, taps land on this and not on the HUD. It lies
     // under the briefing and the result screens: the swing waits for the briefing, whose

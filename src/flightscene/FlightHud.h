@@ -50,6 +50,14 @@ public:
     static bool TapFirst(std::initializer_list<engine::GameObject*> widgets);
 };
 
+/// On a card's button that Return answers while the card shows, as it answers the screens'
+/// main buttons (a lesson's GOT IT).
+class ReturnPresses : public engine::Behaviour {};
+
+/// The line of desktop keys along the bottom of a landscape HUD (hidden on a tall screen,
+/// where it would cover the cockpit).
+engine::GameObject* BuildKeysHint(engine::Transform* hud);
+
 /// Keeps the player's controls in step with the flight: the desktop's keys and pad press the
 /// HUD's own cockpit buttons, the scheme in the store decides whether they push the stick or
 /// tilt the phone, and Return presses the main button of the screen that is up (the briefing,
@@ -67,7 +75,7 @@ public:
 
     // The widgets the keys press, filled by BuildFlightHud.
     engine::Ref<engine::GameObject> speed2xButton, cameraButton, shootButton, rollButton,
-        flipButton, briefingAccept, completeNext, levelUpNext, failedRetry;
+        flipButton, briefingAccept, completeNext, levelUpNext, failedRetry, keysHint;
 
     void Start() override;
     void Update() override;

@@ -196,13 +196,25 @@ void GamePlayManager::Update() {
     const int clock = static_cast<int>(missionTimerValue);
     hud::SetText(missionTimerTextGamePlay, std::to_string(clock));
     RunReport::Set("clock", std::to_string(clock));
+    // The hull bar follows the aircraft's health, down to nothing once it is a wreck.
+    float hull = -1.f;
+    if (AeroplaneCustomeController* a = _aeroplaneRef.get()) {
+        hull = Mathf::Clamp(a->HEALTH, 0.f, 100.f);
+        hadAircraft_ = true;
+    } else if (hadAircraft_) {
+        hull = 0.f;
+    }
+    if (hull >= 0.f && hull != shownHull_) {
+        shownHull_ = hull;
+        LoaderBarFillAmount(hull / 100.f);
+    }
     if (AeroplaneCustomeController* a = _aeroplaneRef.get()) {
         const int speed = static_cast<int>(a->ForwardSpeed() * speedMultiplier);
         if (_speedMeter)
             _speedMeter->setSpeed(speed);
         else
             hud::SetText(speedText, std::to_string(speed));
-        hud::SetText(altitude, std::to_string(static_cast<int>(a->Altitude() * 10.f)));
+        hud::SetText(altitude, std::to_string(hud::AltitudeReading(a->Altitude())));
     }
     if (isbulletButtonDown && Events::_Instance) Events::_Instance->_shootBullet.Raise();
     if (infoDisplay_) {

@@ -189,6 +189,8 @@ private:
     void UnsubscribeHub();
     void ApplyGraphicsLevel();
 
+    bool hadAircraft_ = false;
+    float shownHull_ = -1.f;
     bool infoDisplay_ = false;
     bool pauseInteractable_ = false;
     bool subscribed_ = false;

@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "flightscene/FlightHud.h"
 #include "panels/UiKit.h"
 
 namespace contrail {
@@ -47,6 +48,7 @@ HintCard* HintCard::Build(Transform* hud, const std::string& name, Vector2 pos, 
     if (withButton) {
         Button* b = ui::MakeButton("Ok", card->transform(), {0.5f, 0.f}, {0, -40}, {220, 76}, buttonText,
                                    ui::colours::Accent(), std::move(onTap), 30);
+        b->gameObject()->AddComponent<ReturnPresses>();  // Return answers it, as it answers GOT IT
         hint->button = b->gameObject();
     }
     return hint;

@@ -49,4 +49,6 @@ void Show(GameObject* go, bool on) {
 
 bool IsShown(const GameObject* go) { return go && go->activeSelf(); }
 
+int AltitudeReading(float altitude) { return static_cast<int>(altitude * 10.f); }
+
 }  // namespace contrail::hud

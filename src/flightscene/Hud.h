@@ -28,5 +28,8 @@ void SetInteractable(engine::Button* b, bool on);
 bool IsInteractable(const engine::Button* b);
 void Show(engine::GameObject* go, bool on);
 bool IsShown(const engine::GameObject* go);
+/// The altitude read-out every HUD shows: the flight model's altitude above the sea, times
+/// ten, in whole units (no unit is named: it is the game's own scale).
+int AltitudeReading(float altitude);
 
 }  // namespace contrail::hud

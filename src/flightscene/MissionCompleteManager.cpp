@@ -69,8 +69,8 @@ MissionCompleteManager::PilotLevel MissionCompleteManager::PilotLevelFor(int xp)
     if (p.level == 9) {
         p.levelText = "Lv.9";
         p.levelUpText = "9";
-        p.coinsText = p.diamondsText = "Max Level";
-        p.coinsAnim = p.diamondsAnim = "MAX Level";
+        p.coinsText = p.diamondsText = flightservices::FanYi("已满级", "Max Level");
+        p.coinsAnim = p.diamondsAnim = flightservices::FanYi("已满级", "MAX Level");
         p.fill = static_cast<float>(xp);  // more than 1: the bar shows full
         return p;
     }
@@ -80,8 +80,8 @@ MissionCompleteManager::PilotLevel MissionCompleteManager::PilotLevelFor(int xp)
     if (p.level >= 2) {
         p.rewardCoin = kLevelRewardCoins[p.level];
         p.rewardDiamond = kLevelRewardDiamonds[p.level];
-        p.coinsText = std::to_string(p.rewardCoin) + " Coins";
-        p.diamondsText = std::to_string(p.rewardDiamond) + " Diamond";
+        p.coinsText = std::to_string(p.rewardCoin) + flightservices::FanYi(" 金币", " Coins");
+        p.diamondsText = std::to_string(p.rewardDiamond) + flightservices::FanYi(" 钻石", " Diamond");
         p.coinsAnim = "+" + std::to_string(p.rewardCoin);
         p.diamondsAnim = "+" + std::to_string(p.rewardDiamond);
     }

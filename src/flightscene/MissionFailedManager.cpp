@@ -114,10 +114,36 @@ void MissionFailedManager::CheckFailType(const std::string& reason, const std::s
     SetTexts({reason, header});
 }
 
+namespace {
+
+// The failed screen's own texts as a Chinese player reads them. The chosen pair (and the
+// summary's reason) stays in English; only the screen speaks the player's language.
+std::string OnScreen(const std::string& english) {
+    static const struct {
+        const char *en, *zh;
+    } kChinese[] = {
+        {"Pilot you forgot to turn on the Gears!", "飞行员，你忘了放下起落架！"},
+        {"Gears OFF", "起落架未放下"},
+        {"Pilot keep a significant distance from the ground!", "飞行员，请与地面保持足够的距离！"},
+        {"Crashed!", "坠毁！"},
+        {"Pilot keep a check health bar! ", "飞行员，请留意机体的血量！"},
+        {"No Health", "机体损毁"},
+        {"Pilot do not apply brakes in high speed!", "飞行员，高速时不要刹车！"},
+        {"Braking Error", "刹车失误"},
+        {"Pilot keep a check Timer to complete the mission! ", "飞行员，请留意计时，按时完成任务！"},
+        {"Time Over", "时间到"},
+    };
+    for (const auto& t : kChinese)
+        if (english == t.en) return flightservices::FanYi(t.zh, t.en);
+    return english;
+}
+
+}  // namespace
+
 void MissionFailedManager::SetTexts(const Texts& t) {
     texts_ = t;
-    hud::SetText(FailText, t.text);
-    hud::SetText(HeadingText, t.heading);
+    hud::SetText(FailText, OnScreen(t.text));
+    hud::SetText(HeadingText, OnScreen(t.heading));
 }
 
 void MissionFailedManager::WreckCamera(GameObject* burntPlane) {

@@ -13,6 +13,9 @@
 #include "engine/storage/Json.h"
 #include "flightscene/FreeModeSpeedTrapPoint.h"
 #include "flightscene/Minimap.h"
+#include "flightscene/CarrierDeck.h"
+#include "flightscene/MissionSpecs.h"
+#include "flightscene/StopPoint.h"
 #include "missions/MissionLayout.h"
 
 namespace contrail {
@@ -87,6 +90,45 @@ std::vector<FreeModeSpeedTrapPoint*> BuildSpeedTraps(GameObject& missionObject, 
         out.push_back(trap);
     }
     return out;
+}
+
+CarrierDeck* BuildCarrierCourse(GameObject& missionObject, MissionSpecs& script, const std::string& text,
+                                StopPoint** zone) {
+    std::optional<Json> doc = Json::Parse(text);
+    if (!doc || !doc->isObject()) return nullptr;
+    const Json& layout = (*doc)["layout"];
+    const Json& c = layout["carrier"];
+    if (!c.isObject()) return nullptr;
+    const std::string frame = layout["frame"].asString("Main");
+    const Json& at = c["at"];
+    const Vector3 water = LayoutSurfacePoint(frame, static_cast<float>(at[0].asDouble()), static_cast<float>(at[1].asDouble()), true);
+    CarrierDeck* ship = CarrierDeck::Build(missionObject.transform(), water,
+                                           LayoutHeading(frame) + static_cast<float>(c["heading"].asDouble(0.0)),
+                                           static_cast<float>(c["speed"].asDouble(2.5)));
+    // The stop zone is painted on the deck and sails with it.
+    const float from = static_cast<float>(c["stopFrom"].asDouble(180.0));
+    const float to = static_cast<float>(c["stopTo"].asDouble(440.0));
+    GameObject* stop = GameObject::Create("DeckStopZone", ship->transform());
+    stop->transform()->setLocalPosition({0.f, ship->deckHeight + 6.f, (from + to) * 0.5f});
+    auto* box = stop->AddComponent<BoxCollider>();
+    box->setSize({ship->deckWidth - 6.f, 12.f, to - from});
+    box->setIsTrigger(true);
+    auto* point = stop->AddComponent<StopPoint>();
+    point->mission = &script;
+    point->m_ChangeMarkerSprite = Sprites::Ring(64, 12);
+    MeshBuilder paint;
+    paint.color = Color::FromHex(0x2F9BFF);
+    for (float side : {-1.f, 1.f}) paint.AddBox({side * (ship->deckWidth * 0.5f - 8.f), -5.95f, 0.f}, {1.2f, 0.04f, to - from});
+    paint.AddBox({0.f, -5.95f, -(to - from) * 0.5f}, {ship->deckWidth - 16.f, 0.04f, 1.2f});
+    paint.AddBox({0.f, -5.95f, (to - from) * 0.5f}, {ship->deckWidth - 16.f, 0.04f, 1.2f});
+    art::MeshObject("Paint", paint.Build("deck zone"), art::VertexColourMaterial(), stop->transform());
+    auto* marker = ship->gameObject()->AddComponent<MinimapMarker>();
+    marker->kind = MinimapMarker::Kind::EndPoint;
+    marker->color = Color::FromHex(0x2F9BFF);
+    marker->markerImage = Sprites::Circle(64);
+    marker->size = 34.f;
+    if (zone) *zone = point;
+    return ship;
 }
 
 }  // namespace contrail

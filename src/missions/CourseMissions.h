@@ -16,6 +16,9 @@ class Transform;
 namespace contrail {
 
 class FreeModeSpeedTrapPoint;
+class CarrierDeck;
+class MissionSpecs;
+class StopPoint;
 
 struct SpeedTrapLayout {
     engine::Vector3 at;  // world
@@ -27,5 +30,10 @@ std::vector<SpeedTrapLayout> ParseSpeedTraps(const std::string& jsonText);
 /// Builds the traps under "SpeedTraps" of `missionObject`.
 std::vector<FreeModeSpeedTrapPoint*> BuildSpeedTraps(engine::GameObject& missionObject,
                                                      const std::vector<SpeedTrapLayout>& traps);
+
+/// The "carrier" of a layout: the ship under `missionObject` with its stop zone on the deck
+/// wired to `script` (returned in `zone`); null without one.
+CarrierDeck* BuildCarrierCourse(engine::GameObject& missionObject, MissionSpecs& script, const std::string& jsonText,
+                                StopPoint** zone);
 
 }  // namespace contrail

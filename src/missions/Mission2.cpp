@@ -32,7 +32,7 @@ void Mission2::MissionEnable() {
     UpdatePanel();
 }
 
-void Mission2::UpdatePanel() { SetCounter(Fan("检查点", "Checkpoints"), OverTotal(chain.passed, chain.total())); }
+void Mission2::UpdatePanel() { SetCounter(Fan("检查点", "Checkpoints"), chain.passed, chain.total()); }
 
 void Mission2::Track() {
     if (startTimer()) timer += Time::deltaTime();

@@ -223,6 +223,12 @@ void MissionScript::SetCounter(std::string_view caption, const std::string& valu
     hud::SetText(gpm->TopLeftBarInfo, value);
 }
 
+void MissionScript::SetCounter(std::string_view caption, int done, int total) {
+    SetCounter(caption, OverTotal(done, total));
+    if (GamePlayManager* gpm = m_GamePlayManager.get())
+        gpm->TopLoaderBarFillAmount(total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.f);
+}
+
 bool MissionScript::startTimer() const {
     const GamePlayManager* gpm = m_GamePlayManager.get();
     return gpm && gpm->startTimer;
@@ -239,14 +245,6 @@ void MissionScript::SetDanger(bool on) {
 
 void MissionScript::SetInfo(std::string_view ch, std::string_view en) {
     if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->infoText, Fan(ch, en));
-}
-
-void MissionScript::ShowCounterBar(bool on) {
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->GreenBarUIObject, on);
-}
-
-void MissionScript::SetCounterBar(float fill) {
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->TopLoaderBarFillAmount(fill);
 }
 
 void MissionScript::HighlightRadar(bool on) {

@@ -162,6 +162,8 @@ public:
     void SetClockColour(const engine::Color& c);
     void ShowCounter(bool on);
     void SetCounter(std::string_view caption, const std::string& value);
+    /// The counter as "done/total", with its bar filled to the same share.
+    void SetCounter(std::string_view caption, int done, int total);
     static std::string OverTotal(int a, int b) { return std::to_string(a) + "/" + std::to_string(b); }
     /// The flight scene's clock has started (the opening sweep is over).
     bool startTimer() const;
@@ -170,9 +172,6 @@ public:
     void SetDanger(bool on);
     /// The mission's line on the info panel.
     void SetInfo(std::string_view ch, std::string_view en);
-    /// The bar of the counter card (wing walker, passengers): hidden until a mission shows it.
-    void ShowCounterBar(bool on);
-    void SetCounterBar(float fill);
     /// A ring around the radar, for the lesson that explains it.
     void HighlightRadar(bool on);
     /// A hidden tutorial card on the HUD, `pos` from the screen's centre. With a button text it

@@ -10,6 +10,7 @@
 #include "missions/Mission17_Copy.h"
 #include "missions/Mission2.h"
 #include "missions/Mission21.h"
+#include "missions/Mission31.h"
 #include "missions/Mission33.h"
 #include "missions/Mission35.h"
 #include "missions/Mission4.h"
@@ -43,7 +44,7 @@ constexpr std::array<Row, kMissions> kRows{{
     {8, "Mission43", P},
     {9, "Mission15", L},
     {10, "Mission5", W},
-    {11, "Mission31", F},
+    {11, "Mission31", F, &Mission31::Build},
     {12, "Mission14", F},
     {13, "Mission33", F, &Mission33::Build},
     {14, "Mission37", F},

@@ -5,6 +5,7 @@
 
 #include "flight/DesktopControls.h"
 #include "flightscene/FlightHud.h"
+#include "flightscene/Hud.h"
 #include "panels/UiKit.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -55,7 +56,7 @@ void BuildFlightData(SandboxHud& h, Transform* hud) {
     ui::LabelAt("SpeedCaption", c, TL, {28, -20}, {270, 34}, Tr("速度  km/h", "SPEED  km/h"), 24, col::Dim(),
                 ui::kLeft);
     h.speed = ui::LabelAt("Speed", c, TL, {28, -54}, {270, 76}, "0", 64, Color::white(), ui::kLeft, true);
-    ui::LabelAt("AltitudeCaption", c, TL, {28, -144}, {270, 34}, Tr("高度  m", "ALTITUDE  m"), 24, col::Dim(),
+    ui::LabelAt("AltitudeCaption", c, TL, {28, -144}, {270, 34}, Tr("高度", "ALTITUDE"), 24, col::Dim(),
                 ui::kLeft);
     h.altitude = ui::LabelAt("Altitude", c, TL, {28, -178}, {270, 76}, "0", 64, col::Sky(), ui::kLeft, true);
 }
@@ -198,14 +199,6 @@ void BuildBanners(SandboxHud& h, Transform* hud) {
     h.pausePanel->SetActive(false);
 }
 
-GameObject* BuildHint(Transform* hud) {
-    Image* card = ui::Card("KeysHint", hud, BC, {0, 24}, {1040, 56}, Color::FromHex(0x0E1B2E, 0.5f), 28);
-    ui::LabelAt("Text", card->transform(), MC, {0, 0}, {1010, 48},
-                Tr("方向键/WASD 倾斜 · Shift/Ctrl 或滚轮 油门 · B 刹车 · G 起落架 · C 视角 · F11 全屏",
-                   "Arrows/WASD tilt · Shift/Ctrl or wheel throttle · B brake · G gear · C view · F11 full screen"),
-                22, col::Dim(), ui::kCentre);
-    return card->gameObject();
-}
 
 }  // namespace
 
@@ -237,7 +230,7 @@ SandboxHud* BuildSandboxHud(AeroplaneCustomeController* plane, CameraFollow* cam
                                GamePlayUITouchManager::Kind::Gear, h->gearLight);
         h->speed2xButton = SpeedSwitch(hud, {-230, 190}, h->speed2xLight);
         BuildTopRight(*h, hud);
-        h->keysHint = BuildHint(hud);
+        h->keysHint = BuildKeysHint(hud);
         // Hide the pause panel above everything else built so far.
         h->pausePanel->transform()->SetAsLastSibling();
 
@@ -352,7 +345,8 @@ void SandboxHud::Update() {
     }
     if (AeroplaneCustomeController* p = plane.get()) {
         const int kmh = static_cast<int>(std::lround(p->ForwardSpeed() * 3.6f));
-        const int metres = static_cast<int>(std::lround(std::max(p->Altitude(), 0.f)));
+        // The flight HUD's read-out, so a runway reads the same here as in a mission.
+        const int metres = hud::AltitudeReading(p->Altitude());
         if (speed && kmh != shownSpeed_) speed->text = std::to_string(shownSpeed_ = kmh);
         if (altitude && metres != shownAltitude_) altitude->text = std::to_string(shownAltitude_ = metres);
     }

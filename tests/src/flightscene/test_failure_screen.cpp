@@ -3,7 +3,9 @@
 #include "FlightFixture.h"
 #include "engine/ui/UI.h"
 #include "flightscene/GamePlayManager.h"
+#include "flightscene/MissionCompleteManager.h"
 #include "flightscene/MissionFailedManager.h"
+#include "services/LanguageManager.h"
 #include "progress/AircraftContainer.h"
 #include "progress/ProgressStartup.h"
 
@@ -81,4 +83,26 @@ TEST_F(FailureScreenTest, MissionsWithoutARecommendationAlwaysCloseUp) {
     Open(9);  // the checkpoint course recommends nothing
     EXPECT_FALSE(picture->activeSelf());
     EXPECT_FLOAT_EQ(X(failed->FailText), 0.f);
+}
+
+// A Chinese player reads the failed screen and the level-up panel in Chinese; the chosen pair
+// behind them (and the summary's reason) stays the same in either language.
+TEST_F(FailureScreenTest, ChinesePlayersReadTheFailureAndTheLevelUpInChinese) {
+    const int saved = contrail::LanguageManager::mLanguage;
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language == 1 ? "Chinese" : "English");
+        contrail::LanguageManager::mLanguage = language;
+        failed->SetTexts({"Pilot keep a significant distance from the ground!", "Crashed!"});
+        EXPECT_EQ(failed->texts().heading, "Crashed!");
+        EXPECT_EQ(failed->HeadingText->text, language == 1 ? "坠毁！" : "Crashed!");
+        EXPECT_EQ(failed->FailText->text, language == 1 ? "飞行员，请与地面保持足够的距离！"
+                                                        : "Pilot keep a significant distance from the ground!");
+        // A mission's own pair passes through as the mission wrote it.
+        failed->SetTexts({"就差一点点了 再试一次吧", "任务失败"});
+        EXPECT_EQ(failed->HeadingText->text, "任务失败");
+        const auto panel = contrail::MissionCompleteManager::PilotLevelFor(3500);
+        EXPECT_EQ(panel.coinsText, language == 1 ? "10000 金币" : "10000 Coins");
+        EXPECT_EQ(panel.diamondsText, language == 1 ? "1 钻石" : "1 Diamond");
+    }
+    contrail::LanguageManager::mLanguage = saved;
 }

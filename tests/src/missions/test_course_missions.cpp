@@ -1,5 +1,5 @@
 // The navigation missions with courses of their own, as scripts: the speed traps of mission 27
-// (the pass speed, the average over every trap, the clock).
+// (the pass speed, the average over every trap, the clock) and the carrier of mission 11.
 #include <gtest/gtest.h>
 
 #include "MissionRig.h"
@@ -9,6 +9,9 @@
 #include "flightscene/FreeModeSpeedTrapPoint.h"
 #include "missions/CourseMissions.h"
 #include "missions/Mission21.h"
+#include "missions/Mission31.h"
+#include "flightscene/CarrierDeck.h"
+#include "flightscene/StopPoint.h"
 
 using namespace contrail;
 using namespace engine;
@@ -116,4 +119,65 @@ TEST_F(CourseMission, Mission27MissingATrapLeavesItUnfinishedUntilTheClockRunsOu
     EXPECT_TRUE(m->isMissionFailed);
     EXPECT_TRUE(failed->isTimerOver);
     EXPECT_FALSE(complete->isStar1);
+}
+
+// --- mission 11 -------------------------------------------------------------------------------
+
+namespace {
+
+const char* kCarrierDoc = R"({"layout": {"frame": "Main", "carrier": {"at": [-3000.0, 0.0], "heading": 0.0, "speed": 2.5,
+                                "stopFrom": 160.0, "stopTo": 440.0}}})";
+
+}  // namespace
+
+TEST_F(CourseMission, Mission11StopsOnTheMovingDeckWithinTheStarTimeForTheThirdStar) {
+    const struct {
+        const char* what;
+        float seconds;
+        bool stars, third;
+    } cases[] = {{"quick, every star", 100.f, true, true}, {"slow", 130.f, true, false}, {"a star missed", 50.f, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StopPoint* zone = nullptr;
+        auto* m = Build<Mission31>(11, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission31>();
+            s->carrier = BuildCarrierCourse(go, *s, kCarrierDoc, &zone);
+            s->endpoint = s->carrier->transform();
+            s->noOfStars = 2;
+            s->missionTimeforStar = 120;
+            return s;
+        });
+        ASSERT_NE(zone, nullptr);
+        ASSERT_TRUE(m->carrier);
+        EXPECT_TRUE(zone->transform()->IsChildOf(m->carrier->transform())) << "the zone sails with the ship";
+        gpm->startTimer = true;
+        m->OnStarTake();
+        if (c.stars) m->OnStarTake();
+        Frames(static_cast<int>(c.seconds * 60.f));
+        EXPECT_NEAR(m->missionTimer, c.seconds, 0.1f);
+        EXPECT_FALSE(m->isMissionFailed);
+        // Rolling along the deck is not a stop; at rest on it (moving with the ship) it is.
+        EXPECT_FALSE(zone->Test(20.f, 100.f));
+        EXPECT_TRUE(zone->Test(2.5f, 100.f));
+        Frames(2);
+        Reported(10, true, c.stars, c.third);
+    }
+}
+
+TEST_F(CourseMission, Mission11TheShipSteamsOnAndTheDeckHintWaitsForTheTakeOff) {
+    auto* m = Build<Mission31>(11, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission31>();
+        s->carrier = BuildCarrierCourse(go, *s, kCarrierDoc, nullptr);
+        s->endpoint = s->carrier->transform();
+        return s;
+    });
+    gpm->startTimer = true;
+    Frames(5);
+    EXPECT_FALSE(m->hasTakenOff);
+    // The ship steams north at 2.5 m/s.
+    const Vector3 start = m->carrier->transform()->position();
+    Frames(600);
+    EXPECT_NEAR((m->carrier->transform()->position() - start).z, 25.f, 0.5f);
 }

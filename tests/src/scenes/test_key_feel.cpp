@@ -6,119 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "KeyFlight.h"
 #include "flight/DesktopControls.h"
-#include "scenes/FlightScene.h"
-#include "services/GameSounds.h"
-#include "engine/core/Core.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Gamepad.h"
-#include "engine/storage/Application.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "flight/AeroplaneCustomeController.h"
 #include "flightscene/GamePlayManager.h"
-#include "progress/BrawnManager.h"
-#include "missions/MissionTable.h"
-#include "progress/ProgressStartup.h"
+#include "missions/Mission9.h"
 
 using namespace contrail;
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
-
-class Feeder : public EngineSystem {
-public:
-    std::vector<std::function<void()>> next;
-    void BeginFrame() override {
-        Gamepad::Feed::BeginFrame();
-        for (auto& f : next) f();
-        next.clear();
-    }
-};
-
-/// An air start of `mission`, its briefing accepted, flown by keys alone.
-class KeyFeel {
-public:
-    explicit KeyFeel(int mission, int aircraft = -1) {
-        dir_ = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" /
-               ("key-feel-" + std::to_string(mission));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Application::SetPersistentDataPath(dir_.string());
-        PlayerPrefs::Open((dir_ / "prefs.sqlite").string());
-        BrawnManager::Instance().Reload();
-        Input::Feed::Reset();
-        Gamepad::Feed::Reset();
-        Input::Feed::ScreenSize(1920, 1080);
-        LaunchArgs::Clear();
-        RunReport::Clear();
-        eng_ = std::make_unique<Engine>();
-        feeder_ = std::make_shared<Feeder>();
-        eng_->AddSystem(feeder_);
-        SceneManager::ClearRegistry();
-        missiontable::testing::Reset();
-        RegisterFlightScene();
-        progress::RunStartupChecks();
-        RegisterGameSounds();
-        LaunchArgs::Set("mission", std::to_string(mission));
-        if (aircraft >= 0) LaunchArgs::Set("aircraft", std::to_string(aircraft));
-        SceneManager::LoadScene(FirstSceneFromLaunchArgs());
-        Frames(5);
-        Key("return", true);
-        Frames(1);
-        Key("return", false);
-        Frames(1);
-        plane = FindObjectOfType<AeroplaneCustomeController>();
-        started_ = true;
-    }
-    ~KeyFeel() {
-        missiontable::testing::Reset();
-        eng_.reset();
-        SceneManager::ClearRegistry();
-        PlayerPrefs::Close();
-        Application::SetPersistentDataPath("");
-        Time::setTimeScale(1.f);
-        Input::Feed::Reset();
-        Gamepad::Feed::Reset();
-    }
-    void Frames(int n, const std::function<void()>& each = {}) {
-        for (int i = 0; i < n && (plane || !started_); ++i) {
-            eng_->Step(kDt);
-            if (each) each();
-        }
-    }
-    void Seconds(float s, const std::function<void()>& each = {}) {
-        Frames(static_cast<int>(s / kDt + 0.5f), each);
-    }
-    void Key(const std::string& key, bool down) {
-        feeder_->next.push_back([key, down] { Input::Feed::Key(key, down); });
-    }
-    /// Degrees, right wing down positive.
-    float Bank() const { return plane ? plane->RollAngle() * Mathf::Rad2Deg : 0.f; }
-    /// Degrees, nose up positive.
-    float Pitch() const { return plane ? -plane->PitchAngle() * Mathf::Rad2Deg : 0.f; }
-    float Heading() const {
-        if (!plane) return 0.f;
-        const Vector3 f = plane->transform()->forward();
-        return std::atan2(f.x, f.z) * Mathf::Rad2Deg;
-    }
-    float Height() const { return plane ? plane->transform()->position().y : 0.f; }
-
-    Ref<AeroplaneCustomeController> plane;
-
-private:
-    std::filesystem::path dir_;
-    bool started_ = false;
-    std::unique_ptr<Engine> eng_;
-    std::shared_ptr<Feeder> feeder_;
-};
+using keyflight::KeyFeel;
+using keyflight::kDt;
 
 float Unwrap(float d) {
     while (d > 180.f) d -= 360.f;
@@ -224,6 +126,41 @@ TEST(KeyFeel, KeysBankLevelPitchAndTurnAsAPlayerExpects) {
         EXPECT_GT(m.turnSeconds, 4.f);
         EXPECT_LT(m.turnOvershoot, 5.f);
         EXPECT_LT(std::fabs(m.turnHeightLoss), 100.f) << "and holds its height";
+    }
+}
+
+// Mission 7 speaks of the gear only to an aircraft that has one to move: with the fixed-gear
+// airliner it lays out for, no hint and no gear button; with a jet, whose wheels fold away in
+// an air start, the hint shows beside the gear button, and the gear key lowers the gear and
+// clears the hint.
+TEST(MissionGear, TheGearHintShowsOnlyWithAGearThePlayerCanMove) {
+    const struct {
+        const char* what;
+        int aircraft;
+        bool movable;
+    } cases[] = {{"the mission's airliner", -1, false}, {"a jet", 5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyFeel f(7, c.aircraft);
+        ASSERT_TRUE(f.plane);
+        GamePlayManager* gpm = GamePlayManager::_Instance;
+        ASSERT_NE(gpm, nullptr);
+        auto* mission = FindObjectOfType<Mission9>();
+        ASSERT_NE(mission, nullptr);
+        f.Seconds(0.5f);
+        const bool hint = mission->gearTutorial && mission->gearTutorial->activeInHierarchy();
+        const bool button = gpm->GearUIObject && gpm->GearUIObject->activeInHierarchy();
+        EXPECT_EQ(hint, c.movable);
+        EXPECT_EQ(button, c.movable) << "the hint never asks for a button the HUD does not show";
+        EXPECT_EQ(mission->fullDescription.find("gear"), std::string::npos) << "the briefing does not ask either";
+        if (!c.movable) continue;
+        ASSERT_FALSE(gpm->isGearOn);
+        f.Key("g", true);
+        f.Frames(1);
+        f.Key("g", false);
+        f.Seconds(0.5f);
+        EXPECT_TRUE(gpm->isGearOn) << "the gear key lowers the gear";
+        EXPECT_FALSE(mission->gearTutorial->activeInHierarchy()) << "and the hint goes";
     }
 }
 
