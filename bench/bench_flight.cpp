@@ -1,12 +1,24 @@
 // The whole game flying headless, booted the way the executable boots it: the sandbox circuit
-// flown by the autopilot (take-off, both banks, landing, stop), a stretch of free flight, and the
-// launch itself up to the first frame of the start-up scene. Counters:
-//   sim_per_wall  simulated seconds flown per wall second (we want 1000 or more for one aircraft)
+// flown by the autopilot (take-off, both banks, landing, stop), a stretch of free flight, every
+// flyable mission from its scene build to its end, the cost of one physics step against a bare
+// Bullet world with the same aircraft over the same height field, the cost of static stars and
+// checkpoints, the launch itself up to the first frame, and (with a display) the executable in
+// a window under software GL. Counters:
+//   sim_per_wall  simulated seconds flown per wall second (goal: 1500 or more for one aircraft,
+//                 scene build included, on one core)
 //   sim_per_cpu   the same per second of processor time used by the process, which holds when
 //                 other work shares the machine
-//   peak_rss_MB   the process's peak resident memory once the flight is over (under 120)
+//   ratio         the game's cost per physics step over bare Bullet's (goal: at most 3)
+//   us_per_trigger_frame  what one more static star or checkpoint costs per frame (goal: < 0.2)
+//   peak_rss_MB   the process's peak resident memory once the flight is over
 //   launch_ms     boot to the end of the first frame (under 500)
+// Window rows (run under `xvfb-run -a -s '-screen 0 1280x720x24'`): exec to the first menu and
+// first flight frame (goal 300 ms for the menu), the longest frame after the first (goal 50 ms),
+// peak memory of the menu and of a flight (goal 130 MB), and the flight's frame rate.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <LinearMath/btTransformUtil.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,14 +30,27 @@
 #include <ctime>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "scenes/FlightScene.h"
 #include "scenes/Game.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "flight/AeroplaneCustomeController.h"
+#include "flightscene/GamePlayManager.h"
+#include "flightscene/MissionSpecs.h"
+#include "missions/MissionLayout.h"
+#include "missions/MissionTable.h"
+#include "scenes/MissionCourse.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -34,6 +59,8 @@
 namespace {
 
 using namespace engine;
+using contrail::AeroplaneCustomeController;
+using contrail::GamePlayManager;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
@@ -266,6 +293,367 @@ void BM_ProcessLaunchOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessLaunchOneFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// ---------------------------------------------------------------------------------------------
+// Every flyable mission, flown by the autopilot from its scene build to its end.
+
+void BM_Mission(benchmark::State& state) {
+    DataFolder data;
+    if (!data.ok()) return state.SkipWithError("no temporary data folder");
+    const std::string mission = std::to_string(state.range(0));
+    FlightTotals totals;
+    std::string result;
+    for (auto _ : state) {
+        HeadlessGame game("", mission, true);
+        TimeFlight(state, game, 600.0, totals);  // the first frame builds the scene
+        result = RunReport::Get("result");
+    }
+    if (result != "completed") state.SetLabel("ended " + (result.empty() ? std::string("unfinished") : result));
+    ReportFlight(state, totals);
+}
+
+// ---------------------------------------------------------------------------------------------
+// One physics step of the game against a bare Bullet world with the same aircraft (its boxes,
+// mass and inertia, three wheel rays with springs) over the same height field, moved along the
+// path the game flew, so both meet the same contacts.
+
+struct Pose {
+    Vector3 p;
+    Quaternion r;
+};
+
+btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
+btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+
+struct BareWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<float> heights;
+    std::unique_ptr<btHeightfieldTerrainShape> terrainShape;
+    btCollisionObject terrain;
+    btCompoundShape compound;
+    std::vector<std::unique_ptr<btBoxShape>> boxes;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<btVector3> wheelLocal;  // from the centre of mass
+    std::vector<float> wheelReach;
+    float springRate = 0;
+
+    BareWorld() {
+        world.setGravity(btVector3(0, 0, 0));
+        world.setForceUpdateAllAabbs(false);
+    }
+    ~BareWorld() {
+        if (body) world.removeRigidBody(body.get());
+        if (terrainShape) world.removeCollisionObject(&terrain);
+    }
+    bool Build(Rigidbody& rb) {
+        std::vector<TerrainCollider*> terrains = FindObjectsOfType<TerrainCollider>();
+        if (terrains.empty()) return false;
+        TerrainCollider& t = *terrains.front();
+        const int rx = t.resolutionX(), rz = t.resolutionZ();
+        heights = t.heights();
+        float lo = t.minHeight(), hi = t.maxHeight();
+        if (hi - lo < 1e-3f) hi = lo + 1e-3f;
+        terrainShape = std::make_unique<btHeightfieldTerrainShape>(rx, rz, heights.data(), lo, hi, 1, false);
+        const Vector3 size = t.size();
+        terrainShape->setLocalScaling(btVector3(size.x / static_cast<float>(rx - 1), 1, size.z / static_cast<float>(rz - 1)));
+        terrain.setCollisionShape(terrainShape.get());
+        const Vector3 centre = t.transform()->TransformPoint({size.x * 0.5f, (lo + hi) * 0.5f, size.z * 0.5f});
+        terrain.setWorldTransform(btTransform(Bt(t.transform()->rotation()), Bt(centre)));
+        terrain.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        terrain.setFriction(0.6f);
+        world.addCollisionObject(&terrain, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+        terrain.forceActivationState(ISLAND_SLEEPING);
+
+        Transform* bt = rb.transform();
+        const Quaternion inv = Quaternion::Inverse(bt->rotation());
+        const Vector3 com = bt->position() + bt->rotation() * rb.centerOfMass();
+        for (BoxCollider* b : rb.GetComponentsInChildren<BoxCollider>()) {
+            if (b->isTrigger() || b->attachedRigidbody() != &rb) continue;
+            const Vector3 half = Vector3::Scale(b->size(), b->transform()->lossyScale()) * 0.5f;
+            boxes.push_back(std::make_unique<btBoxShape>(Bt(half)));
+            const Vector3 local = inv * (b->transform()->TransformPoint(b->center()) - com);
+            const Quaternion localR = inv * b->transform()->rotation();
+            compound.addChildShape(btTransform(Bt(localR), Bt(local)), boxes.back().get());
+        }
+        for (WheelCollider* w : rb.GetComponentsInChildren<WheelCollider>()) {
+            wheelLocal.push_back(Bt(inv * (w->transform()->TransformPoint(w->center()) - com)));
+            wheelReach.push_back(w->suspensionDistance() + w->radius());
+            springRate = w->suspensionSpring().spring;
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, &compound, Bt(rb.inertiaTensor()));
+        info.m_startWorldTransform = btTransform(Bt(bt->rotation()), Bt(com));
+        body = std::make_unique<btRigidBody>(info);
+        body->forceActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(body.get());
+        return !boxes.empty();
+    }
+    // One step towards `to`: the wheel rays push with their springs, Bullet moves the body.
+    void Step(const Pose& to, float dt) {
+        btTransform now = body->getWorldTransform();
+        btVector3 lin, ang;
+        btTransformUtil::calculateVelocity(now, btTransform(Bt(to.r), Bt(to.p)), dt, lin, ang);
+        body->setLinearVelocity(lin);
+        body->setAngularVelocity(ang);
+        const btVector3 down = now.getBasis() * btVector3(0, -1, 0);
+        for (size_t i = 0; i < wheelLocal.size(); ++i) {
+            const btVector3 from = now * wheelLocal[i];
+            const btVector3 end = from + down * wheelReach[i];
+            btCollisionWorld::ClosestRayResultCallback hit(from, end);
+            hit.m_collisionFilterMask = btBroadphaseProxy::StaticFilter;
+            world.rayTest(from, end, hit);
+            if (hit.hasHit()) {
+                const float compression = (1.f - hit.m_closestHitFraction) * wheelReach[i];
+                body->applyForce(-down * springRate * compression, from - now.getOrigin());
+            }
+        }
+        world.stepSimulation(dt, 0, dt);
+    }
+};
+
+void BM_StepVsBareBullet(benchmark::State& state) {
+    DataFolder data;
+    if (!data.ok()) return state.SkipWithError("no temporary data folder");
+    double gameUs = 0, bareUs = 0;
+    uint64_t gameSteps = 0, bareSteps = 0;
+    for (auto _ : state) {
+        HeadlessGame game("", "2", true);
+        game.Step();  // the scene build is the mission rows' business
+        PhysicsWorld* world = PhysicsWorld::Active();
+        GamePlayManager* gpm = GamePlayManager::_Instance;
+        AeroplaneCustomeController* plane = gpm ? gpm->_aeroplaneRef.get() : nullptr;
+        Rigidbody* rb = plane ? plane->GetComponent<Rigidbody>() : nullptr;
+        if (!world || !rb) return state.SkipWithError("mission 2 has no aircraft");
+        BareWorld bare;
+        if (!bare.Build(*rb)) return state.SkipWithError("no height field or no aircraft boxes");
+
+        // The game's flight, its body's pose recorded after every frame.
+        std::vector<Pose> track;
+        const uint64_t steps0 = world->stepCount();
+        auto t0 = Clock::now();
+        for (int frame = 0; frame < 36000 && !RunReport::stopRequested(); ++frame) {
+            game.Step();
+            track.push_back({rb->transform()->position() + rb->transform()->rotation() * rb->centerOfMass(),
+                             rb->transform()->rotation()});
+        }
+        gameUs += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        const uint64_t steps = world->stepCount() - steps0;
+        gameSteps += steps;
+
+        const float dt = Time::fixedDeltaTime();
+        t0 = Clock::now();
+        for (uint64_t k = 0; k < steps; ++k) {
+            const size_t frame = std::min(track.size() - 1, static_cast<size_t>((k + 1) * dt / kFrameTime));
+            bare.Step(track[frame], dt);
+        }
+        bareUs += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        bareSteps += steps;
+        state.SetIterationTime(1e-6 * gameUs / static_cast<double>(gameSteps) * static_cast<double>(steps));
+    }
+    const double game = gameUs / static_cast<double>(gameSteps);
+    const double bare = bareUs / static_cast<double>(bareSteps);
+    state.counters["game_us_per_step"] = game;
+    state.counters["bare_us_per_step"] = bare;
+    state.counters["ratio"] = bare > 0 ? game / bare : 0.0;
+    state.counters["steps"] = static_cast<double>(gameSteps) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StepVsBareBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---------------------------------------------------------------------------------------------
+// Static stars or checkpoints added to mission 2, high above its course so that none is ever
+// reached: what each one costs per frame. Each row flies the mission's first half minute with
+// none and with `count` more, and reports the difference per trigger and frame.
+
+enum TriggerKind { kStars = 0, kCheckpoints = 1 };
+
+// Built as the missions build theirs (look, radar marker, trigger, script), under the running
+// mission, all switched on.
+bool AddTriggers(TriggerKind kind, int count) {
+    contrail::MissionSpecs* script = FindObjectOfType<contrail::MissionSpecs>();
+    if (!script) return false;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> across(-3000.f, 3000.f), up(1500.f, 2500.f);
+    contrail::MissionLayout layout;
+    auto& points = kind == kStars ? layout.stars : layout.checkpoints;
+    for (int i = 0; i < count; ++i) points.push_back({across(rng), up(rng), across(rng)});
+    GameObject* group = GameObject::Create("Bench triggers", script->transform());
+    contrail::BuildMissionCourse(*group, *script, layout, false);
+    return true;
+}
+
+// Wall microseconds per frame of mission 2's first `frames` frames with `count` extra triggers.
+double FrameCost(TriggerKind kind, int count, int frames) {
+    HeadlessGame game("", "2", true);
+    game.Step();
+    if (!AddTriggers(kind, count)) return -1;
+    game.Step();  // they reach the physics world
+    const auto t0 = Clock::now();
+    for (int i = 0; i < frames && !RunReport::stopRequested(); ++i) game.Step();
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames;
+}
+
+void BM_StaticTriggers(benchmark::State& state) {
+    DataFolder data;
+    if (!data.ok()) return state.SkipWithError("no temporary data folder");
+    const auto kind = static_cast<TriggerKind>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    constexpr int kFrames = 1800;  // half a minute
+    double base = 0, with = 0;
+    for (auto _ : state) {
+        const double b = FrameCost(kind, 0, kFrames);
+        const double w = count > 0 ? FrameCost(kind, count, kFrames) : b;
+        if (b < 0 || w < 0) return state.SkipWithError("mission 2 has no script to hang triggers on");
+        state.SetIterationTime(w * kFrames * 1e-6);
+        base += b;
+        with += w;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["us_per_frame"] = with / n;
+    state.counters["base_us_per_frame"] = base / n;
+    state.counters["us_per_trigger_frame"] = count > 0 ? (with - base) / n / count : 0.0;
+    state.SetLabel(kind == kStars ? "stars" : "checkpoints");
+}
+BENCHMARK(BM_StaticTriggers)
+    ->ArgNames({"kind", "count"})
+    ->ArgsProduct({{kStars, kCheckpoints}, {0, 100, 300, 1000}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// ---------------------------------------------------------------------------------------------
+// The executable in a window (software GL under Xvfb when there is no GPU): the menu as a plain
+// start opens it, and a flight of mission 2 by the autopilot. The game writes its frame timings
+// on the monotonic clock, which this process shares, so exec-to-frame times are exact.
+
+struct WindowRun {
+    bool ok = false;
+    std::map<std::string, std::map<std::string, double>> scenes;
+    double peakMB = 0;  // the whole process, from the kernel's account of the child
+};
+
+long long MonotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+WindowRun RunWindow(const std::vector<std::string>& extra, long long& spawnNs) {
+    WindowRun run;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "contrail";
+    if (ec || !fs::exists(exe)) return run;
+    const fs::path report = fs::path(Application::persistentDataPath()) / "frames.txt";
+    std::vector<std::string> args = {exe.string(), "--data-dir", Application::persistentDataPath(),
+                                     "--frame-report", report.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int status = 0;
+    rusage usage{};
+    spawnNs = MonotonicNs();
+    const bool ran = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0 &&
+                     wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    if (!ran) return run;
+    run.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::ifstream in(report);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string word, scene;
+        std::map<std::string, double> values;
+        while (words >> word) {
+            const size_t eq = word.find('=');
+            if (eq == std::string::npos) continue;
+            if (word.substr(0, eq) == "scene") scene = word.substr(eq + 1);
+            else values[word.substr(0, eq)] = std::atof(word.c_str() + eq + 1);
+        }
+        if (!scene.empty()) run.scenes[scene] = values;
+    }
+    run.ok = !run.scenes.empty();
+    return run;
+}
+
+void BM_WindowMenu(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (run under xvfb-run)");
+    DataFolder data;
+    if (!data.ok()) return state.SkipWithError("no temporary data folder");
+    double first = 0, longest = 0, peak = 0, fps = 0;
+    for (auto _ : state) {
+        long long spawn = 0;
+        WindowRun run = RunWindow({"--seconds", "6"}, spawn);
+        if (!run.ok || !run.scenes.count("MainMenu")) return state.SkipWithError("the game did not open its menu");
+        const auto& menu = run.scenes["MainMenu"];
+        const double ms = (menu.at("first_frame_ns") - static_cast<double>(spawn)) * 1e-6;
+        state.SetIterationTime(ms * 1e-3);
+        first += ms;
+        longest = std::max(longest, menu.at("longest_frame_ms"));
+        peak = std::max(peak, run.peakMB);
+        fps += menu.at("frames_after") / std::max(menu.at("seconds_after"), 1e-9);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_frame_ms"] = first / n;
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["peak_MB"] = peak;
+    state.counters["fps"] = fps / n;
+}
+BENCHMARK(BM_WindowMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WindowFlight(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (run under xvfb-run)");
+    DataFolder data;
+    if (!data.ok()) return state.SkipWithError("no temporary data folder");
+    double first = 0, longest = 0, peak = 0, fps = 0;
+    for (auto _ : state) {
+        long long spawn = 0;
+        WindowRun run = RunWindow({"--mission", "2", "--autopilot", "--seconds", "15"}, spawn);
+        if (!run.ok || !run.scenes.count("GamePlay")) return state.SkipWithError("the game did not fly");
+        const auto& flight = run.scenes["GamePlay"];
+        const double ms = (flight.at("first_frame_ns") - static_cast<double>(spawn)) * 1e-6;
+        state.SetIterationTime(ms * 1e-3);
+        first += ms;
+        longest = std::max(longest, flight.at("longest_frame_ms"));
+        peak = std::max(peak, run.peakMB);
+        fps += flight.at("frames_after") / std::max(flight.at("seconds_after"), 1e-9);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_frame_ms"] = first / n;
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["peak_MB"] = peak;
+    state.counters["fps"] = fps / n;
+}
+BENCHMARK(BM_WindowFlight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// The mission rows are the missions the game can fly today, whichever they are.
+int main(int argc, char** argv) {
+    Log::SetMinimumLevel(LogLevel::Warning);
+    {
+        SceneManager::ClearRegistry();
+        contrail::RegisterGame();
+        for (int n = 1; n <= 30; ++n)
+            if (contrail::missiontable::HasScript(n))
+                benchmark::RegisterBenchmark("BM_Mission", BM_Mission)
+                    ->Arg(n)
+                    ->ArgName("mission")
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(3);
+        SceneManager::ClearRegistry();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+

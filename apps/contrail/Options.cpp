@@ -56,6 +56,9 @@ const char* UsageText() {
            "  --lang zh|en                     interface language (default: the system's)\n"
            "  --size WxH, --fullscreen         window size, or fullscreen\n"
            "  --show-fps                       frame-rate read-out in the corner\n"
+           "  --seconds S                      close the window after S seconds\n"
+           "  --frame-report FILE              on closing, write the frame timings and peak\n"
+           "                                   memory to FILE (for the benchmarks)\n"
            "  --weather NAME                   fly in this weather, whatever the mission chooses:\n"
            "                                   ") + WeatherNameList() + "\n"
            "\n"
@@ -102,6 +105,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.showFps = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--frame-report") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (v->empty()) {
+                error = "--frame-report needs a file name, not an empty one";
+                return std::nullopt;
+            }
+            o.frameReport = *v;
         } else if (a == "--scene") {
             if (!(v = need(i, a))) return std::nullopt;
             if (v->empty()) {

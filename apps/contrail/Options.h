@@ -27,6 +27,7 @@ struct Options {
     bool sizeGiven = false;
     bool showFps = false;
     bool fullscreen = false;
+    std::string frameReport;      // windowed: where to write the run's frame timings on exit
 };
 
 inline constexpr double kMinFrameTime = 1e-4;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "scenes/Game.h"
 #include "engine/core/Core.h"
@@ -110,6 +113,65 @@ int Prepare(const Options& o, Engine& eng) {
     return -1;
 }
 
+/// What a window's frames took, scene by scene, for the benchmarks: when each scene's first
+/// frame was done (on the monotonic clock, which the launching process shares), its longest
+/// frame after that, its frame count and time, and the process's peak memory when it ended.
+class FrameLog {
+public:
+    void Frame() {
+        const long long now = MonotonicNs();
+        Scene* active = SceneManager::GetActiveScene();
+        const std::string name = active ? active->name() : std::string("none");
+        if (scenes_.empty() || scenes_.back().name != name) {
+            if (!scenes_.empty()) scenes_.back().peakKb = PeakKb();
+            scenes_.push_back({name, now, now, 0, 0.0, 0});
+        } else {
+            Span& s = scenes_.back();
+            s.longestMs = std::max(s.longestMs, static_cast<double>(now - s.last) * 1e-6);
+            ++s.frames;
+        }
+        scenes_.back().last = now;
+    }
+    bool Write(const std::string& path) {
+        if (!scenes_.empty()) scenes_.back().peakKb = PeakKb();
+        std::ofstream out(path);
+        for (const Span& s : scenes_) {
+            const double seconds = static_cast<double>(s.last - s.first) * 1e-9;
+            out << "scene=" << s.name << " first_frame_ns=" << s.first << " frames_after=" << s.frames
+                << " seconds_after=" << seconds << " longest_frame_ms=" << s.longestMs
+                << " peak_kb=" << s.peakKb << "\n";
+        }
+        return static_cast<bool>(out);
+    }
+
+private:
+    struct Span {
+        std::string name;
+        long long first, last;
+        long long frames;
+        double longestMs;
+        long long peakKb;
+    };
+    static long long MonotonicNs() {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    }
+    // The high-water mark of resident memory so far.
+    static long long PeakKb() {
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        long long kb = 0;
+        while (status >> key)
+            if (key == "VmHWM:") {
+                status >> kb;
+                break;
+            }
+        return kb;
+    }
+    std::vector<Span> scenes_;
+};
+
 }  // namespace
 
 int RunHeadless(const Options& o) {
@@ -175,14 +237,21 @@ int RunWindowed(const Options& o) {
     if (int rc = Prepare(o, eng); rc >= 0) return rc;
 
     // Real frame times, cut at a quarter second so a stall never fires a burst of physics.
-    auto last = std::chrono::steady_clock::now();
+    FrameLog log;
+    const auto start = std::chrono::steady_clock::now();
+    auto last = start;
     while (!eng.quitRequested()) {
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         eng.Step(std::min(dt, 0.25f));
+        if (!o.frameReport.empty()) log.Frame();
+        if (o.seconds > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= o.seconds)
+            eng.Quit();
     }
     eng.RunShutdownHooks();
+    if (!o.frameReport.empty() && !log.Write(o.frameReport))
+        std::fprintf(stderr, "contrail: could not write the frame report '%s'\n", o.frameReport.c_str());
     return 0;
 }
 

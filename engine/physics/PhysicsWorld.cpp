@@ -111,6 +111,19 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+// Triggers that stay where they are sleep, so that Bullet leaves their boxes (and its pair
+// search) alone step after step; an overlap with one still counts while the body in it rests.
+struct Dispatcher final : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        const ProxyTag* ta = tagOf(a);
+        const ProxyTag* tb = tagOf(b);
+        if (ta && tb && ((ta->category | tb->category) & kTrigger))
+            return a->checkCollideWith(b) && b->checkCollideWith(a);
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
 // Two touching colliders use the mean of their friction and bounciness.
 bool combineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                       const btCollisionObjectWrapper* w1, int, int index1) {
@@ -330,7 +343,7 @@ bool nearlyEqual(const Quaternion& a, const Quaternion& b) {
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -721,7 +734,9 @@ void PhysicsWorld::SyncTransforms() {
                 if (trigger) {
                     o.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
                                         btCollisionObject::CF_KINEMATIC_OBJECT);
-                    o.forceActivationState(DISABLE_DEACTIVATION);
+                    // One riding on a body moves every step; one of its own moves only when
+                    // its transform does, and then its box is updated by hand.
+                    o.forceActivationState(c->attached_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
                 } else {
                     o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                         btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);

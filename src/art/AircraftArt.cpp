@@ -232,6 +232,18 @@ GameObject* BuildPropAircraft(const AircraftStyle& st, Transform* parent) {
 
     Part("Body", body, rt, {});
     Marker("CockpitCamera", rt, {0, cy + 0.45f * s, 1.5f * s});
+    // Where a wing walker stands (on the wing above the cabin, or on the low wing's root), and
+    // the loading bay at the tail: the view out of the open ramp, then where a package leaves.
+    Marker("WingWalker", rt, st.highWing ? Vector3{0, wy + 0.12f * s, le - ch * 0.45f}
+                                         : Vector3{1.1f * s, wy + 0.12f * s, le - ch * 0.45f});
+    Marker("ExtraTransform", rt, {0, cy - 0.3f * s, -3.0f * s});
+    if (Transform* bay = rt->Find("ExtraTransform")) {
+        GameObject* view = GameObject::Create("BayView", bay);
+        view->transform()->setLocalPosition({0, 0.5f * s, 2.2f * s});
+        view->transform()->setLocalRotation(Quaternion::Euler(18.f, 180.f, 0.f));
+        view->SetActive(false);
+        Marker("PackageDrop", bay, {0, -0.4f * s, -0.6f * s});
+    }
     return root;
 }
 

@@ -9,6 +9,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/Minimap.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "flightscene/WorldLayout.h"
 
 namespace contrail {
@@ -33,7 +36,92 @@ GameObject* CombatPilot::NearestEnemy() const {
     return best;
 }
 
+GameObject* CombatPilot::NearestTarget() const {
+    GameObject* best = nullptr;
+    float bestD = 1e30f;
+    const Vector3 me = transform()->position();
+    for (MinimapMarker* m : MinimapMarker::Active()) {
+        if (!m || m->kind != MinimapMarker::Kind::Target || !m->isActiveAndEnabled()) continue;
+        GameObject* g = m->gameObject();
+        if (!g->CompareTag("BombTarget")) continue;
+        Vector3 d = g->transform()->position() - me;
+        d.y = 0.f;
+        if (d.sqrMagnitude() < bestD) {
+            bestD = d.sqrMagnitude();
+            best = g;
+        }
+    }
+    return best;
+}
+
+void CombatPilot::Bomb(GamePlayManager& gpm, Autopilot& ap, float dt) {
+    sinceDrop_ += dt;
+    const Vector3 me = transform()->position();
+    const Vector3 nose = transform()->forward();
+    Autopilot::Waypoint wp;
+    wp.radius = 0.f;
+    wp.speed = bombSpeed;
+    GameObject* target = NearestTarget();
+    if (!target) {
+        wp.position = me + Vector3{nose.x, 0.f, nose.z}.normalized() * 1000.f;
+        wp.position.y = me.y;
+        ap.SetRoute({wp});
+        return;
+    }
+    const Vector3 at = target->transform()->position();
+    Vector3 flat = at - me;
+    flat.y = 0.f;
+    const float dist = flat.magnitude();
+    const float off = Vector3::Angle(Vector3{nose.x, 0.f, nose.z}, flat);
+    // Overshot or too tight to turn onto it: run on out and come back lined up.
+    if (!extending_ && dist < 500.f && off > 45.f) {
+        extending_ = true;
+        extendTime_ = 0.f;
+        extendDir_ = Vector3{nose.x, 0.f, nose.z}.normalized();
+    }
+    if (extending_) {
+        extendTime_ += dt;
+        if (dist > 1100.f || extendTime_ > maxExtend) extending_ = false;
+        wp.position = me + extendDir_ * 1000.f;
+    } else {
+        wp.position = at;
+    }
+    wp.position.y = at.y + bombHeight;
+    ap.SetRoute({wp});
+    // Over the target with the button up: drop, as a player taps it seeing the depot below.
+    GameObject* button = gpm.ActionButton.get();
+    if (dist < dropRadius && button && button->activeInHierarchy() && sinceDrop_ > 2.f) {
+        gpm.ActionButtonPressed();
+        ++drops_;
+        sinceDrop_ = 0.f;
+    }
+}
+
+namespace {
+/// A HUD button a finger can press: there and not locked.
+bool Pressable(GameObject* button) {
+    if (!button || !button->activeInHierarchy()) return false;
+    auto* s = button->GetComponent<Selectable>();
+    return !s || s->interactable();
+}
+}  // namespace
+
+void CombatPilot::Update() {
+    GamePlayManager* gpm = GamePlayManager::_Instance;
+    if (!gpm || !hunting) return;
+    // The timing beacon: tap the action button as the pointer crosses the middle of the bar.
+    GameObject* bar = gpm->SpecialBarUIObject.get();
+    Image* pointer = gpm->MultiUseLoaderBar.get();
+    if (!bar || !bar->activeInHierarchy() || !pointer || !Pressable(gpm->ActionButton.get())) return;
+    auto* rt = pointer->GetComponent<RectTransform>();
+    if (rt && std::fabs(rt->anchoredPosition.x) < beaconAim) {
+        gpm->ActionButtonPressed();
+        ++actionPresses_;
+    }
+}
+
 void CombatPilot::Gun(GamePlayManager& gpm, bool down) {
+    if (down && !Pressable(gpm.ShootButton.get())) down = false;
     if (down == gunDown_) return;
     gunDown_ = down;
     if (down) ++gunPresses_;
@@ -55,6 +143,10 @@ void CombatPilot::FixedUpdate() {
         ap->FlyRoute();
     }
     const float dt = Time::deltaTime();
+    if (bombing) {
+        Bomb(*gpm, *ap, dt);
+        return;
+    }
     sinceMissile_ += dt;
     const Vector3 me = transform()->position();
     const Vector3 nose = transform()->forward();
@@ -95,7 +187,8 @@ void CombatPilot::FixedUpdate() {
             shoot = shoot && dist > breakOff;
         }
         GameObject* lock = gpm->crossHairMissile.get();
-        if (lock && lock->activeInHierarchy() && dist < missileRange && sinceMissile_ > missileInterval) {
+        if (lock && lock->activeInHierarchy() && dist < missileRange && sinceMissile_ > missileInterval &&
+            Pressable(gpm->MissileSelect.get())) {
             gpm->ShootMissle();
             ++missilePresses_;
             sinceMissile_ = 0.f;

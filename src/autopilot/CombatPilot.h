@@ -43,7 +43,17 @@ public:
     /// Whether the aircraft is hunting now (false: a mission of its own is flying it).
     bool hunting = true;
 
+    /// A bombing run instead of a fight: over each ground target on the radar, the action
+    /// button drops a bomb.
+    bool bombing = false;
+    float bombHeight = 150.f, bombSpeed = 62.f, dropRadius = 35.f;
+
+    /// The beacon pointer counts as in the middle this close to it (canvas units).
+    float beaconAim = 10.f;
+
     void FixedUpdate() override;
+    void Update() override;
+    int actionPresses() const { return actionPresses_; }
     void OnDisable() override;
 
     /// The nearest enemy aircraft in the scene (tag "Enemy", with a rigid body), or null.
@@ -52,8 +62,16 @@ public:
     int gunPresses() const { return gunPresses_; }
     int missilePresses() const { return missilePresses_; }
 
+    /// The nearest ground target on the radar that still stands, or null.
+    engine::GameObject* NearestTarget() const;
+    int drops() const { return drops_; }
+
 private:
     void Gun(GamePlayManager& gpm, bool down);
+    void Bomb(GamePlayManager& gpm, Autopilot& ap, float dt);
+    int drops_ = 0;
+    int actionPresses_ = 0;
+    float sinceDrop_ = 99.f;
     bool started_ = false;
     bool extending_ = false;
     float extendTime_ = 0.f;

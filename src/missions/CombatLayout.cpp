@@ -63,6 +63,7 @@ CombatLayout ParseCombatLayout(const std::string& text) {
     L.kind = j["kind"].asInt(0);
     L.timeGoal = j["timeGoal"].asInt(0);
     L.enemySpeed = static_cast<float>(j["enemySpeed"].asDouble(0.0));
+    L.prefectEjectTimer = static_cast<float>(j["prefectEjectTimer"].asDouble(L.prefectEjectTimer));
     L.cruiseSpeed = static_cast<float>(j["cruiseSpeed"].asDouble(L.cruiseSpeed));
     for (const Json& c : j["circuits"].elements()) {
         std::vector<Vector3> circuit;
@@ -103,6 +104,7 @@ bool PlanCombatFlight(Autopilot& pilot, AeroplaneCustomeController& plane, const
     auto* hands = plane.gameObject()->AddComponent<CombatPilot>();
     hands->pilot = &pilot;
     hands->cruiseSpeed = L.cruiseSpeed;
+    hands->bombing = !L.targets.empty();
     engine::Vector3 centre;
     int n = 0;
     for (const auto& c : L.circuits)

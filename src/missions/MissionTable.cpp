@@ -7,13 +7,17 @@
 #include "engine/core/Log.h"
 #include "flightscene/MissionSpecs.h"
 #include "missions/Mission10.h"
+#include "missions/Mission15.h"
 #include "missions/Mission17_Copy.h"
 #include "missions/Mission2.h"
 #include "missions/Mission21.h"
 #include "missions/Mission31.h"
 #include "missions/Mission33.h"
+#include "missions/Mission34_copy.h"
 #include "missions/Mission35.h"
+#include "missions/Mission37.h"
 #include "missions/Mission4.h"
+#include "missions/Mission40.h"
 #include "missions/Mission3.h"
 #include "missions/Mission7.h"
 #include "missions/Mission9.h"
@@ -42,20 +46,20 @@ constexpr std::array<Row, kMissions> kRows{{
     {6, "Mission4", W, &Mission4::Build},
     {7, "Mission9", P, &Mission9::Build},
     {8, "Mission43", P},
-    {9, "Mission15", L},
+    {9, "Mission15", L, &Mission15::Build},
     {10, "Mission5", W},
     {11, "Mission31", F, &Mission31::Build},
     {12, "Mission14", F},
     {13, "Mission33", F, &Mission33::Build},
-    {14, "Mission37", F},
+    {14, "Mission37", F, &Mission37::Build},
     {15, "Mission7", C, &Mission7::Build},
     {16, "Mission18", C},
     {17, "Mission16", P},
-    {18, "Mission34_copy", F},
+    {18, "Mission34_copy", F, &Mission34_copy::Build},
     {19, "Mission17_Copy", S, &Mission17_Copy::Build},
     {20, "Mission13", LS},
     {21, "Mission8", C},
-    {22, "Mission40", F},
+    {22, "Mission40", F, &Mission40::Build},
     {23, "Mission39", P},
     {24, "Mission35", F, &Mission35::Build},
     {25, "Mission36_II", C},

@@ -140,8 +140,8 @@ const EnemyKind kKinds[] = {
     {0x24262E, 0xE23B2E, 46.f, 0.2f, true, true, 7.f},
 };
 
-void BuildEnemy(GameObject& root, const EnemyKind& k, int kind) {
-    root.setName(kind == 1 ? "Target Drone" : "Enemy Fighter");
+void BuildEnemy(GameObject& root, const EnemyKind& k, int kind, bool hostile = true) {
+    root.setName(!hostile ? "Fleeing Plane" : kind == 1 ? "Target Drone" : "Enemy Fighter");
     root.setTag("Enemy");
     auto* rb = root.AddComponent<Rigidbody>();
     rb->setMass(1500.f);
@@ -198,6 +198,16 @@ void BuildEnemy(GameObject& root, const EnemyKind& k, int kind) {
     ai->m_Target = target->transform();
 
     auto volume = [](const char*, Collider* shape) { shape->setIsTrigger(true); };
+    if (!hostile) {
+        // It runs: no chase, no break-off, no guns; it is still a target on the radar.
+        auto* marker = root.AddComponent<MinimapMarker>();
+        marker->kind = MinimapMarker::Kind::Target;
+        marker->color = Color::FromHex(0xFF8A3D);
+        marker->size = 30.f;
+        marker->markerImage = Sprites::Triangle(64);
+        ai->isBulletShoot = ai->isMissileShoot = false;
+        return;
+    }
     GameObject* wide = Child("ChaseVolume", root.transform());
     auto* wideShape = wide->AddComponent<SphereCollider>();
     wideShape->setRadius(650.f);
@@ -285,6 +295,19 @@ void RegisterCombatPrefabs() {
         bomb->minmmumExplosionForce = 5.f;
         bomb->radius = 40.f;
     });
+    Prefabs::Register(combat::Parachutist, [](GameObject& root) {
+        root.setName("Pilot");
+        auto* rb = root.AddComponent<Rigidbody>();
+        rb->setMass(90.f);
+        rb->setDrag(1.6f);  // about five metres a second under the canopy
+        rb->setFreezeRotation(true);
+        root.AddComponent<CapsuleCollider>()->setRadius(0.4f);
+        art::MeshObject("Canopy", Shapes::Sphere(3.2f, 1, Color::FromHex(0xF28C28)), art::VertexColourMaterial(), root.transform())
+            ->transform()
+            ->setLocalPosition({0.f, 5.f, 0.f});
+        art::MeshObject("Body", Shapes::Box({0.6f, 1.6f, 0.4f}, art::Palette::Navy()), art::VertexColourMaterial(), root.transform());
+    });
+    Prefabs::Register(combat::FleeingPlane, [](GameObject& root) { BuildEnemy(root, kKinds[1], 1, false); });
     for (int kind = 0; kind < 3; ++kind)
         Prefabs::Register(combat::EnemyKinds[kind], [kind](GameObject& root) { BuildEnemy(root, kKinds[kind], kind); });
     Prefabs::Register(combat::MissileSite, [](GameObject& root) {

@@ -24,6 +24,7 @@ struct Row {
 const Row kRows[] = {
     {1, "running", ""},
     {6, "failed", "Crashed!"},
+    {9, "failed", "Crashed!"},
 };
 
 class EmergencyFlight : public ::testing::TestWithParam<Row> {

@@ -5,6 +5,7 @@
 #include "MissionRig.h"
 #include "engine/input/Input.h"
 #include "flight/AeroplaneExplossion.h"
+#include "missions/Mission15.h"
 #include "missions/Mission4.h"
 
 using namespace contrail;
@@ -107,4 +108,70 @@ TEST_F(EmergencyMission, Mission6WaitsForTheFailureAndForTheStopAndCountsEverySt
     Frames(62);
     EXPECT_TRUE(m->isMissionFailed);
     ExpectReported(5, true, true, true);
+}
+
+namespace {
+
+class WingWalker : public EmergencyMission {
+protected:
+    Mission15* Fly() {
+        auto* m = Build<Mission15>(9, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission15>();
+            s->MissionFailTextDisplay = "The wing walker fell off!";
+            s->MissionFailHeaderDisplay = "Mission Failed";
+            return s;
+        });
+        Grounded();
+        return m;
+    }
+    void Bank(Mission15* m, float signedDegrees, float seconds) {
+        m->m_aeroplane->transform()->setRotation(Quaternion::Euler(0.f, 0.f, signedDegrees));
+        Frames(static_cast<int>(seconds * 60.f));
+    }
+};
+
+}  // namespace
+
+TEST_F(WingWalker, TenSecondsBeyondTwentyFiveDegreesInAllLoseTheWalker) {
+    auto* m = Fly();
+    ASSERT_NE(m->m_aeroplane.get(), nullptr);
+    Bank(m, 20.f, 30.f);  // between 15 and 25: the bar shows it, the clock does not run
+    EXPECT_FLOAT_EQ(m->bankTimer, 0.f);
+    Bank(m, -30.f, 6.f);
+    Bank(m, 0.f, 5.f);  // level again: the clock keeps what it had
+    EXPECT_NEAR(m->bankTimer, 6.f, 0.05f);
+    Bank(m, 40.f, 3.5f);
+    EXPECT_FALSE(m->isMissionFailed);
+    Bank(m, 40.f, 0.6f);
+    EXPECT_TRUE(m->isMissionFailed);
+    EXPECT_EQ(complete->missionNumber, 0) << "no report after the fall";
+}
+
+TEST_F(WingWalker, EveryThirdSwipeOnASideIsARollAndTheStopReportsASecondLater) {
+    struct Case {
+        int left, right;
+        int rolls;
+    } cases[] = {{3, 2, 1}, {2, 2, 0}, {6, 0, 2}, {3, 3, 2}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        auto* m = Fly();
+        for (int i = 0; i < c.left; ++i) Events::_Instance->_leftSwipe.Raise();
+        for (int i = 0; i < c.right; ++i) Events::_Instance->_rightSwipe.Raise();
+        EXPECT_EQ(m->rolls, c.rolls) << c.left << " left, " << c.right << " right";
+        Events::_Instance->_starTake.Raise();
+        m->TakeOffPointTriger();
+        EXPECT_TRUE(m->firstObjective);
+        Frames(50);
+        EXPECT_FALSE(m->isMissionFailed);
+        Frames(15);
+        ExpectReported(8, true, true, c.rolls >= 1);
+    }
+}
+
+TEST(WingWalkerPointer, FollowsTheFoldedBankTowardsTheLowWing) {
+    EXPECT_FLOAT_EQ(Mission15::PointerX(0.f), 0.f);
+    EXPECT_FLOAT_EQ(Mission15::PointerX(30.f), -30.f * 2.618f);
+    EXPECT_FLOAT_EQ(Mission15::PointerX(330.f), 30.f * 2.618f);
+    EXPECT_FLOAT_EQ(Mission15::PointerX(180.f), -180.f * 2.618f);
 }
