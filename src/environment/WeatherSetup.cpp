@@ -28,6 +28,7 @@
 #include "environment/RainScript.h"
 #include "environment/SunScript.h"
 #include "environment/WeatherController.h"
+#include "flightscene/GraphicsLevel.h"
 #include "flightscene/WorldLayout.h"
 #include "services/GameSounds.h"
 
@@ -170,7 +171,7 @@ Airport* DressAirfield(const Airfield& f) {
         poolMat->transparent = true;
         poolMat->unlit = true;
         poolMat->mainTexture = PoolTexture();
-        art::MeshObject("Light Pools", pools.Build("LightPools"), poolMat, nt);
+        GraphicsLevel::AddHighQualityObject(art::MeshObject("Light Pools", pools.Build("LightPools"), poolMat, nt));
     }
     // The town: warm windows and street lights over the land beside the field.
     if (f.groundAt) {
@@ -201,6 +202,7 @@ Airport* DressAirfield(const Airfield& f) {
         fx->effectType = BeaconEffects::Three;
         fx->offsetx = 0.5f;
         fx->material = beaconMat;
+        GraphicsLevel::AddHighQualityObject(beacon);
     }
     return ap;
 }

@@ -13,6 +13,8 @@
 #include "engine/storage/Json.h"
 #include "flightscene/FreeModeSpeedTrapPoint.h"
 #include "flightscene/Minimap.h"
+#include "art/CarrierArt.h"
+#include "flight/BoatDrowning.h"
 #include "flightscene/CarrierDeck.h"
 #include "flightscene/MissionSpecs.h"
 #include "flightscene/StopPoint.h"
@@ -129,6 +131,33 @@ CarrierDeck* BuildCarrierCourse(GameObject& missionObject, MissionSpecs& script,
     marker->size = 34.f;
     if (zone) *zone = point;
     return ship;
+}
+
+BoatDrowning* BuildYachtCourse(GameObject& missionObject, const std::string& text) {
+    std::optional<Json> doc = Json::Parse(text);
+    if (!doc || !doc->isObject()) return nullptr;
+    const Json& layout = (*doc)["layout"];
+    const Json& y = layout["yacht"];
+    if (!y.isObject()) return nullptr;
+    const std::string frame = layout["frame"].asString("Main");
+    const Json& at = y["at"];
+    const Vector3 water = LayoutSurfacePoint(frame, static_cast<float>(at[0].asDouble()), static_cast<float>(at[1].asDouble()), true);
+    GameObject* holder = GameObject::Create("SinkingYacht", missionObject.transform());
+    holder->transform()->SetPositionAndRotation(water, Quaternion::Euler(0.f, LayoutHeading(frame) + static_cast<float>(y["heading"].asDouble(0.0)), 0.f));
+    GameObject* yacht = art::BuildYacht(holder->transform());
+    yacht->setTag("Ground");
+    auto* box = yacht->AddComponent<BoxCollider>();
+    box->setSize({6.f, 6.f, 25.f});
+    box->setCenter({0.f, 1.5f, 0.f});
+    auto* boat = yacht->AddComponent<BoatDrowning>();
+    boat->drownTime = static_cast<float>(y["drownTime"].asDouble(boat->drownTime));
+    boat->DrownPostion = yacht->transform()->localPosition() - Vector3{0.f, 9.f, 0.f};
+    auto* marker = holder->AddComponent<MinimapMarker>();
+    marker->kind = MinimapMarker::Kind::EndPoint;
+    marker->color = Color::FromHex(0xFF4D4D);
+    marker->markerImage = Sprites::Circle(64);
+    marker->size = 30.f;
+    return boat;
 }
 
 }  // namespace contrail

@@ -284,6 +284,27 @@ GameObject* MissionScript::AddWarningCard(const std::string& name, Vector2 pos, 
     return HintCard::BuildWarning(gpm->m_GameUI->transform(), name, pos, Fan(ch, en))->gameObject();
 }
 
+void MissionScript::CaptionHealthBar(const std::string& caption) {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm || !gpm->m_GameUI) return;
+    if (Transform* t = gpm->m_GameUI->transform()->FindDeep("HealthCaption"))
+        if (Text* text = t->GetComponent<Text>()) {
+            text->text = caption;
+            text->fontSize = 18;
+            if (RectTransform* rt = RectTransform::Of(t->gameObject())) rt->sizeDelta = {112, 34};
+        }
+}
+
+Image* MissionScript::AddDangerScreen() {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm || !gpm->m_GameUI) return nullptr;
+    RectTransform* rt = ui::Fill("DangerScreen", gpm->m_GameUI->transform());
+    Image* img = ui::Rect(rt->transform(), Color{0.9f, 0.1f, 0.12f, 0.f});
+    img->raycastTarget = false;
+    rt->transform()->SetAsFirstSibling();
+    return img;
+}
+
 bool MissionScript::GearDown() const {
     const GamePlayManager* gpm = m_GamePlayManager.get();
     return gpm && gpm->isGearOn;

@@ -20,6 +20,7 @@
 #include "missions/TimeFormate.h"
 
 namespace engine {
+class Image;
 class Transform;
 }
 
@@ -182,6 +183,10 @@ public:
     /// A hidden red warning card (an emergency), `pos` from the screen's centre.
     engine::GameObject* AddWarningCard(const std::string& name, engine::Vector2 pos, std::string_view ch,
                                        std::string_view en);
+    /// The caption of the health bar, for what it measures in this mission (comfort, goods).
+    void CaptionHealthBar(const std::string& caption);
+    /// A red veil over the whole view, clear until the mission makes it blink.
+    engine::Image* AddDangerScreen();
     /// The player's gear is down.
     bool GearDown() const;
     /// The enemy side with `combat`'s circuits and missile sites.

@@ -8,6 +8,7 @@
 #include "flightscene/MissionSpecs.h"
 #include "missions/Mission10.h"
 #include "missions/Mission15.h"
+#include "missions/Mission16.h"
 #include "missions/Mission17_Copy.h"
 #include "missions/Mission2.h"
 #include "missions/Mission21.h"
@@ -18,6 +19,8 @@
 #include "missions/Mission37.h"
 #include "missions/Mission4.h"
 #include "missions/Mission40.h"
+#include "missions/Mission5.h"
+#include "missions/Mission8.h"
 #include "missions/Mission3.h"
 #include "missions/Mission7.h"
 #include "missions/Mission9.h"
@@ -47,18 +50,18 @@ constexpr std::array<Row, kMissions> kRows{{
     {7, "Mission9", P, &Mission9::Build},
     {8, "Mission43", P},
     {9, "Mission15", L, &Mission15::Build},
-    {10, "Mission5", W},
+    {10, "Mission5", W, &Mission5::Build},
     {11, "Mission31", F, &Mission31::Build},
     {12, "Mission14", F},
     {13, "Mission33", F, &Mission33::Build},
     {14, "Mission37", F, &Mission37::Build},
     {15, "Mission7", C, &Mission7::Build},
     {16, "Mission18", C},
-    {17, "Mission16", P},
+    {17, "Mission16", P, &Mission16::Build},
     {18, "Mission34_copy", F, &Mission34_copy::Build},
     {19, "Mission17_Copy", S, &Mission17_Copy::Build},
     {20, "Mission13", LS},
-    {21, "Mission8", C},
+    {21, "Mission8", C, &Mission8::Build},
     {22, "Mission40", F, &Mission40::Build},
     {23, "Mission39", P},
     {24, "Mission35", F, &Mission35::Build},

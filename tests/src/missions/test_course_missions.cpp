@@ -10,6 +10,8 @@
 #include "missions/CourseMissions.h"
 #include "missions/Mission21.h"
 #include "missions/Mission31.h"
+#include "missions/Mission5.h"
+#include "flight/BoatDrowning.h"
 #include "flightscene/CarrierDeck.h"
 #include "flightscene/StopPoint.h"
 
@@ -180,4 +182,75 @@ TEST_F(CourseMission, Mission11TheShipSteamsOnAndTheDeckHintWaitsForTheTakeOff) 
     const Vector3 start = m->carrier->transform()->position();
     Frames(600);
     EXPECT_NEAR((m->carrier->transform()->position() - start).z, 25.f, 0.5f);
+}
+
+// --- mission 10 -------------------------------------------------------------------------------
+
+namespace {
+
+const char* kYachtDoc = R"({"layout": {"frame": "Main", "yacht": {"at": [-4000.0, 5000.0], "drownTime": 40.0}}})";
+
+}  // namespace
+
+TEST(YachtGauge, PerCentOfTheSinkingTimeLeftInWholeSteps) {
+    const struct {
+        float elapsed, drown;
+        int gauge;
+    } cases[] = {{0.f, 160.f, 100}, {1.f, 160.f, 100}, {1.6f, 160.f, 99}, {80.f, 160.f, 50}, {120.1f, 160.f, 25}, {121.7f, 160.f, 24}, {160.f, 160.f, 0}};
+    for (const auto& c : cases) EXPECT_EQ(Mission5::Gauge(c.elapsed, c.drown), c.gauge) << c.elapsed;
+}
+
+TEST_F(CourseMission, Mission10ArrivingWithAQuarterLeftEarnsTheThirdStar) {
+    const struct {
+        const char* what;
+        float seconds;
+        bool third;
+    } cases[] = {{"early", 20.f, true}, {"late", 31.f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto* m = Build<Mission5>(10, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission5>();
+            s->_boat = BuildYachtCourse(go, kYachtDoc);
+            return s;
+        });
+        ASSERT_TRUE(m->_boat);
+        Frames(60 * 7);
+        EXPECT_EQ(m->gauge, 100) << "the gauge waits eight seconds before it reads the yacht";
+        Frames(static_cast<int>((c.seconds - 7.f) * 60.f));
+        EXPECT_TRUE(m->gaugeOn);
+        m->OnStarTake();
+        m->TakeOffPointTriger();
+        Frames(2);
+        Reported(9, true, true, c.third);
+    }
+}
+
+TEST_F(CourseMission, Mission10FailsWhenTheYachtSinksOrTheAircraftIsBattered) {
+    auto* m = Build<Mission5>(10, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission5>();
+        s->_boat = BuildYachtCourse(go, kYachtDoc);
+        return s;
+    });
+    Frames(60 * 39);
+    EXPECT_FALSE(m->isMissionFailed);
+    Frames(90);
+    EXPECT_TRUE(m->_boat->isDrowned);
+    EXPECT_TRUE(m->isMissionFailed);
+
+    TearDown();
+    SetUp();
+    auto* n = Build<Mission5>(10, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission5>();
+        s->_boat = BuildYachtCourse(go, kYachtDoc);
+        return s;
+    });
+    Frames(10);
+    n->SetHealth(31.f);
+    Frames(2);
+    EXPECT_FALSE(n->isMissionFailed);
+    n->SetHealth(29.f);
+    Frames(2);
+    EXPECT_TRUE(n->isMissionFailed);
 }
