@@ -5,8 +5,12 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/AtomicFile.h"
 #include "flightscene/MissionSpecs.h"
 #include "missions/Mission10.h"
+#include "missions/Mission12.h"
+#include "missions/Mission13.h"
 #include "missions/Mission15.h"
 #include "missions/Mission16.h"
 #include "missions/Mission17_Copy.h"
@@ -17,6 +21,7 @@
 #include "missions/Mission34_copy.h"
 #include "missions/Mission35.h"
 #include "missions/Mission37.h"
+#include "missions/Mission39.h"
 #include "missions/Mission4.h"
 #include "missions/Mission40.h"
 #include "missions/Mission5.h"
@@ -44,7 +49,7 @@ constexpr std::array<Row, kMissions> kRows{{
     {1, "InstructorGamePlay", L, &BuildTrainingMission},
     {2, "Mission2", LS, &Mission2::Build},
     {3, "Mission10", LS, &Mission10::Build},
-    {4, "Mission12", LS},
+    {4, "Mission12", LS, &Mission12::Build},
     {5, "Mission3", W, &Mission3::Build},
     {6, "Mission4", W, &Mission4::Build},
     {7, "Mission9", P, &Mission9::Build},
@@ -60,10 +65,10 @@ constexpr std::array<Row, kMissions> kRows{{
     {17, "Mission16", P, &Mission16::Build},
     {18, "Mission34_copy", F, &Mission34_copy::Build},
     {19, "Mission17_Copy", S, &Mission17_Copy::Build},
-    {20, "Mission13", LS},
+    {20, "Mission13", LS, &Mission13::Build},
     {21, "Mission8", C, &Mission8::Build},
     {22, "Mission40", F, &Mission40::Build},
-    {23, "Mission39", P},
+    {23, "Mission39", P, &Mission39::Build},
     {24, "Mission35", F, &Mission35::Build},
     {25, "Mission36_II", C},
     {26, "Mission11", LSF},
@@ -91,6 +96,11 @@ std::string DataFileOf(int n) {
     char name[24];
     std::snprintf(name, sizeof name, "missions/%02d.json", n);
     return name;
+}
+
+std::string DocumentOf(int n) {
+    auto text = engine::AtomicFile::ReadFile(engine::Application::contentPath() + "/" + DataFileOf(n));
+    return text ? *text : std::string();
 }
 
 std::string Row::dataFile() const { return DataFileOf(number); }

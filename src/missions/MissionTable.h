@@ -59,6 +59,9 @@ constexpr int IndexOf(int n) { return n - 1; }
 constexpr int GradeOf(int n) { return (n - 1) / 6 + 1; }
 /// The data file of slot `n`, free flight's (0) included.
 std::string DataFileOf(int n);
+/// The text of slot `n`'s data file (empty when it cannot be read), for a script's builder
+/// that reads a part of its own ("speedTraps", "race", "follow").
+std::string DocumentOf(int n);
 
 /// The table, mission 1 first.
 const std::array<Row, kMissions>& Rows();
