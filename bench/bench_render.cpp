@@ -163,9 +163,7 @@ void BM_FlightWeatherFrame(benchmark::State& state) {
         contrail::RegisterGame();
         contrail::BootGame();
         const int level = state.range(1) >= 0 ? static_cast<int>(state.range(1))
-                                              : contrail::GameManager::AutoGraphicLevel(
-                                                    contrail::GameManager::MachineGraphicsMemoryMB(), 1000, 2000,
-                                                    3000, 0);
+                                              : contrail::GameManager::FirstRunGraphicLevel();
         PlayerPrefs::SetInt("Graphic_Quailty", level);
         SceneManager::LoadScene("GamePlay");
         for (int i = 0; i < 150; ++i) eng.Step(1.f / 60.f);

@@ -9,6 +9,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/Minimap.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "flightscene/WorldLayout.h"
 
 namespace contrail {
@@ -94,7 +97,31 @@ void CombatPilot::Bomb(GamePlayManager& gpm, Autopilot& ap, float dt) {
     }
 }
 
+namespace {
+/// A HUD button a finger can press: there and not locked.
+bool Pressable(GameObject* button) {
+    if (!button || !button->activeInHierarchy()) return false;
+    auto* s = button->GetComponent<Selectable>();
+    return !s || s->interactable();
+}
+}  // namespace
+
+void CombatPilot::Update() {
+    GamePlayManager* gpm = GamePlayManager::_Instance;
+    if (!gpm || !hunting) return;
+    // The timing beacon: tap the action button as the pointer crosses the middle of the bar.
+    GameObject* bar = gpm->SpecialBarUIObject.get();
+    Image* pointer = gpm->MultiUseLoaderBar.get();
+    if (!bar || !bar->activeInHierarchy() || !pointer || !Pressable(gpm->ActionButton.get())) return;
+    auto* rt = pointer->GetComponent<RectTransform>();
+    if (rt && std::fabs(rt->anchoredPosition.x) < beaconAim) {
+        gpm->ActionButtonPressed();
+        ++actionPresses_;
+    }
+}
+
 void CombatPilot::Gun(GamePlayManager& gpm, bool down) {
+    if (down && !Pressable(gpm.ShootButton.get())) down = false;
     if (down == gunDown_) return;
     gunDown_ = down;
     if (down) ++gunPresses_;
@@ -160,7 +187,8 @@ void CombatPilot::FixedUpdate() {
             shoot = shoot && dist > breakOff;
         }
         GameObject* lock = gpm->crossHairMissile.get();
-        if (lock && lock->activeInHierarchy() && dist < missileRange && sinceMissile_ > missileInterval) {
+        if (lock && lock->activeInHierarchy() && dist < missileRange && sinceMissile_ > missileInterval &&
+            Pressable(gpm->MissileSelect.get())) {
             gpm->ShootMissle();
             ++missilePresses_;
             sinceMissile_ = 0.f;

@@ -48,7 +48,12 @@ public:
     bool bombing = false;
     float bombHeight = 150.f, bombSpeed = 62.f, dropRadius = 35.f;
 
+    /// The beacon pointer counts as in the middle this close to it (canvas units).
+    float beaconAim = 10.f;
+
     void FixedUpdate() override;
+    void Update() override;
+    int actionPresses() const { return actionPresses_; }
     void OnDisable() override;
 
     /// The nearest enemy aircraft in the scene (tag "Enemy", with a rigid body), or null.
@@ -65,6 +70,7 @@ private:
     void Gun(GamePlayManager& gpm, bool down);
     void Bomb(GamePlayManager& gpm, Autopilot& ap, float dt);
     int drops_ = 0;
+    int actionPresses_ = 0;
     float sinceDrop_ = 99.f;
     bool started_ = false;
     bool extending_ = false;

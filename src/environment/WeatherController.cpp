@@ -233,8 +233,7 @@ Transform* WeatherController::target() const {
 
 void WeatherController::LightAircraft() {
     if (!aircraftNightLights || !applied_ || !IsNightWeather(*applied_)) return;
-    GamePlayManager* gpm = GamePlayManager::_Instance;
-    AeroplaneCustomeController* a = gpm ? gpm->_aeroplaneRef.get() : nullptr;
+    Transform* a = target();
     if (!a || a == litAircraft_) return;
     litAircraft_ = a;
     if (auto* lights = a->gameObject()->GetComponentInChildren<AeroPlaneLights>(true))

@@ -28,6 +28,7 @@
 #include "environment/RainScript.h"
 #include "environment/SunScript.h"
 #include "environment/WeatherController.h"
+#include "flightscene/GraphicsLevel.h"
 #include "flightscene/WorldLayout.h"
 #include "services/GameSounds.h"
 
@@ -123,35 +124,31 @@ GameObject* Sprites(const char* name, Transform* parent, std::vector<Vector3> po
     return go;
 }
 
-/// Runway edge, threshold and approach lights, apron floods, light pools, the tower's beacon
-/// and the town beside the field.
-void DressAirport(const world::Layout& L, const world::Airport& a, unsigned seed) {
-    GameObject* runway = GameObject::Find("Runway " + a.name);
-    if (!runway) return;
-    auto* ap = runway->AddComponent<Airport>();
-    const Vector3 dir = a.direction(), right = Vector3::Cross(Vector3::up(), dir);
-    const Vector3 c = a.surfaceCentre();
+}  // namespace
+
+Airport* DressAirfield(const Airfield& f) {
+    if (!f.host) return nullptr;
+    auto* ap = f.host->AddComponent<Airport>();
+    const Vector3 dir = f.direction, right = Vector3::Cross(Vector3::up(), dir);
+    const Vector3 c = f.centre;
     auto at = [&](float x, float z, float y) { return c + right * x + dir * z + Vector3{0.f, y, 0.f}; };
+    auto take = [&](MeshRenderer* r, const Color& tint, const Color& glow) {
+        if (!r) return;
+        ap->EnviromentRenderers.emplace_back(r);
+        ap->dayEnviromentMaterials.push_back(r->GetMaterial(0));
+        ap->NightEnviromentMaterials.push_back(NightOf(r->GetMaterial(0), tint, glow));
+    };
+    for (MeshRenderer* r : f.surfaces) take(r, Color(0.7f, 0.74f, 0.86f), Color::black());
+    // Windows lit from inside: the buildings glow a little warm at night.
+    for (MeshRenderer* r : f.buildings) take(r, Color(0.8f, 0.78f, 0.74f), Color(0.16f, 0.12f, 0.06f));
 
-    for (const char* part : {"Runway Surface", "Airfield Buildings"})
-        if (Transform* t = runway->transform()->Find(part))
-            if (auto* r = t->gameObject()->GetComponent<MeshRenderer>()) {
-                const bool buildings = std::string(part) == "Airfield Buildings";
-                ap->EnviromentRenderers.emplace_back(r);
-                ap->dayEnviromentMaterials.push_back(r->GetMaterial(0));
-                // Windows lit from inside: the buildings glow a little warm at night.
-                ap->NightEnviromentMaterials.push_back(
-                    NightOf(r->GetMaterial(0), buildings ? Color(0.8f, 0.78f, 0.74f) : Color(0.7f, 0.74f, 0.86f),
-                            buildings ? Color(0.16f, 0.12f, 0.06f) : Color::black()));
-            }
-
-    GameObject* night = GameObject::Create("Night Lights " + a.name);
+    GameObject* night = GameObject::Create("Night Lights " + f.name);
     Transform* nt = night->transform();
-    const float half = a.length * 0.5f, hw = a.width * 0.5f + 1.5f;
+    const float half = f.length * 0.5f, hw = f.width * 0.5f + 1.5f;
     std::vector<Vector3> edge;
     for (float z = -half; z <= half + 0.1f; z += 50.f)
-        for (float s : {-1.f, 1.f}) edge.push_back(at(s * hw, z, 0.5f));
-    Sprites("Edge Lights", nt, edge, Color(1.f, 0.9f, 0.68f), 3.2f, 6.f);
+        for (float s : {-1.f, 1.f}) edge.push_back(at(s * hw, z, 1.1f));
+    Sprites("Edge Lights", nt, edge, Color(1.f, 0.9f, 0.68f), 2.6f, 6.f);
     std::vector<Vector3> green, red, approach;
     for (int i = 0; i < 8; ++i) {
         const float x = -hw + (2.f * hw) * static_cast<float>(i) / 7.f;
@@ -163,44 +160,82 @@ void DressAirport(const world::Layout& L, const world::Airport& a, unsigned seed
     for (int bar = 1; bar <= 10; ++bar)
         for (int k = -2; k <= 2; ++k) approach.push_back(at(static_cast<float>(k) * 3.f, -half - 30.f * bar, 1.f));
     Sprites("Approach Lights", nt, approach, Color(1.f, 0.95f, 0.85f), 2.2f, 2.5f);
-    // The apron beside the tower and the hangar, flooded in sodium light.
-    const float off = a.width * 0.5f + 90.f;
-    std::vector<Vector3> floods{at(off - 30.f, -40.f, 14.f), at(off - 30.f, 60.f, 14.f), at(off - 20.f, 180.f, 14.f),
-                                at(off - 20.f, 270.f, 14.f)};
-    Sprites("Apron Floods", nt, floods, Color(1.f, 0.72f, 0.36f), 7.f, 4.f);
-    MeshBuilder pools;
-    for (const Vector3& f : floods) pools.AddPlane(Vector3{f.x, a.elevation - 0.25f, f.z}, 70.f, 70.f);
-    auto poolMat = Material::Create(Color(1.f, 0.74f, 0.42f, 0.3f), "Light Pool");
-    poolMat->transparent = true;
-    poolMat->unlit = true;
-    poolMat->mainTexture = PoolTexture();
-    art::MeshObject("Light Pools", pools.Build("LightPools"), poolMat, nt);
-    // The town: warm windows and street lights over the land beside the field.
-    std::vector<Vector3> town;
-    unsigned s = seed;
-    const Vector3 townCentre = at(off + 700.f, 350.f, 0.f);
-    for (int i = 0; i < 320 && town.size() < 240; ++i) {
-        const float x = townCentre.x + (Rand(s) - 0.5f) * 1100.f, z = townCentre.z + (Rand(s) - 0.5f) * 1100.f;
-        const float h = L.TerrainHeight(x, z);
-        if (h < L.seaLevel + 2.f) continue;
-        town.push_back({x, h + 2.f, z});
+    // The apron flooded in sodium light.
+    std::vector<Vector3> floods;
+    for (const Vector2& p : f.floods) floods.push_back(at(p.x, p.y, 14.f));
+    if (!floods.empty()) {
+        Sprites("Apron Floods", nt, floods, Color(1.f, 0.72f, 0.36f), 7.f, 4.f);
+        MeshBuilder pools;
+        for (const Vector3& p : floods) pools.AddPlane(Vector3{p.x, c.y + f.poolRaise, p.z}, 70.f, 70.f);
+        auto poolMat = Material::Create(Color(1.f, 0.74f, 0.42f, 0.3f), "Light Pool");
+        poolMat->transparent = true;
+        poolMat->unlit = true;
+        poolMat->mainTexture = PoolTexture();
+        GraphicsLevel::AddHighQualityObject(art::MeshObject("Light Pools", pools.Build("LightPools"), poolMat, nt));
     }
-    Sprites("Town Lights", nt, town, Color(1.f, 0.8f, 0.5f), 3.f, 1.5f);
+    // The town: warm windows and street lights over the land beside the field.
+    if (f.groundAt) {
+        std::vector<Vector3> town;
+        unsigned s = f.seed;
+        const Vector3 townCentre = at(f.town.x, f.town.y, 0.f);
+        for (int i = 0; i < 320 && town.size() < 240; ++i) {
+            const float x = townCentre.x + (Rand(s) - 0.5f) * 1100.f, z = townCentre.z + (Rand(s) - 0.5f) * 1100.f;
+            const float h = f.groundAt(x, z);
+            if (h < f.seaLevel + 2.f) continue;
+            town.push_back({x, h + 2.f, z});
+        }
+        Sprites("Town Lights", nt, town, Color(1.f, 0.8f, 0.5f), 3.f, 1.5f);
+    }
     ap->NightLights.emplace_back(night);
     night->SetActive(false);
 
     // The beacon on the tower turns day and night.
-    MeshBuilder b;
-    b.AddCylinder({0.f, 0.f, 0.f}, 1.2f, 1.2f, 1.8f, 12);
-    auto beaconMat = Material::Create(Color::white(), "Beacon");
-    beaconMat->mainTexture = BeaconTexture();
-    beaconMat->unlit = true;
-    GameObject* beacon = art::MeshObject("Beacon", b.Build("Beacon"), beaconMat, runway->transform());
-    beacon->transform()->setPosition(at(off, 0.f, 28.5f));
-    auto* fx = beacon->AddComponent<BeaconEffects>();
-    fx->effectType = BeaconEffects::Three;
-    fx->offsetx = 0.5f;
-    fx->material = beaconMat;
+    if (f.beacon) {
+        MeshBuilder b;
+        b.AddCylinder({0.f, 0.f, 0.f}, 1.2f, 1.2f, 1.8f, 12);
+        auto beaconMat = Material::Create(Color::white(), "Beacon");
+        beaconMat->mainTexture = BeaconTexture();
+        beaconMat->unlit = true;
+        GameObject* beacon = art::MeshObject("Beacon", b.Build("Beacon"), beaconMat, f.host->transform());
+        beacon->transform()->setPosition(*f.beacon);
+        auto* fx = beacon->AddComponent<BeaconEffects>();
+        fx->effectType = BeaconEffects::Three;
+        fx->offsetx = 0.5f;
+        fx->material = beaconMat;
+        GraphicsLevel::AddHighQualityObject(beacon);
+    }
+    return ap;
+}
+
+namespace {
+
+/// An airport of the flight world as `world::Build` made it.
+Airport* DressAirport(const world::Layout& L, const world::Airport& a, unsigned seed) {
+    GameObject* runway = GameObject::Find("Runway " + a.name);
+    if (!runway) return nullptr;
+    Airfield f;
+    f.name = a.name;
+    f.host = runway;
+    f.centre = a.surfaceCentre();
+    f.direction = a.direction();
+    f.length = a.length;
+    f.width = a.width;
+    auto renderer = [&](const char* part) -> MeshRenderer* {
+        Transform* t = runway->transform()->Find(part);
+        return t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr;
+    };
+    if (MeshRenderer* r = renderer("Runway Surface")) f.surfaces.push_back(r);
+    if (MeshRenderer* r = renderer("Airfield Buildings")) f.buildings.push_back(r);
+    const float off = a.width * 0.5f + 90.f;
+    f.floods = {{off - 30.f, -40.f}, {off - 30.f, 60.f}, {off - 20.f, 180.f}, {off - 20.f, 270.f}};
+    f.poolRaise = -0.25f;
+    f.town = {off + 700.f, 350.f};
+    f.groundAt = [&L](float x, float z) { return L.TerrainHeight(x, z); };
+    f.seaLevel = L.seaLevel;
+    f.seed = seed;
+    const Vector3 dir = a.direction(), right = Vector3::Cross(Vector3::up(), dir);
+    f.beacon = a.surfaceCentre() + right * off + Vector3{0.f, 28.5f, 0.f};
+    return DressAirfield(f);
 }
 
 }  // namespace
@@ -339,11 +374,8 @@ WeatherController* BuildFlightWeather(const world::Layout& L, Camera* camera, Tr
             if (auto* r = t->gameObject()->GetComponent<MeshRenderer>()) sc.environment.push_back(r);
     unsigned seed = 0x2f1u;
     std::vector<Ref<Airport>> airports;
-    for (const world::Airport& a : L.airports) {
-        DressAirport(L, a, seed += 977u);
-        if (GameObject* rw = GameObject::Find("Runway " + a.name))
-            if (auto* ap = rw->GetComponent<Airport>()) airports.emplace_back(ap);
-    }
+    for (const world::Airport& a : L.airports)
+        if (Airport* ap = DressAirport(L, a, seed += 977u)) airports.emplace_back(ap);
     WeatherController* wc = BuildWeather(sc, type);
     wc->_airports = airports;
     return wc;

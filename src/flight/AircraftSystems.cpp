@@ -120,14 +120,15 @@ Puff DamageSmoke() {
     return p;
 }
 
-/// Blur discs from slow (streaky, dense) to fast (a faint haze). Picture 0 is never shown:
-/// at that state the solid blades are.
+/// Blur discs from slow (denser) to fast (a faint haze). Picture 0 is never shown: at that
+/// state the solid blades are. A light, thin haze: the cockpit view looks through the disc, so
+/// a dark one would blot out the middle of the screen.
 const std::vector<std::shared_ptr<Texture2D>>& BlurTextures() {
     static const std::vector<std::shared_ptr<Texture2D>> textures = [] {
         std::vector<std::shared_ptr<Texture2D>> out;
         for (int k = 0; k < 4; ++k) {
             auto t = Texture2D::Create(4, 4, "PropellerBlur" + std::to_string(k));
-            t->Fill(Color(0.15f, 0.15f, 0.17f, 0.55f - 0.1f * static_cast<float>(k)));
+            t->Fill(Color(0.82f, 0.84f, 0.88f, 0.3f - 0.06f * static_cast<float>(k)));
             t->MarkChanged();
             out.push_back(std::move(t));
         }

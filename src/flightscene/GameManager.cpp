@@ -77,6 +77,10 @@ int GameManager::MachineGraphicsMemoryMB() {
                              SystemInfo::processorCount());
 }
 
+int GameManager::FirstRunGraphicLevel() {
+    return AutoGraphicLevel(MachineGraphicsMemoryMB(), kHighGraphicRam, kUltraHighGraphicRam, kUltraHighRam, 0);
+}
+
 void GameManager::PlayFirstTime() {
     if (inert_) return;
     if (PlayerPrefs::GetInt("GAME_OPEN_FIRST_TIME") == 1) return;

@@ -34,9 +34,10 @@ public:
     int mainMenuOpenCounter = 0;
     int startingAmount = 500;
     int startingGold = 1;
-    int HighGraphicRam = 1000;
-    int UltraHighGraphicRam = 2000;
-    int UltraHighRam = 3000;
+    static constexpr int kHighGraphicRam = 1000, kUltraHighGraphicRam = 2000, kUltraHighRam = 3000;
+    int HighGraphicRam = kHighGraphicRam;
+    int UltraHighGraphicRam = kUltraHighGraphicRam;
+    int UltraHighRam = kUltraHighRam;
     bool isNextButton = false;
     /// Graphics memory of the device in MB for the automatic level; -1 asks the machine
     /// (`MachineGraphicsMemoryMB`).
@@ -66,6 +67,8 @@ public:
     static int GraphicsMemoryFor(int reportedMB, bool software, bool known, int systemMB, int cores);
     /// The figure of this machine (its renderer, main memory and cores).
     static int MachineGraphicsMemoryMB();
+    /// The level a first run picks on this machine with the default bands and nothing stored.
+    static int FirstRunGraphicLevel();
     /// The automatic graphics level for `memoryMB`, or `stored` when no band applies.
     static int AutoGraphicLevel(int memoryMB, int high, int ultraHigh, int ultraHighRam, int stored);
 

@@ -58,6 +58,7 @@ CombatLayout ParseCombatLayout(const std::string& text) {
     L.kind = j["kind"].asInt(0);
     L.timeGoal = j["timeGoal"].asInt(0);
     L.enemySpeed = static_cast<float>(j["enemySpeed"].asDouble(0.0));
+    L.prefectEjectTimer = static_cast<float>(j["prefectEjectTimer"].asDouble(L.prefectEjectTimer));
     L.cruiseSpeed = static_cast<float>(j["cruiseSpeed"].asDouble(L.cruiseSpeed));
     for (const Json& c : j["circuits"].elements()) {
         std::vector<Vector3> circuit;

@@ -15,6 +15,8 @@
 #include "missions/Mission33.h"
 #include "missions/Mission35.h"
 #include "missions/Mission37.h"
+#include "missions/Mission40.h"
+#include "engine/ui/RectTransform.h"
 #include "missions/Mission34_copy.h"
 #include "art/ArtCommon.h"
 #include "engine/physics/Collider.h"
@@ -173,6 +175,39 @@ protected:
     }
 };
 
+/// The timing beacon's bar: a track, the perfect middle and the swinging pointer.
+void BuildBeaconBar(GamePlayManager& gpm) {
+    if (gpm.SpecialBarUIObject || !gpm.m_GameUI) return;
+    Transform* hud = gpm.m_GameUI->transform();
+    Image* bar = ui::Card("SpecialBar", hud, {0.5f, 0.f}, {0, 210}, {360, 44}, ui::colours::CardSolid(), 18);
+    Image* good = ui::Card("GoodWindow", bar->transform(), {0.5f, 0.5f}, {0, 0}, {66, 36}, Color::FromHex(0xF2C94C, 0.9f), 6);
+    (void)good;
+    Image* perfect = ui::Card("PerfectWindow", bar->transform(), {0.5f, 0.5f}, {0, 0}, {33, 36}, Color::FromHex(0x34C77B), 6);
+    Image* pointer = ui::Card("Pointer", bar->transform(), {0.5f, 0.5f}, {0, 0}, {8, 56}, Color::white(), 3);
+    ui::LabelAt("Caption", bar->transform(), {0.5f, 1.f}, {0, 26}, {520, 40}, ui::Tr("在绿色区域弹射！", "Eject in the green!"), 28,
+                Color::white(), ui::kCentre, true);
+    gpm.SpecialBarUIObject = bar->gameObject();
+    gpm.perfectEject = perfect->gameObject();
+    gpm.MultiUseLoaderBar = pointer;
+    bar->gameObject()->SetActive(false);
+}
+
+class Mission40Scene : public Mission40 {
+protected:
+    void MissionEnable() override {
+        BuildBattlefield(*this, 22);
+        const CombatLayout& L = CombatLayoutOf(22);
+        if (L.timeGoal > 0) MissionCompletTime = static_cast<float>(L.timeGoal);
+        prefectEjectTimer = L.prefectEjectTimer;
+        playerWithParachuteObject = combat::Parachutist;
+        if (GamePlayManager* gpm = m_GamePlayManager.get()) {
+            BuildBeaconBar(*gpm);
+            if (gpm->MultiUseLoaderBar) beaconRectTransform = gpm->MultiUseLoaderBar->GetComponent<RectTransform>();
+        }
+        Mission40::MissionEnable();
+    }
+};
+
 }  // namespace
 
 void RegisterCombatMissions() {
@@ -189,6 +224,7 @@ void RegisterCombatMissions() {
         BuildMissionCourse(go, *s, LayoutOf(18), false);
         return s;
     });
+    RegisterMissionScript(22, [](GameObject& go) -> MissionSpecs* { return go.AddComponent<Mission40Scene>(); });
     RegisterMissionScript(24, [](GameObject& go) -> MissionSpecs* {
         auto* s = go.AddComponent<Mission35Scene<Mission35>>();
         s->number = 24;

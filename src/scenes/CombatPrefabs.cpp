@@ -295,6 +295,18 @@ void RegisterCombatPrefabs() {
         bomb->minmmumExplosionForce = 5.f;
         bomb->radius = 40.f;
     });
+    Prefabs::Register(combat::Parachutist, [](GameObject& root) {
+        root.setName("Pilot");
+        auto* rb = root.AddComponent<Rigidbody>();
+        rb->setMass(90.f);
+        rb->setDrag(1.6f);  // about five metres a second under the canopy
+        rb->setFreezeRotation(true);
+        root.AddComponent<CapsuleCollider>()->setRadius(0.4f);
+        art::MeshObject("Canopy", Shapes::Sphere(3.2f, 1, Color::FromHex(0xF28C28)), art::VertexColourMaterial(), root.transform())
+            ->transform()
+            ->setLocalPosition({0.f, 5.f, 0.f});
+        art::MeshObject("Body", Shapes::Box({0.6f, 1.6f, 0.4f}, art::Palette::Navy()), art::VertexColourMaterial(), root.transform());
+    });
     Prefabs::Register(combat::FleeingPlane, [](GameObject& root) { BuildEnemy(root, kKinds[1], 1, false); });
     for (int kind = 0; kind < 3; ++kind)
         Prefabs::Register(combat::EnemyKinds[kind], [kind](GameObject& root) { BuildEnemy(root, kKinds[kind], kind); });

@@ -15,6 +15,8 @@
 #include "progress/ProgressStartup.h"
 #include "services/PersistentServices.h"
 #include "engine/core/Core.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "flightscene/GameManager.h"
 
 namespace contrail {
 
@@ -43,6 +45,10 @@ void BootGame() {
     // whole run (native receiver, language, music).
     progress::RunStartupChecks();
     services::CreatePersistentServices();
+    // A flight started straight from the command line on a fresh store draws at the level the
+    // first run would choose for this machine, not at the store's bare default.
+    if (!PlayerPrefs::HasKey("Graphic_Quailty") && PlayerPrefs::GetInt("GAME_OPEN_COUNT") == 0)
+        PlayerPrefs::SetInt("Graphic_Quailty", GameManager::FirstRunGraphicLevel());
 }
 
 std::string DefaultSceneName() {

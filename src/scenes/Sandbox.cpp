@@ -20,6 +20,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "environment/Airport.h"
+#include "environment/WeatherController.h"
+#include "environment/WeatherSetup.h"
+#include "flightscene/GraphicsLevel.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/Application.h"
@@ -318,6 +324,41 @@ void BuildApron(const SandboxRunway& rw) {
         at(78.f, -800.f), Quaternion::Euler(0, heading - 60.f, 0));
 }
 
+/// The weather the command line asks for (sunny otherwise), with the airfield's night lights.
+WeatherController* BuildSandboxWeather(const SandboxData& data, const HeightField& heights, GameObject* runway,
+                         GameObject* strip, GameObject* clouds, CameraFollow* rig) {
+    const SandboxRunway& rw = data.runway;
+    Airfield f;
+    f.name = "Sandbox";
+    f.host = runway;
+    f.centre = {rw.centre.x, rw.surfaceY, rw.centre.z};
+    f.direction = rw.direction;
+    f.length = rw.length;
+    f.width = rw.width;
+    for (MeshRenderer* r : strip->GetComponentsInChildren<MeshRenderer>(true)) f.surfaces.push_back(r);
+    f.floods = {{95.f, -780.f}, {95.f, -700.f}, {95.f, -630.f}};
+    f.town = {1100.f, 900.f};
+    f.groundAt = [&heights](float x, float z) { return heights.Sample(x, z); };
+    f.seaLevel = data.seaLevel;
+    f.seed = 0x51u;
+    Airport* airport = DressAirfield(f);
+
+    WeatherScene sc;
+    Transform* camT = rig->CameraTransform.get();
+    sc.camera = camT ? camT->GetComponent<Camera>() : nullptr;
+    sc.follow = camT;
+    if (GameObject* sun = GameObject::Find("Directional Light")) sc.light = sun->GetComponent<Light>();
+    if (GameObject* sea = GameObject::Find("Sea"))
+        for (MeshRenderer* r : sea->GetComponentsInChildren<MeshRenderer>(true)) sc.water.push_back(r);
+    if (GameObject* terrain = GameObject::Find("Terrain"))
+        for (MeshRenderer* r : terrain->GetComponentsInChildren<MeshRenderer>(true)) sc.environment.push_back(r);
+    // Clouds lit from within by day are dark shapes at night.
+    for (MeshRenderer* r : clouds->GetComponentsInChildren<MeshRenderer>(true)) sc.environment.push_back(r);
+    WeatherController* wc = BuildWeather(sc, ChooseWeather(""));
+    if (airport) wc->_airports.emplace_back(airport);
+    return wc;
+}
+
 }  // namespace
 
 art::TerrainDesc SandboxTerrain(const SandboxData& data) {
@@ -387,7 +428,13 @@ void BuildSandbox(Scene& scene, const std::string& autopilot) {
     GameObject* strip = art::BuildRunway(style, runway->transform());
     strip->transform()->setLocalPosition({0.f, 0.5f, 0.f});
     BuildApron(rw);
-    art::BuildCloudField(rw.centre, 6000.f, 46, 320.f, 620.f, 11u);
+    GameObject* clouds = art::BuildCloudField(rw.centre, 6000.f, 46, 320.f, 620.f, 11u);
+    {
+        // The graphics level shows a share of them, spread evenly over the sky.
+        const auto& cs = clouds->transform()->children();
+        for (size_t i = 0; i < cs.size(); ++i)
+            GraphicsLevel::AddCloud(cs[i]->gameObject(), static_cast<float>(i) / static_cast<float>(cs.size()));
+    }
 
     // The aircraft waits at the runway's start, pointing down it.
     const Vector3 start =
@@ -401,6 +448,9 @@ void BuildSandbox(Scene& scene, const std::string& autopilot) {
     rigSetup.position = start - rw.direction * 14.f + Vector3{0.f, 4.f, 0.f};
     rigSetup.farClip = 20000.f;
     CameraFollow* rig = BuildCameraRig(rigSetup);
+    WeatherController* weather = BuildSandboxWeather(data, heights, runway, strip, clouds, rig);
+    GraphicsLevel::changeGraphics();
+    if (plane) weather->strikeTarget = plane->transform();
     rig->SetLevelStartEffect(true);
     rig->SetFraming(15.f, 4.2f, false, 9.f, 9.f);
     if (plane)

@@ -116,13 +116,19 @@ TEST(CommandLine, WeatherNamesAreListedAndAnUnknownOneExitsWithTwo) {
 }
 
 TEST(CommandLine, WeatherOverridesAnySceneHeadless) {
-    // Free flight's storm and the sandbox's night: the weather named is the weather flown.
+    // Free flight's storm, a mission's fog and the sandbox's night: the weather named is the
+    // weather flown.
     RunResult r = RunContrail("--headless --mission 0 --weather thunder-night --seconds 7 --data-dir " + TempDir("storm"));
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find(" weather=thunder-night"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" flashes=2"), std::string::npos) << r.out;
     RunResult m = RunContrail("--headless --mission 2 --weather foggy --seconds 2 --data-dir " + TempDir("fog"));
     EXPECT_NE(m.out.find(" weather=foggy"), std::string::npos) << m.out;
+    RunResult s = RunContrail("--headless --scene sandbox --weather night --seconds 1 --data-dir " + TempDir("sbx"));
+    EXPECT_NE(s.out.find(" weather=night"), std::string::npos) << s.out;
+    // Without the flag a flight keeps its own weather.
+    RunResult d = RunContrail("--headless --mission 0 --seconds 1 --data-dir " + TempDir("own"));
+    EXPECT_NE(d.out.find(" weather=sunny"), std::string::npos) << d.out;
 }
 
 TEST(CommandLine, HeadlessRunPrintsExactlyOneSummaryLine) {

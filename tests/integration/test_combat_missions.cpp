@@ -65,7 +65,7 @@ TEST_P(CombatFlight, EndsAsFlown) {
 INSTANTIATE_TEST_SUITE_P(Fights, CombatFlight,
                          ::testing::Values(CombatRun{13, ""}, CombatRun{13, "crash"}, CombatRun{14, ""},
                                            CombatRun{14, "crash"}, CombatRun{18, ""}, CombatRun{18, "crash"},
-                                           CombatRun{24, ""},
+                                           CombatRun{22, ""}, CombatRun{22, "crash"}, CombatRun{24, ""},
                                            CombatRun{24, "crash"}, CombatRun{30, ""}, CombatRun{30, "crash"}),
                          [](const auto& info) {
                              return "Mission" + std::to_string(info.param.mission) +

@@ -3,6 +3,7 @@
 #include "WeatherFixture.h"
 
 #include "engine/core/RunReport.h"
+#include "environment/WeatherSetup.h"
 
 using namespace engine;
 using contrail::WeatherController;
@@ -210,4 +211,15 @@ TEST(WeatherNames, NamesRoundTripAndOthersAreRefused) {
     }
     EXPECT_EQ(contrail::WeatherNameList(), "sunny, evening, night, thunder-night, foggy, day-thunder");
     for (const char* bad : {"", "Night", "rain", "thunder_night", "sunny "}) EXPECT_FALSE(contrail::WeatherFromName(bad));
+}
+
+TEST_F(WeatherTypes, TheCommandLineOverridesTheLayoutAndAnUnknownLayoutNameFliesSunny) {
+    using contrail::ChooseWeather;
+    EXPECT_EQ(ChooseWeather(""), WeatherType::SunnyWeather);
+    EXPECT_EQ(ChooseWeather("night"), WeatherType::NightWeather);
+    EXPECT_EQ(ChooseWeather("hail"), WeatherType::SunnyWeather);
+    LaunchArgs::Set("weather", "foggy");
+    EXPECT_TRUE(contrail::WeatherForcedByLaunch());
+    EXPECT_EQ(ChooseWeather("night"), WeatherType::FoggyWeather);
+    EXPECT_EQ(ChooseWeather(""), WeatherType::FoggyWeather);
 }

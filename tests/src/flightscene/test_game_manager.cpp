@@ -27,8 +27,7 @@ TEST_F(GameManagerTest, FirstRunSetsUpOnceAndNeverAgain) {
     EXPECT_EQ(PlayerPrefs::GetInt("Sound_State"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("Music_State"), 1);
     // The machine's own figure chooses the level.
-    EXPECT_EQ(PlayerPrefs::GetInt("Graphic_Quailty"),
-              GameManager::AutoGraphicLevel(GameManager::MachineGraphicsMemoryMB(), 1000, 2000, 3000, 0));
+    EXPECT_EQ(PlayerPrefs::GetInt("Graphic_Quailty"), GameManager::FirstRunGraphicLevel());
     EXPECT_EQ(PlayerPrefs::GetInt("GAME_OPEN_FIRST_TIME"), 1);
     PlayerPrefs::SetInt("COINS", 120);  // spent some
     PlayerPrefs::SetInt("Sound_State", 0);

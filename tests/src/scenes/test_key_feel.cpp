@@ -5,11 +5,14 @@
 // released, and a held turn comes round in a few seconds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 
 #include "KeyFlight.h"
+#include "engine/render/Camera.h"
+#include "flight/CameraFollow.h"
 #include "flight/DesktopControls.h"
 #include "flightscene/GamePlayManager.h"
 #include "missions/Mission9.h"
@@ -162,6 +165,52 @@ TEST(MissionGear, TheGearHintShowsOnlyWithAGearThePlayerCanMove) {
         EXPECT_TRUE(gpm->isGearOn) << "the gear key lowers the gear";
         EXPECT_FALSE(mission->gearTutorial->activeInHierarchy()) << "and the hint goes";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The chase view (the camera list's first) keeps the horizon level through a steep bank, and
+// in a climb the point the aircraft is heading for at its old height stays in view above the
+// aircraft instead of behind it.
+TEST(ChaseView, HorizonStaysLevelInABankAndTheTargetShowsInAClimb) {
+    KeyFeel f(7);
+    ASSERT_TRUE(f.plane);
+    auto* rig = FindObjectOfType<CameraFollow>();
+    ASSERT_NE(rig, nullptr);
+    Camera* cam = rig->ExteriorCamera();
+    ASSERT_NE(cam, nullptr);
+    f.Seconds(1.f);
+    f.Key("left", true);
+    float worstTilt = 0.f, steepest = 0.f;
+    f.Seconds(3.f, [&] {
+        const Vector3 right = cam->transform()->right();
+        worstTilt = std::max(worstTilt, std::fabs(std::asin(std::clamp(right.y, -1.f, 1.f))) * Mathf::Rad2Deg);
+        steepest = std::max(steepest, std::fabs(f.Bank()));
+    });
+    f.Key("left", false);
+    ASSERT_GT(steepest, 60.f);
+    EXPECT_LT(worstTilt, 2.f) << "the chase view rolled with the aircraft";
+    f.Seconds(5.f);
+    // Into a climb; the target lies ahead at the height the climb began from.
+    const Vector3 start = f.plane->transform()->position();
+    Vector3 ahead = f.plane->transform()->forward();
+    ahead.y = 0.f;
+    const Vector3 target = start + ahead.normalized() * 600.f;
+    f.Key("down", true);
+    float lowest = 1.f;
+    float nose = 0.f;
+    f.Seconds(2.f, [&] {
+        nose = std::max(nose, f.Pitch());
+        if (!f.plane) return;
+        const Vector3 t = cam->WorldToViewportPoint(target);
+        const Vector3 a = cam->WorldToViewportPoint(f.plane->transform()->position());
+        lowest = std::min(lowest, t.y - a.y);
+    });
+    f.Key("down", false);
+    ASSERT_GT(nose, 12.f) << "the climb never came";
+    EXPECT_GT(lowest, 0.1f) << "the target sank behind the aircraft";
 }
 
 }  // namespace
