@@ -16,6 +16,10 @@
 #include "missions/Mission21.h"
 #include "missions/Mission31.h"
 #include "missions/Mission5.h"
+#include "missions/Mission12.h"
+#include "missions/Mission13.h"
+#include "missions/FollowMission.h"
+#include "missions/AeroplaneCustomAIController.h"
 #include "art/CarrierArt.h"
 #include "flight/BoatDrowning.h"
 #include "flightscene/CarrierDeck.h"
@@ -170,7 +174,32 @@ BoatDrowning* BuildYachtCourse(GameObject& missionObject, const std::string& tex
     return boat;
 }
 
+namespace {
+
+template <class Script>
+MissionSpecs* BuildFollow(GameObject& go, int slot) {
+    const MissionLayout& L = LayoutOf(slot);
+    auto* s = go.AddComponent<Script>();
+    BuildMissionCourse(go, *s, L, false);
+    const FollowLayout f = ParseFollowLayout(DocumentText(slot));
+    if (f.found) {
+        AeroplaneCustomAIController* plane = BuildFollowPlane(go, f);
+        s->targetPlane = plane;
+        s->target = plane->transform();
+        s->band.minDistance = f.minDistance;
+        s->band.maxDistance = f.maxDistance;
+        s->timeToFollow = f.timeToFollow;
+    }
+    s->MissionFailTextDisplay = Mission12::Fan("你跟丢了那架飞机。", "You lost the plane you were following.");
+    s->MissionFailHeaderDisplay = Mission12::Fan("跟丢了", "Lost Contact");
+    return s;
+}
+
+}  // namespace
+
 void RegisterCourseMissions() {
+    RegisterMissionScript(4, [](GameObject& go) { return BuildFollow<Mission12>(go, 4); });
+    RegisterMissionScript(20, [](GameObject& go) { return BuildFollow<Mission13>(go, 20); });
     RegisterMissionScript(10, [](GameObject& go) -> MissionSpecs* {
         const MissionLayout& L = LayoutOf(10);
         auto* s = go.AddComponent<Mission5>();

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "missions/Mission15.h"
 #include "missions/Mission16.h"
+#include "missions/Mission39.h"
 #include "missions/Mission8.h"
 #include "missions/Mission4.h"
 #include "missions/MissionLayout.h"
@@ -163,6 +164,14 @@ StopPoint* ZoneOfKind(const MissionLayout& L, const MissionCourse& c, const std:
 }  // namespace
 
 void RegisterEmergencyMissions() {
+    RegisterMissionScript(23, [](GameObject& go) -> MissionSpecs* {
+        const MissionLayout& L = LayoutOf(23);
+        auto* s = go.AddComponent<Mission39>();
+        MissionCourse c = BuildMissionCourse(go, *s, L, false);
+        s->noOfStarInGame = static_cast<int>(c.stars.size());
+        s->greenZone = ZoneOfKind(L, c, "green");
+        return s;
+    });
     RegisterMissionScript(17, [](GameObject& go) -> MissionSpecs* {
         const MissionLayout& L = LayoutOf(17);
         auto* s = go.AddComponent<Mission16Scene>();

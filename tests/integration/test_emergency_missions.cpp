@@ -29,6 +29,7 @@ const Row kRows[] = {
     {9, "failed", "Crashed!"},
     {17, "failed", "Mission Failed"},  // into the sea at night: the failed screen's own words
     {21, "failed", "Crashed!"},
+    {23, "failed", "Crashed!"},
 };
 
 class EmergencyFlight : public ::testing::TestWithParam<Row> {

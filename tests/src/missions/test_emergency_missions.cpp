@@ -7,7 +7,11 @@
 #include "flight/AeroplaneExplossion.h"
 #include "missions/Mission15.h"
 #include "missions/Mission16.h"
+#include "missions/Mission39.h"
 #include "missions/Mission4.h"
+#include "flightscene/StopPoint.h"
+#include "flightscene/Hud.h"
+#include "engine/ui/Text.h"
 #include "missions/Mission8.h"
 #include "flightscene/Checkpoint.h"
 
@@ -274,4 +278,39 @@ TEST_F(LoadMission, Mission17ComfortBelowHalfCostsTheThirdStarAndNearlyNoneFails
     EXPECT_TRUE(fainting->isMissionFailed);
     EXPECT_LE(fainting->comfort.fill(), 0.02f);
     EXPECT_EQ(complete->missionNumber, 0);
+}
+
+TEST_F(EmergencyMission, Mission23ReversesTheControlsTwelveSecondsInAndTheGreenZoneGivesTheThirdStar) {
+    for (bool inGreen : {true, false}) {
+        TearDown();
+        SetUp();
+        StopPoint* green = nullptr;
+        auto* m = Build<Mission39>(23, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission39>();
+            GameObject* zones = GameObject::Create("StopZones", go.transform());
+            green = GameObject::Create("Green", zones->transform())->AddComponent<StopPoint>();
+            green->mission = s;
+            s->greenZone = green;
+            s->noOfStarInGame = 2;
+            return s;
+        });
+        Grounded();
+        InputController* ic = plane->GetComponent<InputController>();
+        gpm->infoText = GameObject::Create("InfoText")->AddComponent<Text>();
+        Frames(11 * 60);
+        EXPECT_FLOAT_EQ(ic->rollMultipier, 1.f);
+        Frames(62);
+        EXPECT_TRUE(m->isReversed);
+        EXPECT_FLOAT_EQ(ic->rollMultipier, -1.f);
+        EXPECT_FLOAT_EQ(ic->yawMultiplier, -1.f);
+        EXPECT_TRUE(ic->isDanger);
+        EXPECT_NE(hud::GetText(gpm->infoText.get()).find("reversed"), std::string::npos);
+        Events::_Instance->_starTake.Raise();
+        EXPECT_FALSE(m->secondObjective);
+        Events::_Instance->_starTake.Raise();
+        EXPECT_TRUE(m->secondObjective);
+        if (inGreen) green->isChecked = true;
+        m->TakeOffPointTriger();
+        ExpectReported(22, true, true, inGreen);
+    }
 }
