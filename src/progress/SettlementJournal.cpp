@@ -103,8 +103,9 @@ Outcome Commit(const CatalogueChange& change) {
         return Outcome::NotSaved;
     }
     if (!m || !m->WriteCatalogue()) {
-        Log::Error("settlement: the mission catalogue could not be written; it is finished at the "
-                   "next start");
+        Log::Error(
+            "settlement: the mission catalogue could not be written; it is finished at the "
+            "next start");
         return Outcome::CatalogueLater;
     }
     // The note is spent. Clearing it waits for the store's next save: a note that outlives its

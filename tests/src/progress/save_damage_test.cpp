@@ -30,7 +30,8 @@ protected:
     void Play() {
         Boot();
         const auto& plane = AeroplanesContainer::StaticList().at(3);
-        ASSERT_TRUE(AircraftContainer::instance->SaveData(3, AircraftContainer::BoughtRecord(plane)));
+        ASSERT_TRUE(
+            AircraftContainer::instance->SaveData(3, AircraftContainer::BoughtRecord(plane)));
         MissionsObjectConfig two = MissionContainer::instance->allMissionsConfig[1];
         two.missionCounter = 1;
         two.isObjective1 = two.isObjective2 = true;
@@ -119,7 +120,8 @@ TEST_P(CatalogueStandIn, IsSetAsideAndTheCatalogueComesBackFromItsBackup) {
         EXPECT_EQ(read(name), good) << "a regular file again, with the backup's records";
         EXPECT_EQ(filesStartingWith(std::string(name + 1) + ".corrupt-").size(),
                   GetParam().keptAside ? 1u : 0u);
-        for (const auto& f : filesStartingWith(std::string(name + 1) + ".corrupt-")) fs::remove_all(path("/" + f));
+        for (const auto& f : filesStartingWith(std::string(name + 1) + ".corrupt-"))
+            fs::remove_all(path("/" + f));
     }
 }
 
@@ -127,10 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, CatalogueStandIn,
     ::testing::Values(
         Stand_in{"missing", [](const std::string&) {}, false},
-        Stand_in{"dangling_link", [](const std::string& f) { fs::create_symlink(f + ".nowhere", f); }, true},
-        Stand_in{"fifo", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, true},
+        Stand_in{"dangling_link",
+                 [](const std::string& f) { fs::create_symlink(f + ".nowhere", f); }, true},
+        Stand_in{"fifo", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+                 true},
         Stand_in{"device", [](const std::string& f) { fs::create_symlink("/dev/zero", f); }, true},
-        Stand_in{"folder", [](const std::string& f) { fs::create_directories(f + "/inside"); }, true},
+        Stand_in{"folder", [](const std::string& f) { fs::create_directories(f + "/inside"); },
+                 true},
         Stand_in{"too_large",
                  [](const std::string& f) {
                      std::ofstream(f, std::ios::binary) << std::string(5u << 20, ' ');
