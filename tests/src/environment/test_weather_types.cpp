@@ -3,6 +3,7 @@
 #include "WeatherFixture.h"
 
 #include "engine/core/RunReport.h"
+#include "engine/render/ParticleSystem.h"
 #include "environment/WeatherSetup.h"
 
 using namespace engine;
@@ -222,4 +223,17 @@ TEST_F(WeatherTypes, TheCommandLineOverridesTheLayoutAndAnUnknownLayoutNameFlies
     EXPECT_TRUE(contrail::WeatherForcedByLaunch());
     EXPECT_EQ(ChooseWeather("night"), WeatherType::FoggyWeather);
     EXPECT_EQ(ChooseWeather(""), WeatherType::FoggyWeather);
+}
+
+TEST_F(WeatherTypes, TheCloudLayerDarkensAtNightAndKeepsTheAlphaTheRigGivesIt) {
+    auto* clouds = GameObject::Create("Clouds")->AddComponent<ParticleSystem>();
+    clouds->startColor = Color(1.f, 1.f, 1.f, 0.3f);
+    weather->cloudLayers.emplace_back(clouds);
+    Start(WeatherType::NightWeather);
+    EXPECT_FLOAT_EQ(clouds->startColor.r, weather->nightCloudColor.r);
+    EXPECT_FLOAT_EQ(clouds->startColor.b, weather->nightCloudColor.b);
+    EXPECT_FLOAT_EQ(clouds->startColor.a, 0.3f);
+    weather->_wetherType = WeatherType::SunnyWeather;
+    Frames(1);
+    EXPECT_EQ(clouds->startColor, Color(1.f, 1.f, 1.f, 0.3f));
 }
