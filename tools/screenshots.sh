@@ -72,6 +72,8 @@ missions=(
   "5 86 mission05-water.png"
   "7 104 mission07-approach.png"
   "15 100 mission15-zones.png"
+  "9 30 mission09-wingwalker.png"
+  "23 4.1 mission23-lightning.png"
   "2 218 mission02-result.png"
 )
 for shot in "${shots[@]}"; do

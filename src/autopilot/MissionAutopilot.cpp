@@ -16,6 +16,8 @@
 #include "flightscene/MissionSpecs.h"
 #include "missions/Mission2.h"
 #include "missions/Mission31.h"
+#include "missions/Mission12.h"
+#include "missions/AeroplaneCustomAIController.h"
 #include "flightscene/CarrierDeck.h"
 #include "missions/MissionLayout.h"
 
@@ -111,6 +113,20 @@ void MissionAutopilot::Update() {
         ap->rolloutNoseUp = 0.f;
         ap->stopAt = 300.f;
         ap->rolloutDeceleration = 7.f;
+    }
+    // Station-keeping behind a plane: chase a point just ahead of it, and hold the distance with
+    // the throttle.
+    if (auto* follow = dynamic_cast<Mission12*>(MissionSpecs::Running()); follow && follow->target && !follow->isMissionFailed) {
+        const Transform* lead = follow->target.get();
+        const float leadSpeed = follow->targetPlane ? follow->targetPlane->speed : 50.f;
+        const float want = (follow->band.minDistance + follow->band.maxDistance) * 0.4f;
+        const float d = Vector3::Distance(ap->transform()->position(), lead->position());
+        Autopilot::Waypoint wp;
+        wp.position = lead->position() + lead->forward() * 60.f;
+        wp.radius = 1.f;
+        wp.speed = Mathf::Clamp(leadSpeed + 0.25f * (d - want), 30.f, 90.f);
+        ap->SetRoute({wp});
+        if (ap->phase() == Autopilot::Phase::Approach) ap->FlyRoute();
     }
     // Gear down for the approach, with the same toggle a player uses.
     if (ap->phase() == Autopilot::Phase::Approach || ap->phase() == Autopilot::Phase::Flare) {

@@ -23,11 +23,13 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenEffects.h"
 #include "environment/Airport.h"
+#include "flight/CloudScript.h"
 #include "environment/BeaconEffects.h"
 #include "environment/LightningBolt.h"
 #include "environment/RainScript.h"
 #include "environment/SunScript.h"
 #include "environment/WeatherController.h"
+#include "flightscene/GraphicsLevel.h"
 #include "flightscene/WorldLayout.h"
 #include "services/GameSounds.h"
 
@@ -170,7 +172,7 @@ Airport* DressAirfield(const Airfield& f) {
         poolMat->transparent = true;
         poolMat->unlit = true;
         poolMat->mainTexture = PoolTexture();
-        art::MeshObject("Light Pools", pools.Build("LightPools"), poolMat, nt);
+        GraphicsLevel::AddHighQualityObject(art::MeshObject("Light Pools", pools.Build("LightPools"), poolMat, nt));
     }
     // The town: warm windows and street lights over the land beside the field.
     if (f.groundAt) {
@@ -201,6 +203,7 @@ Airport* DressAirfield(const Airfield& f) {
         fx->effectType = BeaconEffects::Three;
         fx->offsetx = 0.5f;
         fx->material = beaconMat;
+        GraphicsLevel::AddHighQualityObject(beacon);
     }
     return ap;
 }
@@ -282,6 +285,14 @@ WeatherController* BuildWeather(const WeatherScene& sc, WeatherType type) {
     }
     if (sc.water.size() > 1 && sc.water[1]) wc->WaterRanderer2 = sc.water[1];
     Transform* follow = sc.follow ? sc.follow : (sc.camera ? sc.camera->transform() : nullptr);
+    // The camera rig's cloud layer.
+    if (follow) {
+        Transform* rig = follow->parent() ? follow->parent() : follow;
+        for (CloudScript* cs : rig->gameObject()->GetComponentsInChildren<CloudScript>(true))
+            if (ParticleSystem* p = cs->cloudParticle ? cs->cloudParticle.get()
+                                                      : cs->gameObject()->GetComponent<ParticleSystem>())
+                wc->cloudLayers.emplace_back(p);
+    }
 
     // The sun's glow, far out along the light.
     GameObject* sun = GameObject::Create("Sun Glow", root->transform());
@@ -308,6 +319,7 @@ WeatherController* BuildWeather(const WeatherScene& sc, WeatherType type) {
     ps->velocityStretch = 0.04f;
     ps->fadeOut = false;
     ps->randomSeed = 0x7a1u;
+    ps->nearFade = 6.f;
     auto* rs = rain->AddComponent<RainScript>();
     rs->target = follow;
     rs->rain = ps;

@@ -18,6 +18,7 @@
 #include "progress/Catalogues.h"
 #include "services/FlightServices.h"
 #include "flightscene/GameManager.h"
+#include "flightscene/GraphicsLevel.h"
 #include "progress/MissionContainer.h"
 #include "progress/ProgressStartup.h"
 #include "services/AdShow.h"
@@ -767,6 +768,7 @@ void BuildMissionSelectMenu(Scene&) {
     gm->PlayFirstTime();
     const bool headless = LaunchArgs::Has("headless");
     menu::BuildMenuBackdrop(!headless);
+    GraphicsLevel::changeGraphics();
     BuildAudio(!headless);
 
     GameObject* root = GameObject::Create("MissionMenu");

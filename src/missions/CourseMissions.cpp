@@ -15,6 +15,13 @@
 #include "flightscene/Minimap.h"
 #include "missions/Mission21.h"
 #include "missions/Mission31.h"
+#include "missions/Mission5.h"
+#include "missions/Mission12.h"
+#include "missions/Mission13.h"
+#include "missions/FollowMission.h"
+#include "missions/AeroplaneCustomAIController.h"
+#include "art/CarrierArt.h"
+#include "flight/BoatDrowning.h"
 #include "flightscene/CarrierDeck.h"
 #include "flightscene/StopPoint.h"
 #include "missions/MissionLayout.h"
@@ -140,7 +147,66 @@ CarrierDeck* BuildCarrierCourse(GameObject& missionObject, MissionSpecs& script,
     return ship;
 }
 
+BoatDrowning* BuildYachtCourse(GameObject& missionObject, const std::string& text) {
+    std::optional<Json> doc = Json::Parse(text);
+    if (!doc || !doc->isObject()) return nullptr;
+    const Json& layout = (*doc)["layout"];
+    const Json& y = layout["yacht"];
+    if (!y.isObject()) return nullptr;
+    const std::string frame = layout["frame"].asString("Main");
+    const Json& at = y["at"];
+    const Vector3 water = LayoutSurfacePoint(frame, static_cast<float>(at[0].asDouble()), static_cast<float>(at[1].asDouble()), true);
+    GameObject* holder = GameObject::Create("SinkingYacht", missionObject.transform());
+    holder->transform()->SetPositionAndRotation(water, Quaternion::Euler(0.f, LayoutHeading(frame) + static_cast<float>(y["heading"].asDouble(0.0)), 0.f));
+    GameObject* yacht = art::BuildYacht(holder->transform());
+    yacht->setTag("Ground");
+    auto* box = yacht->AddComponent<BoxCollider>();
+    box->setSize({6.f, 6.f, 25.f});
+    box->setCenter({0.f, 1.5f, 0.f});
+    auto* boat = yacht->AddComponent<BoatDrowning>();
+    boat->drownTime = static_cast<float>(y["drownTime"].asDouble(boat->drownTime));
+    boat->DrownPostion = yacht->transform()->localPosition() - Vector3{0.f, 9.f, 0.f};
+    auto* marker = holder->AddComponent<MinimapMarker>();
+    marker->kind = MinimapMarker::Kind::EndPoint;
+    marker->color = Color::FromHex(0xFF4D4D);
+    marker->markerImage = Sprites::Circle(64);
+    marker->size = 30.f;
+    return boat;
+}
+
+namespace {
+
+template <class Script>
+MissionSpecs* BuildFollow(GameObject& go, int slot) {
+    const MissionLayout& L = LayoutOf(slot);
+    auto* s = go.AddComponent<Script>();
+    BuildMissionCourse(go, *s, L, false);
+    const FollowLayout f = ParseFollowLayout(DocumentText(slot));
+    if (f.found) {
+        AeroplaneCustomAIController* plane = BuildFollowPlane(go, f);
+        s->targetPlane = plane;
+        s->target = plane->transform();
+        s->band.minDistance = f.minDistance;
+        s->band.maxDistance = f.maxDistance;
+        s->timeToFollow = f.timeToFollow;
+    }
+    s->MissionFailTextDisplay = Mission12::Fan("你跟丢了那架飞机。", "You lost the plane you were following.");
+    s->MissionFailHeaderDisplay = Mission12::Fan("跟丢了", "Lost Contact");
+    return s;
+}
+
+}  // namespace
+
 void RegisterCourseMissions() {
+    RegisterMissionScript(4, [](GameObject& go) { return BuildFollow<Mission12>(go, 4); });
+    RegisterMissionScript(20, [](GameObject& go) { return BuildFollow<Mission13>(go, 20); });
+    RegisterMissionScript(10, [](GameObject& go) -> MissionSpecs* {
+        const MissionLayout& L = LayoutOf(10);
+        auto* s = go.AddComponent<Mission5>();
+        BuildMissionCourse(go, *s, L, false);
+        s->_boat = BuildYachtCourse(go, DocumentText(10));
+        return s;
+    });
     RegisterMissionScript(11, [](GameObject& go) -> MissionSpecs* {
         const MissionLayout& L = LayoutOf(11);
         auto* s = go.AddComponent<Mission31>();

@@ -19,6 +19,7 @@ class FreeModeSpeedTrapPoint;
 class CarrierDeck;
 class MissionSpecs;
 class StopPoint;
+class BoatDrowning;
 
 /// Registers the scripts of these missions with the flight scene's mission slots.
 void RegisterCourseMissions();
@@ -38,5 +39,8 @@ std::vector<FreeModeSpeedTrapPoint*> BuildSpeedTraps(engine::GameObject& mission
 /// wired to `script` (returned in `zone`); null without one.
 CarrierDeck* BuildCarrierCourse(engine::GameObject& missionObject, MissionSpecs& script, const std::string& jsonText,
                                 StopPoint** zone);
+
+/// The "yacht" of a layout, sinking from the start of the flight; null without one.
+BoatDrowning* BuildYachtCourse(engine::GameObject& missionObject, const std::string& jsonText);
 
 }  // namespace contrail

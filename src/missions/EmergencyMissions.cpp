@@ -9,7 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "flightscene/Checkpoint.h"
 #include "flightscene/StopPoint.h"
+#include "engine/ui/Text.h"
 #include "missions/Mission15.h"
+#include "missions/Mission16.h"
+#include "missions/Mission39.h"
+#include "missions/Mission8.h"
 #include "missions/Mission4.h"
 #include "missions/MissionLayout.h"
 #include "panels/UiKit.h"
@@ -112,6 +116,45 @@ protected:
     }
 };
 
+/// The health bar's caption: the comfort of the passengers, the quality of the goods.
+void CaptionHealthBar(GamePlayManager& gpm, const std::string& caption) {
+    if (!gpm.m_GameUI) return;
+    if (Transform* t = gpm.m_GameUI->transform()->FindDeep("HealthCaption"))
+        if (Text* text = t->GetComponent<Text>()) {
+            text->text = caption;
+            text->fontSize = 18;
+            if (RectTransform* rt = RectTransform::Of(t->gameObject())) rt->sizeDelta = {112, 34};
+        }
+}
+
+/// A red veil over the whole view, clear until a mission makes it blink.
+Image* DangerScreen(Transform* hud) {
+    RectTransform* rt = ui::Fill("DangerScreen", hud);
+    Image* img = ui::Rect(rt->transform(), Color{0.9f, 0.1f, 0.12f, 0.f});
+    img->raycastTarget = false;
+    rt->transform()->SetAsFirstSibling();
+    return img;
+}
+
+class Mission8Scene : public Mission8 {
+protected:
+    void MissionEnable() override {
+        if (GamePlayManager* gpm = m_GamePlayManager.get(); gpm && gpm->m_GameUI) {
+            CaptionHealthBar(*gpm, Fan("货物质量", "GOODS QUALITY"));
+            if (!dangerScreen) dangerScreen = DangerScreen(gpm->m_GameUI->transform());
+        }
+        Mission8::MissionEnable();
+    }
+};
+
+class Mission16Scene : public Mission16 {
+protected:
+    void MissionEnable() override {
+        if (GamePlayManager* gpm = m_GamePlayManager.get()) CaptionHealthBar(*gpm, Fan("乘客舒适度", "PASSENGER COMFORT LEVEL"));
+        Mission16::MissionEnable();
+    }
+};
+
 StopPoint* ZoneOfKind(const MissionLayout& L, const MissionCourse& c, const std::string& kind) {
     for (size_t i = 0; i < L.zones.size() && i < c.zones.size(); ++i)
         if (L.zones[i].kind == kind) return c.zones[i];
@@ -121,6 +164,29 @@ StopPoint* ZoneOfKind(const MissionLayout& L, const MissionCourse& c, const std:
 }  // namespace
 
 void RegisterEmergencyMissions() {
+    RegisterMissionScript(23, [](GameObject& go) -> MissionSpecs* {
+        const MissionLayout& L = LayoutOf(23);
+        auto* s = go.AddComponent<Mission39>();
+        MissionCourse c = BuildMissionCourse(go, *s, L, false);
+        s->noOfStarInGame = static_cast<int>(c.stars.size());
+        s->greenZone = ZoneOfKind(L, c, "green");
+        return s;
+    });
+    RegisterMissionScript(17, [](GameObject& go) -> MissionSpecs* {
+        const MissionLayout& L = LayoutOf(17);
+        auto* s = go.AddComponent<Mission16Scene>();
+        MissionCourse c = BuildMissionCourse(go, *s, L, false);
+        s->noOfStars = static_cast<int>(c.stars.size());
+        return s;
+    });
+    RegisterMissionScript(21, [](GameObject& go) -> MissionSpecs* {
+        const MissionLayout& L = LayoutOf(21);
+        auto* s = go.AddComponent<Mission8Scene>();
+        MissionCourse c = BuildMissionCourse(go, *s, L, false);
+        for (Checkpoint* cp : c.checkpoints) s->checkpointScript.push_back(cp);
+        if (L.timeGoal > 0.f) s->missionTimer = L.timeGoal;
+        return s;
+    });
     RegisterMissionScript(9, [](GameObject& go) -> MissionSpecs* {
         const MissionLayout& L = LayoutOf(9);
         auto* s = go.AddComponent<Mission15Scene>();

@@ -27,6 +27,9 @@ const Row kRows[] = {
     {1, "running", ""},
     {6, "failed", "Crashed!"},
     {9, "failed", "Crashed!"},
+    {17, "failed", "Mission Failed"},  // into the sea at night: the failed screen's own words
+    {21, "failed", "Crashed!"},
+    {23, "failed", "Crashed!"},
 };
 
 class EmergencyFlight : public ::testing::TestWithParam<Row> {

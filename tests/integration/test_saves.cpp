@@ -17,9 +17,9 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SaveHealth.h"
-#include "progress/Catalogues.h"
-#include "missions/NavigationMissions.h"
 #include "flightscene/MissionSpecs.h"
+#include "missions/NavigationMissions.h"
+#include "progress/Catalogues.h"
 #include "progress/MissionContainer.h"
 #include "progress/ProgressKeys.h"
 #include "progress/SettlementJournal.h"
@@ -173,7 +173,8 @@ TEST(SaveKills, AKillAtEveryDurableWriteOfAWinLeavesAllOrNothing) {
 
     int sawBefore = 0, sawAfter = 0;
     for (int k = 1; k <= steps; ++k) {
-        SCOPED_TRACE("killed at write instant " + std::to_string(k) + " of " + std::to_string(steps));
+        SCOPED_TRACE("killed at write instant " + std::to_string(k) + " of " +
+                     std::to_string(steps));
         const fs::path dir = Scratch("kill-" + std::to_string(k));
         CopyFolder(base, dir);
         const pid_t child = ::fork();
@@ -193,7 +194,8 @@ TEST(SaveKills, AKillAtEveryDurableWriteOfAWinLeavesAllOrNothing) {
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not killed";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child was not killed";
         const Progress next = NextStart(dir);
         EXPECT_FALSE(next.noteLeft) << next;
         if (next == before) {
@@ -245,7 +247,8 @@ TEST(SaveFaults, AFullDiskNeverCostsTheGarageOrHalfAWin) {
     const fs::path base = FreshSave("full-base");
     // An aircraft the player bought.
     std::string garage = AtomicFile::ReadFile((base / "AircraftsavedData.txt").string()).value();
-    const std::string locked = R"({"isLocked":true,"coinValue":1000,"goldValue":10,"Name":"Aircraft 4"})";
+    const std::string locked =
+        R"({"isLocked":true,"coinValue":1000,"goldValue":10,"Name":"Aircraft 4"})";
     const size_t at = garage.find(locked);
     ASSERT_NE(at, std::string::npos);
     garage.replace(at, locked.size(),
@@ -270,9 +273,11 @@ TEST(SaveFaults, AFullDiskNeverCostsTheGarageOrHalfAWin) {
         Outcome start = Contrail("--headless --seconds 0.1 --data-dir '" + dir.string() + "'");
         ASSERT_EQ(start.status, 0) << start.out;
         const Progress next = NextStart(dir);
-        const std::string now = AtomicFile::ReadFile((dir / "AircraftsavedData.txt").string()).value_or("");
-        EXPECT_NE(now.find(R"({"isLocked":false,"coinValue":1000,"goldValue":10,"Name":"Aircraft 4"})"),
-                  std::string::npos)
+        const std::string now =
+            AtomicFile::ReadFile((dir / "AircraftsavedData.txt").string()).value_or("");
+        EXPECT_NE(
+            now.find(R"({"isLocked":false,"coinValue":1000,"goldValue":10,"Name":"Aircraft 4"})"),
+            std::string::npos)
             << "the garage is intact";
         EXPECT_FALSE(next.noteLeft) << next;
         if (next == before) continue;

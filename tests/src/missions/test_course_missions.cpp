@@ -10,6 +10,12 @@
 #include "missions/CourseMissions.h"
 #include "missions/Mission21.h"
 #include "missions/Mission31.h"
+#include "missions/Mission5.h"
+#include "missions/Mission12.h"
+#include "missions/Mission13.h"
+#include "missions/FollowMission.h"
+#include "missions/AeroplaneCustomAIController.h"
+#include "flight/BoatDrowning.h"
 #include "flightscene/CarrierDeck.h"
 #include "flightscene/StopPoint.h"
 
@@ -180,4 +186,159 @@ TEST_F(CourseMission, Mission11TheShipSteamsOnAndTheDeckHintWaitsForTheTakeOff) 
     const Vector3 start = m->carrier->transform()->position();
     Frames(600);
     EXPECT_NEAR((m->carrier->transform()->position() - start).z, 25.f, 0.5f);
+}
+
+// --- mission 10 -------------------------------------------------------------------------------
+
+namespace {
+
+const char* kYachtDoc = R"({"layout": {"frame": "Main", "yacht": {"at": [-4000.0, 5000.0], "drownTime": 40.0}}})";
+
+}  // namespace
+
+TEST(YachtGauge, PerCentOfTheSinkingTimeLeftInWholeSteps) {
+    const struct {
+        float elapsed, drown;
+        int gauge;
+    } cases[] = {{0.f, 160.f, 100}, {1.f, 160.f, 100}, {1.6f, 160.f, 99}, {80.f, 160.f, 50}, {120.1f, 160.f, 25}, {121.7f, 160.f, 24}, {160.f, 160.f, 0}};
+    for (const auto& c : cases) EXPECT_EQ(Mission5::Gauge(c.elapsed, c.drown), c.gauge) << c.elapsed;
+}
+
+TEST_F(CourseMission, Mission10ArrivingWithAQuarterLeftEarnsTheThirdStar) {
+    const struct {
+        const char* what;
+        float seconds;
+        bool third;
+    } cases[] = {{"early", 20.f, true}, {"late", 31.f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto* m = Build<Mission5>(10, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission5>();
+            s->_boat = BuildYachtCourse(go, kYachtDoc);
+            return s;
+        });
+        ASSERT_TRUE(m->_boat);
+        Frames(60 * 7);
+        EXPECT_EQ(m->gauge, 100) << "the gauge waits eight seconds before it reads the yacht";
+        Frames(static_cast<int>((c.seconds - 7.f) * 60.f));
+        EXPECT_TRUE(m->gaugeOn);
+        m->OnStarTake();
+        m->TakeOffPointTriger();
+        Frames(2);
+        Reported(9, true, true, c.third);
+    }
+}
+
+TEST_F(CourseMission, Mission10FailsWhenTheYachtSinksOrTheAircraftIsBattered) {
+    auto* m = Build<Mission5>(10, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission5>();
+        s->_boat = BuildYachtCourse(go, kYachtDoc);
+        return s;
+    });
+    Frames(60 * 39);
+    EXPECT_FALSE(m->isMissionFailed);
+    Frames(90);
+    EXPECT_TRUE(m->_boat->isDrowned);
+    EXPECT_TRUE(m->isMissionFailed);
+
+    TearDown();
+    SetUp();
+    auto* n = Build<Mission5>(10, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission5>();
+        s->_boat = BuildYachtCourse(go, kYachtDoc);
+        return s;
+    });
+    Frames(10);
+    n->SetHealth(31.f);
+    Frames(2);
+    EXPECT_FALSE(n->isMissionFailed);
+    n->SetHealth(29.f);
+    Frames(2);
+    EXPECT_TRUE(n->isMissionFailed);
+}
+
+// --- missions 4 and 20 --------------------------------------------------------------------------
+
+TEST(FollowBandRule, TheEdgesAreOutsideAndTheAllowanceIsNeverRefilled) {
+    FollowBand b;
+    b.minDistance = 40.f;
+    b.maxDistance = 250.f;
+    const struct {
+        float d;
+        bool inside;
+    } edges[] = {{40.f, false}, {40.01f, true}, {249.9f, true}, {250.f, false}, {10.f, false}, {400.f, false}};
+    for (const auto& e : edges) EXPECT_EQ(b.Inside(e.d), e.inside) << e.d;
+    // 20 s out, back in for a minute, 10 s out again: the 30 s are spent, the next frame fails.
+    const float dt = 0.02f;
+    int frame = 0;
+    auto run = [&](float d, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / dt + 0.5f); ++i, ++frame)
+            if (b.Step(d, dt)) return true;
+        return false;
+    };
+    EXPECT_FALSE(run(300.f, 20.f));
+    EXPECT_NEAR(b.timerForMissionFail, 10.f, 0.05f);
+    EXPECT_FALSE(run(100.f, 60.f));
+    EXPECT_NEAR(b.timerForMissionFail, 10.f, 0.05f) << "in the band nothing comes back";
+    EXPECT_FALSE(run(20.f, 9.9f));
+    EXPECT_TRUE(run(20.f, 0.3f)) << "too close counts like too far";
+}
+
+TEST(FogThickening, TowardsTheThickestFogAtItsOwnPace) {
+    float f = 0.000002f;
+    for (int i = 0; i < 60 * 10; ++i) f = Mission13::Thicken(f, 1.f / 60.f);
+    EXPECT_GT(f, 0.0050f);
+    EXPECT_LT(f, 0.0058f);  // 1 - e^(-0.91), some 60 % of the way, after ten seconds
+    for (int i = 0; i < 60 * 100; ++i) f = Mission13::Thicken(f, 1.f / 60.f);
+    EXPECT_NEAR(f, 0.009f, 1e-5f);
+}
+
+namespace {
+
+const char* kFollowDoc = R"({"layout": {"frame": "Main", "follow": {"start": [0.0, 180.0, 400.0], "speed": 0.0,
+    "minDistance": 40.0, "maxDistance": 250.0, "timeToFollow": 20.0,
+    "circuit": [[0.0, 180.0, 2000.0], [1000.0, 180.0, 2000.0], [1000.0, 180.0, 0.0]]}}})";
+
+}  // namespace
+
+TEST_F(CourseMission, Mission4FollowTimeThenTheThirdStarOnlyWithTheAllowanceUntouched) {
+    const struct {
+        const char* what;
+        float outSeconds;
+        bool third;
+    } cases[] = {{"always in the band", 0.f, true}, {"a moment out", 0.2f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto* m = Build<Mission12>(4, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission12>();
+            const FollowLayout f = ParseFollowLayout(kFollowDoc);
+            s->targetPlane = BuildFollowPlane(go, f);
+            s->target = s->targetPlane->transform();
+            s->band.minDistance = f.minDistance;
+            s->band.maxDistance = f.maxDistance;
+            s->timeToFollow = f.timeToFollow;
+            return s;
+        });
+        // The plane to follow holds still here (speed 0); put ours where the case wants it.
+        auto place = [&](float behind) {
+            plane->transform()->setPosition(m->target->position() - Vector3{0.f, 0.f, behind});
+        };
+        place(100.f);
+        // The rig's aircraft woke up somewhere else; the flight starts from here.
+        m->band.timerForMissionFail = 30.f;
+        m->elapsed = 0.f;
+        Frames(60);
+        if (c.outSeconds > 0.f) {
+            place(400.f);
+            Frames(static_cast<int>(c.outSeconds * 60.f));
+            place(100.f);
+        }
+        Frames(60 * 20);
+        EXPECT_TRUE(m->firstObjective);
+        Reported(3, true, false, c.third);
+    }
 }
