@@ -11,6 +11,7 @@
 #include "missions/Mission10.h"
 #include "missions/Mission12.h"
 #include "missions/Mission13.h"
+#include "missions/Mission14.h"
 #include "missions/Mission15.h"
 #include "missions/Mission16.h"
 #include "missions/Mission17_Copy.h"
@@ -57,7 +58,7 @@ constexpr std::array<Row, kMissions> kRows{{
     {9, "Mission15", L, &Mission15::Build},
     {10, "Mission5", W, &Mission5::Build},
     {11, "Mission31", F, &Mission31::Build},
-    {12, "Mission14", F},
+    {12, "Mission14", F, &Mission14::Build},
     {13, "Mission33", F, &Mission33::Build},
     {14, "Mission37", F, &Mission37::Build},
     {15, "Mission7", C, &Mission7::Build},
