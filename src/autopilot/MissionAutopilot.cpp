@@ -17,6 +17,8 @@
 #include "missions/Mission2.h"
 #include "missions/Mission31.h"
 #include "missions/Mission12.h"
+#include "missions/Mission14.h"
+#include "missions/FollowMission.h"
 #include "missions/AeroplaneCustomAIController.h"
 #include "flightscene/CarrierDeck.h"
 #include "missions/MissionLayout.h"
@@ -125,6 +127,23 @@ void MissionAutopilot::Update() {
         wp.position = lead->position() + lead->forward() * 60.f;
         wp.radius = 1.f;
         wp.speed = Mathf::Clamp(leadSpeed + 0.25f * (d - want), 30.f, 90.f);
+        ap->SetRoute({wp});
+        if (ap->phase() == Autopilot::Phase::Approach) ap->FlyRoute();
+    }
+    // The tanker join-up: come up behind the drogue, then hold the refuelling area by matching
+    // the tanker's speed and closing the last metres slowly.
+    if (auto* m12 = dynamic_cast<Mission14*>(MissionSpecs::Running()); m12 && m12->refuellingPlane && !m12->isMissionFailed) {
+        const Transform* tanker = m12->refuellingPlane->transform();
+        const auto* ai = m12->refuellingPlane->GetComponent<AeroplaneCustomAIController>();
+        const float tankerSpeed = ai ? ai->speed : 60.f;
+        const Vector3 station = tanker->TransformPoint({0.f, -kDrogueBelow, -kDrogueBehind - 8.f});
+        const Vector3 rel = station - ap->transform()->position();
+        const float along = Vector3::Dot(rel, tanker->forward());  // metres still to close
+        Autopilot::Waypoint wp;
+        wp.position = station + tanker->forward() * 80.f;
+        wp.position.y = station.y;
+        wp.radius = 1.f;
+        wp.speed = Mathf::Clamp(tankerSpeed + (along > 150.f ? 25.f : 0.12f * along), tankerSpeed - 8.f, tankerSpeed + 30.f);
         ap->SetRoute({wp});
         if (ap->phase() == Autopilot::Phase::Approach) ap->FlyRoute();
     }

@@ -17,6 +17,8 @@
 #include "missions/Mission31.h"
 #include "missions/Mission5.h"
 #include "missions/Mission12.h"
+#include "missions/Mission14.h"
+#include "flightscene/ReFuelingArea.h"
 #include "missions/Mission13.h"
 #include "missions/FollowMission.h"
 #include "missions/AeroplaneCustomAIController.h"
@@ -198,6 +200,20 @@ MissionSpecs* BuildFollow(GameObject& go, int slot) {
 }  // namespace
 
 void RegisterCourseMissions() {
+    RegisterMissionScript(12, [](GameObject& go) -> MissionSpecs* {
+        const MissionLayout& L = LayoutOf(12);
+        auto* s = go.AddComponent<Mission14>();
+        BuildMissionCourse(go, *s, L, false);
+        const FollowLayout f = ParseFollowLayout(DocumentText(12));
+        if (f.found) {
+            ReFuelingArea* area = nullptr;
+            AeroplaneCustomAIController* tanker = BuildTanker(go, f, &area);
+            s->refuellingPlane = tanker->gameObject();
+            s->_reFuelingArea = area;
+        }
+        if (L.timeGoal > 0.f) s->timer = L.timeGoal;
+        return s;
+    });
     RegisterMissionScript(4, [](GameObject& go) { return BuildFollow<Mission12>(go, 4); });
     RegisterMissionScript(20, [](GameObject& go) { return BuildFollow<Mission13>(go, 20); });
     RegisterMissionScript(10, [](GameObject& go) -> MissionSpecs* {

@@ -12,6 +12,8 @@
 #include "missions/Mission31.h"
 #include "missions/Mission5.h"
 #include "missions/Mission12.h"
+#include "missions/Mission14.h"
+#include "flightscene/ReFuelingArea.h"
 #include "missions/Mission13.h"
 #include "missions/FollowMission.h"
 #include "missions/AeroplaneCustomAIController.h"
@@ -341,4 +343,57 @@ TEST_F(CourseMission, Mission4FollowTimeThenTheThirdStarOnlyWithTheAllowanceUnto
         EXPECT_TRUE(m->firstObjective);
         Reported(3, true, false, c.third);
     }
+}
+
+// --- mission 12 -------------------------------------------------------------------------------
+
+TEST_F(CourseMission, Mission12FuelFlowsOnlyInTheAreaAndFullCompletes) {
+    const struct {
+        const char* what;
+        float timeGoal;
+        bool third;
+    } cases[] = {{"in time", 60.f, true}, {"over time", 5.f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ReFuelingArea* area = nullptr;
+        auto* m = Build<Mission14>(12, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission14>();
+            FollowLayout f;
+            f.start = {0, 200, 500};
+            f.circuit = {{0, 200, 1000}, {0, 200, 3000}, {500, 200, 2000}};
+            f.speed = 0.f;
+            AeroplaneCustomAIController* tanker = BuildTanker(go, f, &area);
+            s->refuellingPlane = tanker->gameObject();
+            s->_reFuelingArea = area;
+            s->timer = c.timeGoal;
+            return s;
+        });
+        ASSERT_NE(area, nullptr);
+        EXPECT_FLOAT_EQ(m->currentFuel, 30.f);
+        Frames(60 * 6);
+        EXPECT_FLOAT_EQ(m->currentFuel, 30.f) << "no fuel outside the area";
+        // In the area the point reports every physics step; its first second runs slowly.
+        auto inside = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                area->Inside(1.f / 60.f);
+                Frames(1);
+            }
+        };
+        float t0 = Time::time();
+        inside(90);
+        const float gained = m->currentFuel - 30.f;
+        EXPECT_NEAR(gained, 15.f * (Time::time() - t0), 0.5f) << "15 per cent a second of game time";
+        EXPECT_GT(gained, 1.f);
+        area->Leave();
+        Frames(60);
+        EXPECT_NEAR(m->currentFuel, 30.f + gained, 0.01f) << "leaving stops the flow and keeps the fuel";
+        inside(60 * 6);
+        EXPECT_FLOAT_EQ(m->currentFuel, 100.f);
+        EXPECT_TRUE(m->full);
+        Frames(2);
+        Reported(11, true, false, c.third);
+    }
+    EXPECT_FLOAT_EQ(Mission14::Refuel(90.f, 1.f, 1.f), 105.f);
 }
