@@ -361,8 +361,10 @@ WeatherController* BuildWeather(const WeatherScene& sc, WeatherType type) {
         lr->setEndColor(to);
         return lr;
     };
-    lb->channel = line("Channel", 1.6f, Color(0.85f, 0.9f, 1.f, 1.f), Color(0.7f, 0.8f, 1.f, 0.9f));
-    lb->branch = line("Fork", 0.8f, Color(0.8f, 0.85f, 1.f, 0.8f), Color(0.6f, 0.7f, 1.f, 0.2f));
+    lb->glow = line("Glow", 2.2f, Color(0.55f, 0.6f, 1.f, 0.35f), Color(0.5f, 0.55f, 1.f, 0.25f));
+    lb->channel = line("Channel", 0.45f, Color(1.f, 1.f, 1.f, 1.f), Color(0.85f, 0.9f, 1.f, 1.f));
+    lb->branch = line("Fork", 0.25f, Color(0.9f, 0.92f, 1.f, 0.9f), Color(0.6f, 0.7f, 1.f, 0.2f));
+    lb->chaos = 0.12f;
     bolt->SetActive(false);
     wc->SimpleLightningBolt = lb;
 
