@@ -18,6 +18,7 @@
 #include "missions/Mission2.h"
 #include "missions/Mission21.h"
 #include "missions/Mission31.h"
+#include "missions/Mission32_copy.h"
 #include "missions/Mission33.h"
 #include "missions/Mission34_copy.h"
 #include "missions/Mission35.h"
@@ -75,7 +76,7 @@ constexpr std::array<Row, kMissions> kRows{{
     {26, "Mission11", LSF},
     {27, "Mission21", F, &Mission21::Build},
     {28, "Mission38", F},
-    {29, "Mission32_copy", S},
+    {29, "Mission32_copy", S, &Mission32_copy::Build},
     {30, "Mission35_II", F, &Mission35_II::Build},
 }};
 
