@@ -65,6 +65,7 @@ private:
     bool diving_ = false;
     float briefing_ = 0.f;
     float hintShown_ = 0.f;
+    float swipeCooldown_ = 0.f;
 };
 
 }  // namespace contrail

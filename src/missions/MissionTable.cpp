@@ -9,6 +9,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "flightscene/MissionSpecs.h"
 #include "missions/Mission10.h"
+#include "missions/Mission11.h"
 #include "missions/Mission12.h"
 #include "missions/Mission13.h"
 #include "missions/Mission14.h"
@@ -73,7 +74,7 @@ constexpr std::array<Row, kMissions> kRows{{
     {23, "Mission39", P, &Mission39::Build},
     {24, "Mission35", F, &Mission35::Build},
     {25, "Mission36_II", C},
-    {26, "Mission11", LSF},
+    {26, "Mission11", LSF, &Mission11::Build},
     {27, "Mission21", F, &Mission21::Build},
     {28, "Mission38", F},
     {29, "Mission32_copy", S, &Mission32_copy::Build},
