@@ -17,6 +17,9 @@
 #include "missions/Mission2.h"
 #include "missions/Mission31.h"
 #include "missions/Mission12.h"
+#include "missions/Mission32_copy.h"
+#include "flightscene/Checkpoint.h"
+#include "engine/ui/UI.h"
 #include "missions/Mission14.h"
 #include "missions/FollowMission.h"
 #include "missions/AeroplaneCustomAIController.h"
@@ -146,6 +149,34 @@ void MissionAutopilot::Update() {
         wp.speed = Mathf::Clamp(tankerSpeed + (along > 150.f ? 25.f : 0.12f * along), tankerSpeed - 8.f, tankerSpeed + 30.f);
         ap->SetRoute({wp});
         if (ap->phase() == Autopilot::Phase::Approach) ap->FlyRoute();
+    }
+    // The air show: the smoke for the next ring, with the buttons on the screen; a hint that
+    // asks for a button is read, then answered with it.
+    if (auto* show = dynamic_cast<Mission32_copy*>(MissionSpecs::Running()); show && !show->isMissionFailed && !show->finished) {
+        auto button = [gpm](const char* name) -> GameObject* {
+            Transform* t = gpm->m_GameUI ? gpm->m_GameUI->transform()->FindDeep(name) : nullptr;
+            return t ? t->gameObject() : nullptr;
+        };
+        // A tap on a button that shows, through the button's own handler (headless there is no
+        // screen to find it on).
+        auto press = [](GameObject* b) {
+            if (!b || !b->activeInHierarchy()) return;
+            if (auto* btn = b->GetComponent<Button>(); btn && btn->IsInteractable()) btn->onClick.Invoke();
+        };
+        const bool blue = show->AirShowTutorialBlue && show->AirShowTutorialBlue->activeSelf();
+        const bool red = show->AirShowTutorialRed && show->AirShowTutorialRed->activeSelf();
+        if (blue || red) {
+            hintShown_ += Time::unscaledDeltaTime();
+            if (hintShown_ > hintReadTime) {
+                press(button(blue ? "GreenSmoke" : "RedSmoke"));
+                hintShown_ = 0.f;
+            }
+        } else if (show->passed < static_cast<int>(show->checkpoints.size())) {
+            const Checkpoint* next = show->checkpoints[static_cast<size_t>(show->passed)].get();
+            const bool wantGreen = next && show->IsGreenRing(next->transform());
+            if (wantGreen && !show->isGreen) press(button("GreenSmoke"));
+            if (!wantGreen && show->isGreen) press(button("RedSmoke"));
+        }
     }
     // Gear down for the approach, with the same toggle a player uses.
     if (ap->phase() == Autopilot::Phase::Approach || ap->phase() == Autopilot::Phase::Flare) {

@@ -17,6 +17,8 @@
 #include "missions/Mission31.h"
 #include "missions/Mission5.h"
 #include "missions/Mission12.h"
+#include "missions/Mission32_copy.h"
+#include "flightscene/Checkpoint.h"
 #include "missions/Mission14.h"
 #include "flightscene/ReFuelingArea.h"
 #include "missions/Mission13.h"
@@ -212,6 +214,28 @@ void RegisterCourseMissions() {
             s->_reFuelingArea = area;
         }
         if (L.timeGoal > 0.f) s->timer = L.timeGoal;
+        return s;
+    });
+    RegisterMissionScript(29, [](GameObject& go) -> MissionSpecs* {
+        const MissionLayout& L = LayoutOf(29);
+        auto* s = go.AddComponent<Mission32_copy>();
+        MissionCourse c = BuildMissionCourse(go, *s, L, false);
+        for (Checkpoint* cp : c.checkpoints) s->checkpoints.push_back(cp);
+        if (std::optional<Json> doc = Json::Parse(DocumentText(29)))
+            for (const Json& i : (*doc)["layout"]["greenCheckpoints"].elements()) {
+                const int k = i.asInt(-1);
+                if (k < 0 || k >= static_cast<int>(c.checkpoints.size())) continue;
+                s->greenCheckpoints.push_back(c.checkpoints[static_cast<size_t>(k)]);
+                // Green rings wear green.
+                if (GameObject* ring = c.checkpoints[static_cast<size_t>(k)]->currentPartical.get()) {
+                    ring->SetActive(false);
+                    GameObject* g = art::MeshObject("GreenRing", Shapes::Torus(L.checkpointSize.x * 0.5f, 2.6f, 40, 8, Color::FromHex(0x34C77B)),
+                                                    art::VertexColourMaterial(), ring->transform()->parent());
+                    c.checkpoints[static_cast<size_t>(k)]->currentPartical = g;
+                }
+            }
+        s->MissionFailTextDisplay = Mission32_copy::Fan("这个圆环的烟色不对。", "Wrong smoke colour for that ring.");
+        s->MissionFailHeaderDisplay = Mission32_copy::Fan("表演中断", "Show Over");
         return s;
     });
     RegisterMissionScript(4, [](GameObject& go) { return BuildFollow<Mission12>(go, 4); });

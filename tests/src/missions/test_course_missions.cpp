@@ -12,6 +12,9 @@
 #include "missions/Mission31.h"
 #include "missions/Mission5.h"
 #include "missions/Mission12.h"
+#include "missions/Mission32_copy.h"
+#include "missions/MissionLayout.h"
+#include "flightscene/Checkpoint.h"
 #include "missions/Mission14.h"
 #include "flightscene/ReFuelingArea.h"
 #include "missions/Mission13.h"
@@ -396,4 +399,93 @@ TEST_F(CourseMission, Mission12FuelFlowsOnlyInTheAreaAndFullCompletes) {
         Reported(11, true, false, c.third);
     }
     EXPECT_FLOAT_EQ(Mission14::Refuel(90.f, 1.f, 1.f), 105.f);
+}
+
+// --- mission 29 -------------------------------------------------------------------------------
+
+namespace {
+
+MissionLayout ShowRings() {
+    MissionLayout L;
+    L.found = true;
+    L.checkpoints = {{0, 150, 300}, {200, 150, 500}, {400, 150, 700}};
+    return L;
+}
+
+}  // namespace
+
+TEST_F(CourseMission, Mission29SmokeColourRingByRing) {
+    const struct {
+        const char* what;
+        int press;  // 0 none, 1 green, 2 red, for the ordinary second ring
+        bool fails;
+    } cases[] = {{"red through an ordinary ring", 2, false}, {"no smoke through an ordinary ring", 0, false},
+                 {"green through an ordinary ring", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        MissionCourse course;
+        auto* m = Build<Mission32_copy>(29, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission32_copy>();
+            course = BuildMissionCourse(go, *s, ShowRings(), false);
+            for (Checkpoint* cp : course.checkpoints) s->checkpoints.push_back(cp);
+            s->greenCheckpoints.push_back(course.checkpoints[0]);
+            return s;
+        });
+        m->OnGreemButton();
+        EXPECT_TRUE(m->trailGreen && m->trailGreen->activeSelf()) << "green smoke trails from the aircraft";
+        course.checkpoints[0]->OnTriggerEnter(PlaneCollider());
+        EXPECT_EQ(m->passed, 1);
+        if (c.press == 2) m->OnRedButton();
+        if (c.press == 0) m->isGreen = false;  // the smoke ran out: neither colour
+        if (c.press == 2) {
+            EXPECT_FALSE(m->trailGreen->activeSelf());
+        }
+        course.checkpoints[1]->OnTriggerEnter(PlaneCollider());
+        EXPECT_EQ(m->isMissionFailed, c.fails);
+    }
+}
+
+TEST_F(CourseMission, Mission29GreenRingWithRedSmokeOrARingOutOfTurnEndsTheShow) {
+    MissionCourse course;
+    auto* m = Build<Mission32_copy>(29, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission32_copy>();
+        course = BuildMissionCourse(go, *s, ShowRings(), false);
+        for (Checkpoint* cp : course.checkpoints) s->checkpoints.push_back(cp);
+        s->greenCheckpoints.push_back(course.checkpoints[0]);
+        return s;
+    });
+    m->OnRedButton();
+    course.checkpoints[0]->OnTriggerEnter(PlaneCollider());
+    EXPECT_TRUE(m->isMissionFailed) << "red through a green ring";
+
+    TearDown();
+    SetUp();
+    auto* n = Build<Mission32_copy>(29, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission32_copy>();
+        course = BuildMissionCourse(go, *s, ShowRings(), false);
+        for (Checkpoint* cp : course.checkpoints) s->checkpoints.push_back(cp);
+        return s;
+    });
+    course.checkpoints[1]->OnTriggerEnter(PlaneCollider());
+    EXPECT_TRUE(n->isMissionFailed) << "the second ring before the first";
+}
+
+TEST_F(CourseMission, Mission29CompletesWithOnlyTheFirstStarSixSecondsAfterTheLastRing) {
+    MissionCourse course;
+    auto* m = Build<Mission32_copy>(29, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission32_copy>();
+        course = BuildMissionCourse(go, *s, ShowRings(), false);
+        for (Checkpoint* cp : course.checkpoints) s->checkpoints.push_back(cp);
+        return s;
+    });
+    // The rig's aircraft stays near the rings so the 450 m rule holds.
+    plane->transform()->setPosition({200, 186, 450});
+    for (Checkpoint* cp : course.checkpoints) cp->OnTriggerEnter(PlaneCollider());
+    EXPECT_TRUE(m->finished);
+    Frames(60 * 5);
+    EXPECT_FALSE(m->isMissionFailed);
+    Frames(90);
+    Reported(28, true, false, false);
 }
