@@ -17,9 +17,13 @@
 #include "missions/Mission2.h"
 #include "missions/Mission31.h"
 #include "missions/Mission12.h"
+#include "missions/Mission11.h"
+#include "flightscene/RacePoints.h"
+#include "events/Events.h"
 #include "missions/Mission32_copy.h"
 #include "flightscene/Checkpoint.h"
 #include "engine/ui/UI.h"
+#include "missions/MissionScript.h"
 #include "missions/Mission14.h"
 #include "missions/FollowMission.h"
 #include "missions/AeroplaneCustomAIController.h"
@@ -176,6 +180,36 @@ void MissionAutopilot::Update() {
             const bool wantGreen = next && show->IsGreenRing(next->transform());
             if (wantGreen && !show->isGreen) press(button("GreenSmoke"));
             if (!wantGreen && show->isGreen) press(button("RedSmoke"));
+        }
+    }
+    // The stunt course: swipe onto a wing just before a wing-down gate and back to level after
+    // it, and answer the swipe lessons with the swipe they ask for.
+    if (auto* stunt = dynamic_cast<Mission11*>(MissionSpecs::Running()); stunt && !stunt->isMissionFailed && !stunt->finished) {
+        swipeCooldown_ -= Time::deltaTime();
+        const RacePoints* next = nullptr;
+        for (const auto& g : stunt->gates)
+            if (g && !g->isChecked) {
+                next = g.get();
+                break;
+            }
+        const float bank = bank::Signed(bank::ZAngle(ap->transform()));
+        const int now = bank > 60.f ? 1 : (bank < -60.f ? -1 : 0);
+        int want = 0;
+        if (next) {
+            const float d = Vector3::Distance(ap->transform()->position(), next->transform()->position());
+            if (d < 95.f && next->minRollAngle >= 45.f) want = 1;
+            if (d < 95.f && next->maxRollAngle <= -45.f) want = -1;
+        }
+        if (stunt->leftHintShowing()) want = 1;
+        if (stunt->rightHintShowing()) want = -1;
+        const bool lesson = stunt->leftHintShowing() || stunt->rightHintShowing();
+        if (lesson) hintShown_ += Time::unscaledDeltaTime();
+        if (want != now && swipeCooldown_ <= 0.f && (!lesson || hintShown_ > hintReadTime) && Events::_Instance) {
+            // A swipe turns the aircraft a quarter: left is +90, right -90.
+            if (want > now) Events::_Instance->_leftSwipe.Raise();
+            else Events::_Instance->_rightSwipe.Raise();
+            swipeCooldown_ = 1.2f;
+            hintShown_ = 0.f;
         }
     }
     // Gear down for the approach, with the same toggle a player uses.
