@@ -17,6 +17,15 @@
 #include "missions/Mission2.h"
 #include "missions/Mission31.h"
 #include "missions/Mission12.h"
+#include "missions/Mission11.h"
+#include "flightscene/RacePoints.h"
+#include "events/Events.h"
+#include "missions/Mission32_copy.h"
+#include "flightscene/Checkpoint.h"
+#include "engine/ui/UI.h"
+#include "missions/MissionScript.h"
+#include "missions/Mission14.h"
+#include "missions/FollowMission.h"
 #include "missions/AeroplaneCustomAIController.h"
 #include "flightscene/CarrierDeck.h"
 #include "missions/MissionLayout.h"
@@ -127,6 +136,81 @@ void MissionAutopilot::Update() {
         wp.speed = Mathf::Clamp(leadSpeed + 0.25f * (d - want), 30.f, 90.f);
         ap->SetRoute({wp});
         if (ap->phase() == Autopilot::Phase::Approach) ap->FlyRoute();
+    }
+    // The tanker join-up: come up behind the drogue, then hold the refuelling area by matching
+    // the tanker's speed and closing the last metres slowly.
+    if (auto* m12 = dynamic_cast<Mission14*>(MissionSpecs::Running()); m12 && m12->refuellingPlane && !m12->isMissionFailed) {
+        const Transform* tanker = m12->refuellingPlane->transform();
+        const auto* ai = m12->refuellingPlane->GetComponent<AeroplaneCustomAIController>();
+        const float tankerSpeed = ai ? ai->speed : 60.f;
+        const Vector3 station = tanker->TransformPoint({0.f, -kDrogueBelow, -kDrogueBehind - 8.f});
+        const Vector3 rel = station - ap->transform()->position();
+        const float along = Vector3::Dot(rel, tanker->forward());  // metres still to close
+        Autopilot::Waypoint wp;
+        wp.position = station + tanker->forward() * 80.f;
+        wp.position.y = station.y;
+        wp.radius = 1.f;
+        wp.speed = Mathf::Clamp(tankerSpeed + (along > 150.f ? 25.f : 0.12f * along), tankerSpeed - 8.f, tankerSpeed + 30.f);
+        ap->SetRoute({wp});
+        if (ap->phase() == Autopilot::Phase::Approach) ap->FlyRoute();
+    }
+    // The air show: the smoke for the next ring, with the buttons on the screen; a hint that
+    // asks for a button is read, then answered with it.
+    if (auto* show = dynamic_cast<Mission32_copy*>(MissionSpecs::Running()); show && !show->isMissionFailed && !show->finished) {
+        auto button = [gpm](const char* name) -> GameObject* {
+            Transform* t = gpm->m_GameUI ? gpm->m_GameUI->transform()->FindDeep(name) : nullptr;
+            return t ? t->gameObject() : nullptr;
+        };
+        // A tap on a button that shows, through the button's own handler (headless there is no
+        // screen to find it on).
+        auto press = [](GameObject* b) {
+            if (!b || !b->activeInHierarchy()) return;
+            if (auto* btn = b->GetComponent<Button>(); btn && btn->IsInteractable()) btn->onClick.Invoke();
+        };
+        const bool blue = show->AirShowTutorialBlue && show->AirShowTutorialBlue->activeSelf();
+        const bool red = show->AirShowTutorialRed && show->AirShowTutorialRed->activeSelf();
+        if (blue || red) {
+            hintShown_ += Time::unscaledDeltaTime();
+            if (hintShown_ > hintReadTime) {
+                press(button(blue ? "GreenSmoke" : "RedSmoke"));
+                hintShown_ = 0.f;
+            }
+        } else if (show->passed < static_cast<int>(show->checkpoints.size())) {
+            const Checkpoint* next = show->checkpoints[static_cast<size_t>(show->passed)].get();
+            const bool wantGreen = next && show->IsGreenRing(next->transform());
+            if (wantGreen && !show->isGreen) press(button("GreenSmoke"));
+            if (!wantGreen && show->isGreen) press(button("RedSmoke"));
+        }
+    }
+    // The stunt course: swipe onto a wing just before a wing-down gate and back to level after
+    // it, and answer the swipe lessons with the swipe they ask for.
+    if (auto* stunt = dynamic_cast<Mission11*>(MissionSpecs::Running()); stunt && !stunt->isMissionFailed && !stunt->finished) {
+        swipeCooldown_ -= Time::deltaTime();
+        const RacePoints* next = nullptr;
+        for (const auto& g : stunt->gates)
+            if (g && !g->isChecked) {
+                next = g.get();
+                break;
+            }
+        const float bank = bank::Signed(bank::ZAngle(ap->transform()));
+        const int now = bank > 60.f ? 1 : (bank < -60.f ? -1 : 0);
+        int want = 0;
+        if (next) {
+            const float d = Vector3::Distance(ap->transform()->position(), next->transform()->position());
+            if (d < 95.f && next->minRollAngle >= 45.f) want = 1;
+            if (d < 95.f && next->maxRollAngle <= -45.f) want = -1;
+        }
+        if (stunt->leftHintShowing()) want = 1;
+        if (stunt->rightHintShowing()) want = -1;
+        const bool lesson = stunt->leftHintShowing() || stunt->rightHintShowing();
+        if (lesson) hintShown_ += Time::unscaledDeltaTime();
+        if (want != now && swipeCooldown_ <= 0.f && (!lesson || hintShown_ > hintReadTime) && Events::_Instance) {
+            // A swipe turns the aircraft a quarter: left is +90, right -90.
+            if (want > now) Events::_Instance->_leftSwipe.Raise();
+            else Events::_Instance->_rightSwipe.Raise();
+            swipeCooldown_ = 1.2f;
+            hintShown_ = 0.f;
+        }
     }
     // Gear down for the approach, with the same toggle a player uses.
     if (ap->phase() == Autopilot::Phase::Approach || ap->phase() == Autopilot::Phase::Flare) {

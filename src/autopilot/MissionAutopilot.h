@@ -29,6 +29,7 @@ public:
 
 private:
     float hintShown_ = 0.f;
+    float swipeCooldown_ = 0.f;
 };
 
 }  // namespace contrail

@@ -17,6 +17,12 @@
 #include "missions/Mission31.h"
 #include "missions/Mission5.h"
 #include "missions/Mission12.h"
+#include "missions/Mission11.h"
+#include "flightscene/RacePoints.h"
+#include "missions/Mission32_copy.h"
+#include "flightscene/Checkpoint.h"
+#include "missions/Mission14.h"
+#include "flightscene/ReFuelingArea.h"
 #include "missions/Mission13.h"
 #include "missions/FollowMission.h"
 #include "missions/AeroplaneCustomAIController.h"
@@ -197,7 +203,103 @@ MissionSpecs* BuildFollow(GameObject& go, int slot) {
 
 }  // namespace
 
+std::vector<RacePoints*> BuildStuntGates(GameObject& missionObject, MissionSpecs& script, const std::string& text) {
+    std::vector<RacePoints*> out;
+    std::optional<Json> doc = Json::Parse(text);
+    if (!doc || !doc->isObject()) return out;
+    const Json& layout = (*doc)["layout"];
+    const std::string frame = layout["frame"].asString("Main");
+    GameObject* group = GameObject::Create("StuntGates", missionObject.transform());
+    Vector3 previous = LayoutAirPoint(frame, {0.f, 100.f, -900.f});
+    int i = 0;
+    for (const Json& g : layout["stuntGates"].elements()) {
+        const Vector3 at = LayoutAirPoint(frame, Vec(g["at"]));
+        Vector3 dir = at - previous;
+        dir.y = 0.f;
+        previous = at;
+        const float minA = static_cast<float>(g["minRollAngle"].asDouble(-35.0));
+        const float maxA = static_cast<float>(g["maxRollAngle"].asDouble(35.0));
+        // A wing-down gate stands on its side: tall and narrow, the way the aircraft goes through.
+        const bool onWing = minA >= 45.f || maxA <= -45.f;
+        const Vector3 size = onWing ? Vector3{80.f, 90.f, 40.f} : Vector3{90.f, 60.f, 40.f};
+        GameObject* go = GameObject::Create("StuntGate " + std::to_string(++i), group->transform());
+        go->transform()->SetPositionAndRotation(at, Quaternion::LookRotation(dir.sqrMagnitude() > 0.f ? dir.normalized() : Vector3::forward()));
+        auto* box = go->AddComponent<BoxCollider>();
+        box->setSize(size);
+        box->setIsTrigger(true);
+        auto* gate = go->AddComponent<RacePoints>();
+        gate->minRollAngle = minA;
+        gate->maxRollAngle = maxA;
+        gate->mission = &script;
+        if (!out.empty()) gate->preRacePoint = out.back();
+        const Color c = onWing ? Color::FromHex(0xB45CFF) : art::Palette::Orange();
+        MeshBuilder mb;
+        mb.color = c;
+        const float w = size.x * 0.5f, h = size.y * 0.5f, bar = 2.5f;
+        mb.AddBox({0.f, h, 0.f}, {size.x + bar, bar, bar});
+        mb.AddBox({0.f, -h, 0.f}, {size.x + bar, bar, bar});
+        mb.AddBox({w, 0.f, 0.f}, {bar, size.y, bar});
+        mb.AddBox({-w, 0.f, 0.f}, {bar, size.y, bar});
+        // An arrow on the top bar shows which wing goes down.
+        if (minA >= 45.f) mb.AddBox({-w * 0.5f, h + 4.f, 0.f}, {w, 2.f, 2.f});
+        if (maxA <= -45.f) mb.AddBox({w * 0.5f, h + 4.f, 0.f}, {w, 2.f, 2.f});
+        art::MeshObject("Frame", mb.Build("gate"), art::VertexColourMaterial(), go->transform());
+        auto* marker = go->AddComponent<MinimapMarker>();
+        marker->kind = MinimapMarker::Kind::Checkpoint;
+        marker->color = c;
+        marker->markerImage = Sprites::Circle(64);
+        marker->size = 28.f;
+        out.push_back(gate);
+    }
+    return out;
+}
+
 void RegisterCourseMissions() {
+    RegisterMissionScript(26, [](GameObject& go) -> MissionSpecs* {
+        const MissionLayout& L = LayoutOf(26);
+        auto* s = go.AddComponent<Mission11>();
+        MissionCourse c = BuildMissionCourse(go, *s, L, false);
+        s->noOfInGameStar = static_cast<int>(c.stars.size());
+        for (RacePoints* g : BuildStuntGates(go, *s, DocumentText(26))) s->gates.push_back(g);
+        if (L.timeGoal > 0.f) s->MissionCompletTime = L.timeGoal;
+        return s;
+    });
+    RegisterMissionScript(12, [](GameObject& go) -> MissionSpecs* {
+        const MissionLayout& L = LayoutOf(12);
+        auto* s = go.AddComponent<Mission14>();
+        BuildMissionCourse(go, *s, L, false);
+        const FollowLayout f = ParseFollowLayout(DocumentText(12));
+        if (f.found) {
+            ReFuelingArea* area = nullptr;
+            AeroplaneCustomAIController* tanker = BuildTanker(go, f, &area);
+            s->refuellingPlane = tanker->gameObject();
+            s->_reFuelingArea = area;
+        }
+        if (L.timeGoal > 0.f) s->timer = L.timeGoal;
+        return s;
+    });
+    RegisterMissionScript(29, [](GameObject& go) -> MissionSpecs* {
+        const MissionLayout& L = LayoutOf(29);
+        auto* s = go.AddComponent<Mission32_copy>();
+        MissionCourse c = BuildMissionCourse(go, *s, L, false);
+        for (Checkpoint* cp : c.checkpoints) s->checkpoints.push_back(cp);
+        if (std::optional<Json> doc = Json::Parse(DocumentText(29)))
+            for (const Json& i : (*doc)["layout"]["greenCheckpoints"].elements()) {
+                const int k = i.asInt(-1);
+                if (k < 0 || k >= static_cast<int>(c.checkpoints.size())) continue;
+                s->greenCheckpoints.push_back(c.checkpoints[static_cast<size_t>(k)]);
+                // Green rings wear green.
+                if (GameObject* ring = c.checkpoints[static_cast<size_t>(k)]->currentPartical.get()) {
+                    ring->SetActive(false);
+                    GameObject* g = art::MeshObject("GreenRing", Shapes::Torus(L.checkpointSize.x * 0.5f, 2.6f, 40, 8, Color::FromHex(0x34C77B)),
+                                                    art::VertexColourMaterial(), ring->transform()->parent());
+                    c.checkpoints[static_cast<size_t>(k)]->currentPartical = g;
+                }
+            }
+        s->MissionFailTextDisplay = Mission32_copy::Fan("这个圆环的烟色不对。", "Wrong smoke colour for that ring.");
+        s->MissionFailHeaderDisplay = Mission32_copy::Fan("表演中断", "Show Over");
+        return s;
+    });
     RegisterMissionScript(4, [](GameObject& go) { return BuildFollow<Mission12>(go, 4); });
     RegisterMissionScript(20, [](GameObject& go) { return BuildFollow<Mission13>(go, 20); });
     RegisterMissionScript(10, [](GameObject& go) -> MissionSpecs* {

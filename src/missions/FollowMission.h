@@ -42,11 +42,20 @@ struct FollowLayout {
     float minDistance = 40.f, maxDistance = 250.f;
     float timeToFollow = 100.f;
     engine::Color colour = engine::Color::FromHex(0xE23B2E);
+    float length = 8.f, wingspan = 10.f;  // the look's size
 };
 
 /// The "follow" of a mission document's layout.
 FollowLayout ParseFollowLayout(const std::string& jsonText);
 /// The plane to follow under `missionObject`, flying its circuit (smoothly) from its start.
 AeroplaneCustomAIController* BuildFollowPlane(engine::GameObject& missionObject, const FollowLayout& layout);
+
+class ReFuelingArea;
+/// The tanker: a big plane on its circuit trailing a hose with a drogue, and the refuelling
+/// area around the drogue (returned in `area`).
+AeroplaneCustomAIController* BuildTanker(engine::GameObject& missionObject, const FollowLayout& layout,
+                                         ReFuelingArea** area);
+/// Where the drogue is, in the tanker's own space.
+inline constexpr float kDrogueBelow = 4.f, kDrogueBehind = 36.f;
 
 }  // namespace contrail

@@ -24,8 +24,6 @@ inline constexpr const char* Pointer = "EnemyPointer";
 inline constexpr const char* FleeingPlane = "FleeingPlane";
 /// The pilot under the canopy after an ejection.
 inline constexpr const char* Parachutist = "Parachutist";
-/// The physics layer of every shot: shots pass through each other.
-inline constexpr int ShotLayer = 8;
 /// Enemy kinds: 0 the day fighter, 1 the slow target drone, 2 the night fighter.
 inline constexpr const char* EnemyKinds[] = {"Enemy0", "Enemy1", "Enemy2"};
 }  // namespace combat

@@ -82,7 +82,8 @@ TEST_P(MissionFlight, AutopilotWinsWithTwoStarsOrMoreAndTheSaveShowsIt) {
     Fly(n);
     ASSERT_EQ(RunReport::Get("result"), "completed") << "mission " << n;
     const std::string stars = RunReport::Get("stars");
-    EXPECT_GE(Stars(stars), 2) << stars;
+    // The air show has no extra goals: it simply completes.
+    EXPECT_GE(Stars(stars), n == 29 ? 1 : 2) << stars;
     EXPECT_EQ(stars[0], '1');
 
     const catalogue::MissionView record = catalogue::Mission(index);
@@ -110,7 +111,7 @@ TEST_P(MissionFlight, AutopilotWinsWithTwoStarsOrMoreAndTheSaveShowsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LaidOutMissions, MissionFlight, ::testing::Values(2, 3, 4, 5, 7, 10, 11, 15, 19, 20, 27),
+INSTANTIATE_TEST_SUITE_P(LaidOutMissions, MissionFlight, ::testing::Values(2, 3, 4, 5, 7, 10, 11, 12, 15, 19, 20, 26, 27, 29),
                          [](const ::testing::TestParamInfo<int>& p) { return "Mission" + std::to_string(p.param); });
 
 // Missions that start in the air wait, frozen, behind their briefing: the aircraft hangs where
@@ -202,5 +203,5 @@ TEST_P(MissionCrash, ACrashFailsTheMissionWithItsReason) {
     EXPECT_EQ(RunReport::Get("stars"), "000");
 }
 
-INSTANTIATE_TEST_SUITE_P(RacesAndNavigation, MissionCrash, ::testing::Values(3, 4, 10, 11, 19, 20, 27),
+INSTANTIATE_TEST_SUITE_P(RacesAndNavigation, MissionCrash, ::testing::Values(3, 4, 10, 11, 12, 19, 20, 26, 27, 29),
                          [](const ::testing::TestParamInfo<int>& p) { return "Mission" + std::to_string(p.param); });
