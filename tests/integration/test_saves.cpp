@@ -301,7 +301,7 @@ TEST(SaveFaults, ASecondGameOnTheSameFolderRefusesWithAClearMessage) {
     Application::UnlockPersistentDataPath();
     Application::SetPersistentDataPath("");
     EXPECT_EQ(second.status, 1);
-    EXPECT_NE(second.out.find("another game (process " + std::to_string(::getpid()) + ")"),
+    EXPECT_NE(second.out.find("Another game (process " + std::to_string(::getpid()) + ")"),
               std::string::npos)
         << second.out;
     EXPECT_EQ(second.out.find("summary"), std::string::npos) << "it never started";
