@@ -48,6 +48,12 @@ weather_views() {
       --size "$size" --data-dir "$scratch/weather-$file"
     echo "wrote docs/screenshots/$file ($weather after ${after}s at $size)"
   done
+  # A strike: mission 23 opens a lightning window as it starts, and its first flash drives a
+  # bolt onto the aircraft.
+  mkdir -p "$scratch/weather-strike"
+  run "$bin" --screenshot "$out/weather-lightning-strike.png" --mission 23 --autopilot --after 4.1 \
+    --size 1280x720 --data-dir "$scratch/weather-strike"
+  echo "wrote docs/screenshots/weather-lightning-strike.png (mission 23 after 4.1s)"
 }
 if [ "${ONLY:-}" = weather ]; then
   scratch="$(mktemp -d)"

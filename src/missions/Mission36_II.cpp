@@ -16,10 +16,83 @@
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/Hud.h"
 #include "flightscene/MissionFailedManager.h"
+#include "art/ArtCommon.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshBuilder.h"
+#include "flightscene/Minimap.h"
+#include "flightscene/TankDropePoint.h"
+#include "missions/MissionLayout.h"
 
 namespace contrail {
 
 using namespace engine;
+
+namespace {
+
+/// A care package: a crate under a small canopy that drifts down at a few metres a second.
+void RegisterCarePackage(const std::string& name) {
+    if (Prefabs::Exists(name)) return;
+    Prefabs::Register(name, [](GameObject& root) {
+        root.setName("CarePackage");
+        auto* rb = root.AddComponent<Rigidbody>();
+        rb->setMass(60.f);
+        rb->setDrag(2.f);
+        rb->setFreezeRotation(true);
+        // A trigger: the crate leaves the hold without knocking against the aircraft.
+        auto* box = root.AddComponent<BoxCollider>();
+        box->setSize({1.4f, 1.4f, 1.4f});
+        box->setIsTrigger(true);
+        art::MeshObject("Crate", Shapes::Box({1.4f, 1.4f, 1.4f}, Color::FromHex(0xA0703C)), art::VertexColourMaterial(),
+                        root.transform());
+        art::MeshObject("Band", Shapes::Box({1.46f, 0.25f, 1.46f}, Color::FromHex(0xE23B2E)), art::VertexColourMaterial(),
+                        root.transform());
+        GameObject* canopy = art::MeshObject("Canopy", Shapes::Sphere(1.9f, 1, Color::FromHex(0xF5F5F0)),
+                                             art::VertexColourMaterial(), root.transform());
+        canopy->transform()->setLocalPosition({0.f, 3.2f, 0.f});
+        canopy->transform()->setLocalScale({1.f, 0.45f, 1.f});
+        Object::Destroy(&root, 60.f);
+    });
+}
+
+/// The drop zones at the layout's points: a wide volume in the air with a green ring to fly
+/// through, each switched off once flown into.
+void BuildDropZones(GameObject& missionObject, MissionSpecs& script, const std::vector<Vector3>& at) {
+    GameObject* group = GameObject::Create("DropZones", missionObject.transform());
+    for (size_t i = 0; i < at.size(); ++i) {
+        GameObject* go = GameObject::Create("DropZone " + std::to_string(i + 1), group->transform());
+        const Vector3 from = i == 0 ? at[0] - Vector3::forward() * 100.f : at[i - 1];
+        Vector3 dir = at[i] - from;
+        dir.y = 0.f;
+        go->transform()->SetPositionAndRotation(at[i], Quaternion::LookRotation(dir.normalized()));
+        auto* box = go->AddComponent<BoxCollider>();
+        box->setSize({180.f, 140.f, 60.f});
+        box->setIsTrigger(true);
+        go->AddComponent<TankDropePoint>()->_mission = &script;
+        art::MeshObject("Ring", Shapes::Torus(70.f, 3.f, 48, 8, Color::FromHex(0x34C77B)), art::VertexColourMaterial(),
+                        go->transform());
+        auto* m = go->AddComponent<MinimapMarker>();
+        m->kind = MinimapMarker::Kind::Checkpoint;
+        m->color = Color::FromHex(0x34C77B);
+        m->size = 30.f;
+        m->markerImage = Sprites::Circle(64);
+    }
+}
+
+}  // namespace
+
+MissionSpecs* Mission36_II::Build(const MissionBuild& b) {
+    auto* s = Add<Mission36_II>(b);
+    // The data file's checkpoints are the drop zones here, not rings.
+    MissionLayout course = b.layout;
+    course.checkpoints.clear();
+    MissionCourse c = b.course.Build(b.missionObject, *s, course, false);
+    BuildDropZones(b.missionObject, *s, b.layout.checkpoints);
+    RegisterCarePackage(s->FoodPackage);
+    s->noOFDrops = static_cast<int>(b.layout.checkpoints.size());
+    s->noOfInGameStar = static_cast<int>(c.stars.size());
+    return s;
+}
 
 void Mission36_II::MissionEnable() {
     GamePlayManager* gpm = m_GamePlayManager.get();
@@ -100,7 +173,6 @@ void Mission36_II::OnStarTake() {
 }
 
 void Mission36_II::Track() {
-    if (Autopilot* ap = m_aeroplane ? m_aeroplane->GetComponent<Autopilot>() : nullptr) FlyStep(*ap);
     GamePlayManager* gpm = m_GamePlayManager.get();
     const float health = Health();
     if (gpm) {

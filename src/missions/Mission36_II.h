@@ -21,6 +21,12 @@ class Autopilot;
 
 class Mission36_II : public MissionScript {
 public:
+    /// Builds the script, its stars and its drop zones (the data file's checkpoints) from
+    /// data/missions/25.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The drop is offered with the game slowed: the autopilot reads it, then presses it.
+    void FlyStep(Autopilot& pilot) override;
+
     std::string FoodPackage = "CarePackage";
     std::shared_ptr<engine::Texture2D> dropButton;
     int noOFDrops = 2;
@@ -38,7 +44,6 @@ public:
     float intervalClock = 0.f;
     int released = 0;
 
-    int missionIndex() const override { return 24; }
     unsigned hubEvents() const override { return ActionButtonPress | StarTake; }
 
     void TankDropeTrigger(engine::GameObject* tank) override;
@@ -54,7 +59,6 @@ private:
     engine::Transform* Bay(int child) const;
     void FlightCamera(bool on);
     void BayAnimation(const char* state);
-    void FlyStep(Autopilot& pilot);
     StarGoal stars_;
     engine::Ref<engine::Camera> hiddenCamera_;
     bool reporting_ = false;

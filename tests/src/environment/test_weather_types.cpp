@@ -3,6 +3,7 @@
 #include "WeatherFixture.h"
 
 #include "engine/core/RunReport.h"
+#include "engine/render/ParticleSystem.h"
 #include "environment/WeatherSetup.h"
 
 using namespace engine;
@@ -95,6 +96,7 @@ TEST_F(WeatherTypes, EachTypeSetsTheSceneInItsOwnWay) {
             EXPECT_FLOAT_EQ(sun->GetComponent<contrail::SunScript>()->offset.x, r.sunOffsetX);
         }
         EXPECT_EQ(weather->_rain->activeSelf(), r.rainAndCycle);
+        EXPECT_EQ(weather->fogVolume->activeSelf(), r.type == WeatherType::FoggyWeather);
         EXPECT_EQ(weather->isThunderEffect, r.rainAndCycle);
         EXPECT_EQ(camera->clearFlags == CameraClearFlags::SolidColor, r.solidBackground);
         if (r.type == WeatherType::FoggyWeather) {
@@ -222,4 +224,17 @@ TEST_F(WeatherTypes, TheCommandLineOverridesTheLayoutAndAnUnknownLayoutNameFlies
     EXPECT_TRUE(contrail::WeatherForcedByLaunch());
     EXPECT_EQ(ChooseWeather("night"), WeatherType::FoggyWeather);
     EXPECT_EQ(ChooseWeather(""), WeatherType::FoggyWeather);
+}
+
+TEST_F(WeatherTypes, TheCloudLayerDarkensAtNightAndKeepsTheAlphaTheRigGivesIt) {
+    auto* clouds = GameObject::Create("Clouds")->AddComponent<ParticleSystem>();
+    clouds->startColor = Color(1.f, 1.f, 1.f, 0.3f);
+    weather->cloudLayers.emplace_back(clouds);
+    Start(WeatherType::NightWeather);
+    EXPECT_FLOAT_EQ(clouds->startColor.r, weather->nightCloudColor.r);
+    EXPECT_FLOAT_EQ(clouds->startColor.b, weather->nightCloudColor.b);
+    EXPECT_FLOAT_EQ(clouds->startColor.a, 0.3f);
+    weather->_wetherType = WeatherType::SunnyWeather;
+    Frames(1);
+    EXPECT_EQ(clouds->startColor, Color(1.f, 1.f, 1.f, 0.3f));
 }

@@ -11,6 +11,7 @@
 
 #include "ProgressFixture.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveHealth.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/AircraftContainer.h"
 #include "progress/MissionContainer.h"
@@ -142,5 +143,33 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  true}),
     [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+
+namespace {
+
+// A save folder that cannot be written (a read-only disk, a folder without write permission):
+// the player's real progress is read and shown, and every save says it failed.
+TEST_F(SaveDamage, AReadOnlyFolderShowsTheRealProgressAndSaysSavesFail) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
+    Play();
+    contrail::BrawnManager::Instance().SetCoins(4321);
+    game.reset();
+    engine::PlayerPrefs::Close();
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    engine::SaveHealth::Reset();
+    engine::PlayerPrefs::Open(dir.file("prefs.sqlite"));
+    contrail::BrawnManager::Instance().Reload();
+    Boot();
+    EXPECT_TRUE(engine::PlayerPrefs::isReadOnly());
+    EXPECT_EQ(contrail::BrawnManager::Instance().Coins(), 4321);
+    ExpectProgressKept();
+    contrail::BrawnManager::Instance().AddCoins(1);
+    EXPECT_FALSE(engine::SaveHealth::ok()) << "the failed save is on record";
+    game.reset();
+    engine::PlayerPrefs::Close();
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    engine::SaveHealth::Reset();
+}
 
 }  // namespace
