@@ -71,10 +71,23 @@ before_first="$(state "$fresh")"
 
 once="$work/once"
 cp -a "$fresh" "$once"
-t0=$(date +%s%N)
 win "$once"
-flight_ms=$(( ($(date +%s%N) - t0) / 1000000 ))
 after_first="$(state "$once")"
+
+# How long a whole win takes on this machine now: the median of three, measured again every
+# fifty rounds as the machine's load changes.
+calibrate() {
+  local times=() t0 k
+  for k in 1 2 3; do
+    rm -rf "$work/timing"
+    cp -a "$fresh" "$work/timing"
+    t0=$(date +%s%N)
+    win "$work/timing"
+    times+=($(( ($(date +%s%N) - t0) / 1000000 )))
+  done
+  flight_ms=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 2p)
+}
+calibrate
 
 twice="$work/twice"
 cp -a "$once" "$twice"
@@ -85,21 +98,22 @@ echo "kill-loop: mission $mission, $rounds rounds, a win takes about $flight_ms 
 echo "  first win:  $before_first  ->  $after_first"
 echo "  repeat win: $after_first  ->  $after_repeat"
 
-old=0 new=0 bad=0 kept=0
+old=0 new=0 bad=0 kept=0 landed=0
 for ((i = 1; i <= rounds; i++)); do
+  (( i % 50 == 0 )) && calibrate
   if (( i % 2 )); then from="$fresh" pre="$before_first" post="$after_first"
   else from="$once" pre="$after_first" post="$after_repeat"; fi
   dir="$work/round"
   rm -rf "$dir"
   cp -a "$from" "$dir"
-  # Kills fall in the last fifth of the flight and a little past its end, where the
-  # settlement's writes are.
-  delay_ms=$(( flight_ms * 4 / 5 + RANDOM % (flight_ms / 4 + 1) ))
+  # Kills fall in the last part of the run, where the settlement's writes are (runs vary in
+  # length, so some land after the game has ended: the summary counts those apart).
+  delay_ms=$(( flight_ms * 7 / 10 + RANDOM % (flight_ms * 3 / 10 + 1) ))
   "$bin" --headless --mission "$mission" --autopilot --data-dir "$dir" >/dev/null 2>&1 &
   pid=$!
   sleep "$(printf '0.%03d' $((delay_ms % 1000)))"
   sleep $((delay_ms / 1000))
-  kill -9 "$pid" 2>/dev/null || true
+  if kill -9 "$pid" 2>/dev/null; then landed=$((landed + 1)); fi
   wait "$pid" 2>/dev/null || true
   start "$dir"
   now="$(state "$dir")"
@@ -113,5 +127,5 @@ for ((i = 1; i <= rounds; i++)); do
     echo "          or $post"
   fi
 done
-echo "kill-loop: $rounds kills: $old left the state before the win, $new the whole win, $bad bad; $kept damaged files set aside"
+echo "kill-loop: $rounds rounds, $landed killed a running game (the others had ended): $old left the state before the win, $new the whole win, $bad bad; $kept damaged files set aside"
 [ "$bad" -eq 0 ] && [ "$kept" -eq 0 ]

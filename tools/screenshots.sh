@@ -49,6 +49,12 @@ weather_views() {
       --size "$size" --data-dir "$scratch/weather-$file"
     echo "wrote docs/screenshots/$file ($weather after ${after}s at $size)"
   done
+  # A strike: mission 23 opens a lightning window as it starts, and its first flash drives a
+  # bolt onto the aircraft.
+  mkdir -p "$scratch/weather-strike"
+  run "$bin" --screenshot "$out/weather-lightning-strike.png" --mission 23 --autopilot --after 4.1 \
+    --size 1280x720 --data-dir "$scratch/weather-strike"
+  echo "wrote docs/screenshots/weather-lightning-strike.png (mission 23 after 4.1s)"
 }
 # What a new player meets in the first minutes of each flyable mission: the briefing (no one
 # presses FLY, so the flight waits behind it), the first seconds after FLY, the HUD mid-flight in
@@ -120,6 +126,8 @@ missions=(
   "5 86 mission05-water.png"
   "7 104 mission07-approach.png"
   "15 100 mission15-zones.png"
+  "9 30 mission09-wingwalker.png"
+  "23 4.1 mission23-lightning.png"
   "2 218 mission02-result.png"
 )
 for shot in "${shots[@]}"; do

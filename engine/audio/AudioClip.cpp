@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -71,6 +75,9 @@ float AudioClip::Sample(int frame, int channel) const {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The registry. One worker thread may build clips ahead of their first use (Prefetch); the lock
+// guards the map, never a build, so the main thread waits only for a clip it asks for while the
+// worker is still making that very one.
 
 namespace {
 
@@ -79,28 +86,134 @@ struct Entry {
     AudioClipPtr clip;
     AudioClipPtr silent;  // stands in where nothing is heard
     bool warned = false;
+    bool building = false;  // a build of it runs (on either thread)
+    uint64_t generation = 0;  // bumped by Register, so a stale build is dropped
 };
 
-// std::less<> lets string_view look-ups go without building a string.
-std::map<std::string, Entry, std::less<>>& Registry() {
-    static std::map<std::string, Entry, std::less<>> registry;
+struct Registry {
+    std::mutex lock;
+    std::condition_variable built;
+    // std::less<> lets string_view look-ups go without building a string.
+    std::map<std::string, Entry, std::less<>> entries;
+};
+
+Registry& Reg() {
+    static Registry registry;
     return registry;
+}
+
+// Builds `path` unless it is built or being built. Called and returns with the lock held; the
+// builder itself runs unlocked (it may load other paths).
+AudioClipPtr BuildLocked(std::unique_lock<std::mutex>& held, std::string_view path) {
+    Registry& r = Reg();
+    auto it = r.entries.find(path);
+    if (it == r.entries.end()) return nullptr;
+    while (it->second.building) {
+        r.built.wait(held);
+        it = r.entries.find(path);
+        if (it == r.entries.end()) return nullptr;
+    }
+    if (it->second.clip || !it->second.builder) return it->second.clip;
+    // Copy the builder so a re-registration from inside cannot pull it out from under us.
+    AudioClips::Builder builder = it->second.builder;
+    const uint64_t generation = it->second.generation;
+    it->second.building = true;
+    held.unlock();
+    AudioClipPtr clip = builder();
+    held.lock();
+    it = r.entries.find(path);
+    if (it == r.entries.end()) {
+        r.built.notify_all();
+        return clip;
+    }
+    Entry& e = it->second;
+    e.building = false;
+    r.built.notify_all();
+    if (e.generation != generation) return clip;  // registered anew meanwhile
+    if (!clip) {
+        if (!e.warned) Log::Warning("sound '" + std::string(path) + "' failed to build");
+        e.warned = true;
+        return nullptr;
+    }
+    e.clip = clip;
+    return clip;
+}
+
+// Builds prefetched paths one after another, off the main thread.
+class Worker {
+public:
+    ~Worker() {
+        {
+            std::lock_guard<std::mutex> g(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+    void Add(std::string path) {
+        {
+            std::lock_guard<std::mutex> g(mutex_);
+            queue_.push_back(std::move(path));
+            ++pending_;
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_all();
+    }
+    void WaitIdle() {
+        std::unique_lock<std::mutex> g(mutex_);
+        idle_.wait(g, [this] { return pending_ == 0; });
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> g(mutex_);
+        while (true) {
+            wake_.wait(g, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            std::string path = std::move(queue_.front());
+            queue_.pop_front();
+            g.unlock();
+            {
+                std::unique_lock<std::mutex> held(Reg().lock);
+                BuildLocked(held, path);
+            }
+            g.lock();
+            if (--pending_ == 0) idle_.notify_all();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<std::string> queue_;
+    int pending_ = 0;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+Worker& TheWorker() {
+    Reg();  // the registry outlives the worker that builds into it
+    static Worker worker;
+    return worker;
 }
 
 }  // namespace
 
 void AudioClips::Register(std::string path, Builder builder) {
-    Entry& e = Registry()[std::move(path)];
+    Registry& r = Reg();
+    std::lock_guard<std::mutex> g(r.lock);
+    Entry& e = r.entries[std::move(path)];
     e.builder = std::move(builder);
     e.clip.reset();
     e.silent.reset();
     e.warned = false;
+    ++e.generation;
 }
 
 AudioClipPtr AudioClips::Load(std::string_view path) {
-    auto& reg = Registry();
-    auto it = reg.find(path);
-    if (it == reg.end()) {
+    Registry& r = Reg();
+    std::unique_lock<std::mutex> held(r.lock);
+    auto it = r.entries.find(path);
+    if (it == r.entries.end()) {
+        held.unlock();
         Log::Warning("no sound registered at '" + std::string(path) + "'");
         return nullptr;
     }
@@ -112,46 +225,60 @@ AudioClipPtr AudioClips::Load(std::string_view path) {
         if (!e.silent) e.silent = AudioClip::Create(std::string(path), std::vector<int16_t>{}, 1, 44100);
         return e.silent;
     }
-    // A builder may load other paths (a cockpit loop made from the engine loop); copy it so a
-    // re-registration from inside cannot pull it out from under us.
-    Builder builder = e.builder;
-    AudioClipPtr clip = builder();
-    it = reg.find(path);
-    if (it == reg.end()) return clip;
-    if (!clip) {
-        if (!it->second.warned) Log::Warning("sound '" + std::string(path) + "' failed to build");
-        it->second.warned = true;
-        return nullptr;
-    }
-    it->second.clip = clip;
-    return clip;
+    return BuildLocked(held, path);
 }
 
+void AudioClips::Prefetch(std::string_view path) {
+    if (!Engine::presenting()) return;
+    {
+        Registry& r = Reg();
+        std::lock_guard<std::mutex> g(r.lock);
+        auto it = r.entries.find(path);
+        if (it == r.entries.end() || it->second.clip || it->second.building || !it->second.builder) return;
+    }
+    TheWorker().Add(std::string(path));
+}
+
+void AudioClips::WaitForPrefetches() { TheWorker().WaitIdle(); }
+
 bool AudioClips::Exists(std::string_view path) {
-    return Registry().contains(path);
+    Registry& r = Reg();
+    std::lock_guard<std::mutex> g(r.lock);
+    return r.entries.contains(path);
 }
 
 bool AudioClips::IsLoaded(std::string_view path) {
-    auto it = Registry().find(path);
-    return it != Registry().end() && it->second.clip != nullptr;
+    Registry& r = Reg();
+    std::lock_guard<std::mutex> g(r.lock);
+    auto it = r.entries.find(path);
+    return it != r.entries.end() && it->second.clip != nullptr;
 }
 
 void AudioClips::Unload(std::string_view path) {
-    auto it = Registry().find(path);
-    if (it != Registry().end()) it->second.clip.reset();
+    Registry& r = Reg();
+    std::lock_guard<std::mutex> g(r.lock);
+    auto it = r.entries.find(path);
+    if (it != r.entries.end()) it->second.clip.reset();
 }
 
 void AudioClips::UnloadAll() {
-    for (auto& [path, e] : Registry()) e.clip.reset();
+    Registry& r = Reg();
+    std::lock_guard<std::mutex> g(r.lock);
+    for (auto& [path, e] : r.entries) e.clip.reset();
 }
 
 void AudioClips::Clear() {
-    Registry().clear();
+    Registry& r = Reg();
+    std::unique_lock<std::mutex> held(r.lock);
+    // A build under way finishes into nothing: its entry is gone when it returns.
+    r.entries.clear();
 }
 
 std::vector<std::string> AudioClips::Paths() {
+    Registry& r = Reg();
+    std::lock_guard<std::mutex> g(r.lock);
     std::vector<std::string> out;
-    for (auto& [path, e] : Registry()) out.push_back(path);
+    for (auto& [path, e] : r.entries) out.push_back(path);
     return out;
 }
 

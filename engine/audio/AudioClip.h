@@ -67,7 +67,15 @@ struct AudioClips {
     /// Adds or replaces the builder of `path` (a replaced path forgets its cached clip).
     static void Register(std::string path, Builder builder);
     /// The clip at `path`, built on first use; null for an unknown path or a failed build.
+    /// Where nothing is heard (Engine::presenting() off) nothing is built: a clip of no length.
+    /// A clip that a prefetch is making just then is waited for.
     static AudioClipPtr Load(std::string_view path);
+    /// Starts building `path` on a worker thread, so that a later Load finds it made and the
+    /// frames meanwhile do not wait for it (long clips: music, engine loops). Each clip is made
+    /// once per process at most; nothing happens where nothing is heard.
+    static void Prefetch(std::string_view path);
+    /// Returns once every prefetch asked for so far is done (tests, shutdown).
+    static void WaitForPrefetches();
     static bool Exists(std::string_view path);
     /// Built and cached already.
     static bool IsLoaded(std::string_view path);

@@ -1157,6 +1157,10 @@ void GLBackend::State::DrawDynamic(Camera& cam, const Matrix4x4& viewProj, Rende
             Color c = p.color;
             if (ps->fadeOut) c.a *= 1.f - life * life;
             Vector3 wp = local ? m.MultiplyPoint3x4(p.position) : p.position;
+            if (ps->nearFade > 0.f) {
+                c.a *= Mathf::Clamp01(((wp - camPos).magnitude() - ps->nearFade * 0.5f) / (ps->nearFade * 0.5f));
+                if (c.a <= 0.f) continue;
+            }
             Vector3 a = wp - right * size - up * size, b = wp + right * size - up * size;
             Vector3 cc = wp + right * size + up * size, d = wp - right * size + up * size;
             if (ps->velocityStretch > 0.f) {

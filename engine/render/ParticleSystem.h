@@ -66,6 +66,9 @@ public:
     /// The motion the streaks are seen from (the camera's velocity, in world space): a viewer
     /// flying through rain sees it slant towards them.
     Vector3 stretchFrameVelocity{0, 0, 0};
+    /// Above 0, particles nearer the camera than this fade out, and are gone at half of it
+    /// (rain passing the lens would smear across the whole view).
+    float nearFade = 0.f;
 
     /// `maxParticles` and the emission rate after the quality's particle budget.
     int budgetedMaxParticles() const;

@@ -4,8 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -51,6 +57,77 @@ void SyncDir(const std::string& dir) {
     ::close(fd);
 }
 
+// Makes renames durable off the saving thread. The file's own data is synced before its rename,
+// so whatever the folder's entry says after a power cut, it names a whole file: the new one
+// once the folder is synced, or else the old one, which was whole too. Killing the process
+// changes nothing here: the rename is in the kernel's hands the moment it returns. Queued
+// folders are synced before the process ends.
+class FolderSyncer {
+public:
+    ~FolderSyncer() {
+        {
+            std::lock_guard<std::mutex> g(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_ && owner_ == ::getpid())
+            thread_->join();
+        else
+            (void)thread_.release();  // a forked child has the object but not the thread
+        for (const std::string& dir : queue_) SyncDir(dir);
+    }
+    void Add(const std::string& dir) {
+        if (thread_ && owner_ != ::getpid()) {
+            SyncDir(dir);  // in a forked child: no thread to hand it to
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> g(mutex_);
+            if (std::find(queue_.begin(), queue_.end(), dir) == queue_.end()) queue_.push_back(dir);
+            ++pending_;
+            if (!thread_) {
+                owner_ = ::getpid();
+                thread_ = std::make_unique<std::thread>([this] { Run(); });
+            }
+        }
+        wake_.notify_all();
+    }
+    void Flush() {
+        if (thread_ && owner_ != ::getpid()) return;
+        std::unique_lock<std::mutex> g(mutex_);
+        idle_.wait(g, [this] { return pending_ == 0 || stop_; });
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> g(mutex_);
+        while (true) {
+            wake_.wait(g, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            std::string dir = std::move(queue_.front());
+            queue_.erase(queue_.begin());
+            g.unlock();
+            SyncDir(dir);
+            g.lock();
+            // Folders asked for while this one was being synced wait for the next round.
+            pending_ = static_cast<int>(queue_.size());
+            if (pending_ == 0) idle_.notify_all();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::vector<std::string> queue_;
+    int pending_ = 0;
+    bool stop_ = false;
+    pid_t owner_ = 0;
+    std::unique_ptr<std::thread> thread_;
+};
+
+FolderSyncer& Syncer() {
+    static FolderSyncer syncer;
+    return syncer;
+}
+
 std::string TimestampNow() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -61,6 +138,8 @@ std::string TimestampNow() {
 }
 
 }  // namespace
+
+void AtomicFile::FlushFolderSyncs() { Syncer().Flush(); }
 
 bool AtomicFile::WriteAtomic(const std::string& path, std::string_view bytes, bool durable) {
     const fs::path target(path);
@@ -94,7 +173,8 @@ bool AtomicFile::WriteAtomic(const std::string& path, std::string_view bytes, bo
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
     if (durable) {
         SaveHealth::Step(SaveHealth::kRenamed, path);
-        SyncDir(dir);
+        // One sync on the caller's path (the data, above); the folder's follows off it.
+        Syncer().Add(dir);
         SaveHealth::Succeeded(path);
     }
     return true;

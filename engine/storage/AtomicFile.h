@@ -9,11 +9,15 @@ namespace engine {
 
 struct AtomicFile {
     /// Writes `bytes` to a fresh temporary file in the target's folder, flushes and syncs it,
-    /// renames it over `path` and syncs the folder. On failure the target is untouched, the
-    /// temporary file is removed and false is returned; durable writes report to SaveHealth. With `durable` false the syncs are
-    /// skipped: the replace is still all-or-nothing if the process dies, but a power cut may
-    /// lose it (for backups that are checked before use).
+    /// and renames it over `path`; the folder is synced right after on a thread of its own, so
+    /// the caller waits for one sync only. On failure the target is untouched, the temporary
+    /// file is removed and false is returned; durable writes report to SaveHealth. With
+    /// `durable` false the syncs are skipped: the replace is still all-or-nothing if the
+    /// process dies, but a power cut may lose it (for backups that are checked before use).
     static bool WriteAtomic(const std::string& path, std::string_view bytes, bool durable = true);
+    /// Returns once the folders of the durable writes so far are synced (they are anyway
+    /// before the process ends).
+    static void FlushFolderSyncs();
 
     /// Files the game reads are small; anything larger is not one of them.
     static constexpr size_t kDefaultReadCap = 64u << 20;

@@ -29,10 +29,10 @@ struct SaveHealth {
     static void Reset();
 
     // Steps of a durable write, in order, as the probe sees them.
-    static constexpr std::string_view kWrite = "write";          // before the bytes go out
-    static constexpr std::string_view kSynced = "synced";        // temporary whole and synced
-    static constexpr std::string_view kRenamed = "renamed";      // target replaced, folder not synced
-    static constexpr std::string_view kCommit = "commit";        // store transaction about to commit
+    static constexpr std::string_view kWrite = "write";      // before the bytes go out
+    static constexpr std::string_view kSynced = "synced";    // temporary whole and synced
+    static constexpr std::string_view kRenamed = "renamed";  // target replaced, folder not synced
+    static constexpr std::string_view kCommit = "commit";    // store transaction about to commit
     static constexpr std::string_view kCommitted = "committed";  // store transaction on disk
 
     using Probe = std::function<bool(std::string_view step, const std::string& target)>;

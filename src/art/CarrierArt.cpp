@@ -67,3 +67,35 @@ GameObject* BuildCarrier(const CarrierStyle& st, Transform* parent) {
 }
 
 }  // namespace contrail::art
+
+namespace contrail::art {
+
+using namespace engine;
+
+GameObject* BuildYacht(Transform* parent) {
+    GameObject* root = GameObject::Create("Yacht", parent);
+    MeshBuilder hull;
+    hull.color = Color::FromHex(0xF5F5F0);
+    const Vector3 c[8] = {
+        {-2.2f, -1.5f, -11.f}, {2.2f, -1.5f, -11.f}, {0.6f, -1.5f, 11.f}, {-0.6f, -1.5f, 11.f},
+        {-3.f, 1.6f, -12.f},   {3.f, 1.6f, -12.f},   {0.8f, 2.2f, 13.f},  {-0.8f, 2.2f, 13.f},
+    };
+    hull.AddHexahedron(c);
+    hull.color = Color::FromHex(0x1D3557);
+    hull.AddBox({0.f, 0.9f, -1.f}, {5.9f, 0.4f, 22.f});
+    hull.color = Color::FromHex(0xE8EEF5);
+    hull.AddBox({0.f, 3.f, -3.f}, {4.4f, 2.6f, 10.f});
+    hull.color = Color::FromHex(0x202830);
+    hull.AddBox({0.f, 3.4f, -3.f}, {4.5f, 0.9f, 9.f});
+    hull.color = Color::FromHex(0xC9CDD2);
+    hull.AddCylinder({0.f, 7.5f, -1.f}, 0.15f, 0.1f, 7.f, 6);
+    MeshObject("Hull", hull.Build("yacht"), VertexColourMaterial(), root->transform());
+    auto lamp = Material::Create(Color::FromHex(0xFF4D4D), "distress light");
+    lamp->unlit = true;
+    lamp->emission = Color::FromHex(0xFF2020);
+    GameObject* light = MeshObject("DistressLight", Shapes::Sphere(0.6f, 1), lamp, root->transform());
+    light->transform()->setLocalPosition({0.f, 11.2f, -1.f});
+    return root;
+}
+
+}  // namespace contrail::art

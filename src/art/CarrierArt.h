@@ -21,3 +21,11 @@ struct CarrierStyle {
 engine::GameObject* BuildCarrier(const CarrierStyle& style, engine::Transform* parent = nullptr);
 
 }  // namespace contrail::art
+
+namespace contrail::art {
+
+/// A motor yacht, 24 m long, bow along +z, waterline at y = 0, with a red distress light on
+/// its mast that glows by itself ("DistressLight").
+engine::GameObject* BuildYacht(engine::Transform* parent = nullptr);
+
+}  // namespace contrail::art

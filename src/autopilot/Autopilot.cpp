@@ -89,7 +89,7 @@ void Autopilot::Steer(float bankDegrees, float pitchDegrees, float throttle) {
     const float pitchUp = pitchDegrees - pitchDamping * pitchRate_;
     const float h = Mathf::Clamp(bank / rollLimit, -1.f, 1.f);
     const float p = pitchUp >= 0.f ? -pitchUp / noseUpLimit : -pitchUp / noseDownLimit;
-    Input::SetAxis("Horizontal", h);
+    Input::SetAxis("Horizontal", h * horizontalSign);
     Input::SetAxis("Pitch", Mathf::Clamp(p, -1.f, 1.f));
     Input::SetAxis("Throttle", Mathf::Clamp01(throttle));
 }

@@ -61,6 +61,9 @@ public:
     /// After the landing, come to rest near this many metres past the landing threshold
     /// (a stop zone); below 0 the roll-out simply brakes to a stop.
     float stopAt = -1.f;
+    /// Which way the pilot pushes the stick for a bank to the right: -1 once it has learnt that
+    /// the controls act reversed (roll and yaw; pitch and throttle are unaffected).
+    float horizontalSign = 1.f;
     /// Braking the roll-out counts on, m/s per second.
     float rolloutDeceleration = 2.f;
 

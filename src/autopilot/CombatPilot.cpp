@@ -9,6 +9,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/Minimap.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "flightscene/WorldLayout.h"
 
 namespace contrail {
@@ -94,7 +97,31 @@ void CombatPilot::Bomb(GamePlayManager& gpm, Autopilot& ap, float dt) {
     }
 }
 
+namespace {
+/// A HUD button a finger can press: there and not locked.
+bool Pressable(GameObject* button) {
+    if (!button || !button->activeInHierarchy()) return false;
+    auto* s = button->GetComponent<Selectable>();
+    return !s || s->interactable();
+}
+}  // namespace
+
+void CombatPilot::Update() {
+    GamePlayManager* gpm = GamePlayManager::_Instance;
+    if (!gpm || !hunting) return;
+    // The timing beacon: tap the action button as the pointer crosses the middle of the bar.
+    GameObject* bar = gpm->SpecialBarUIObject.get();
+    Image* pointer = gpm->MultiUseLoaderBar.get();
+    if (!bar || !bar->activeInHierarchy() || !pointer || !Pressable(gpm->ActionButton.get())) return;
+    auto* rt = pointer->GetComponent<RectTransform>();
+    if (rt && std::fabs(rt->anchoredPosition.x) < beaconAim) {
+        gpm->ActionButtonPressed();
+        ++actionPresses_;
+    }
+}
+
 void CombatPilot::Gun(GamePlayManager& gpm, bool down) {
+    if (down && !Pressable(gpm.ShootButton.get())) down = false;
     if (down == gunDown_) return;
     gunDown_ = down;
     if (down) ++gunPresses_;
@@ -113,6 +140,9 @@ void CombatPilot::FixedUpdate() {
         started_ = true;
         // A fighter pilot turns harder than the cruising robot does.
         ap->maxBank = std::max(ap->maxBank, combatBank);
+        // ...and climbs and dives with the enemy rather than at a passenger's rates.
+        ap->maxClimbRate = std::max(ap->maxClimbRate, combatClimbRate);
+        ap->maxSinkRate = std::max(ap->maxSinkRate, combatClimbRate);
         ap->FlyRoute();
     }
     const float dt = Time::deltaTime();
@@ -145,7 +175,12 @@ void CombatPilot::FixedUpdate() {
         shoot = angle < gunCone && dist < gunRange;
         // Too close to turn with it: extend straight away until there is room to come round
         // and meet it nose on (a collision would end the flight).
-        if (!extending_ && dist < breakOff) {
+        // Behind it (its tail towards us): stay on it at its own speed and keep firing.
+        const Vector3 theirNose = enemy->transform()->forward();
+        const bool onItsTail = dist > 1.f && Vector3::Dot(theirNose, to / dist) > 0.5f;
+        if (onItsTail && dist < 450.f) wp.speed = std::max(vel.magnitude() + 6.f, 50.f);
+        const float tooClose = onItsTail ? tailClose : breakOff;
+        if (!extending_ && dist < tooClose) {
             extending_ = true;
             extendTime_ = 0.f;
             Vector3 away = me - at;
@@ -157,10 +192,11 @@ void CombatPilot::FixedUpdate() {
             if (dist > extendTo || extendTime_ > maxExtend) extending_ = false;
             wp.position = me + extendDir_ * 1000.f;
             wp.position.y = std::max(me.y, at.y);
-            shoot = shoot && dist > breakOff;
+            shoot = shoot && dist > tooClose;
         }
         GameObject* lock = gpm->crossHairMissile.get();
-        if (lock && lock->activeInHierarchy() && dist < missileRange && sinceMissile_ > missileInterval) {
+        if (lock && lock->activeInHierarchy() && dist < missileRange && sinceMissile_ > missileInterval &&
+            Pressable(gpm->MissileSelect.get())) {
             gpm->ShootMissle();
             ++missilePresses_;
             sinceMissile_ = 0.f;

@@ -32,12 +32,16 @@ public:
     float missileRange = 1100.f;
     /// Metres at which it turns away from an enemy rather than into it.
     float breakOff = 240.f;
+    /// On an enemy's tail it may close to this many metres before it breaks off.
+    float tailClose = 90.f;
     /// Metres above the enemy it aims its pass.
-    float passAbove = 35.f;
+    float passAbove = 20.f;
     /// It flies on straight after a pass until this far (m) or this long (s), then comes round.
-    float extendTo = 1100.f, maxExtend = 18.f;
+    float extendTo = 850.f, maxExtend = 14.f;
     /// Degrees of bank it allows itself in a fight.
     float combatBank = 72.f;
+    /// Metres per second it climbs or sinks at most in a fight.
+    float combatClimbRate = 22.f;
     /// Seconds between missile presses, so that each one leaves its rail first.
     float missileInterval = 2.5f;
     /// Whether the aircraft is hunting now (false: a mission of its own is flying it).
@@ -48,7 +52,12 @@ public:
     bool bombing = false;
     float bombHeight = 150.f, bombSpeed = 62.f, dropRadius = 35.f;
 
+    /// The beacon pointer counts as in the middle this close to it (canvas units).
+    float beaconAim = 10.f;
+
     void FixedUpdate() override;
+    void Update() override;
+    int actionPresses() const { return actionPresses_; }
     void OnDisable() override;
 
     /// The nearest enemy aircraft in the scene (tag "Enemy", with a rigid body), or null.
@@ -65,6 +74,7 @@ private:
     void Gun(GamePlayManager& gpm, bool down);
     void Bomb(GamePlayManager& gpm, Autopilot& ap, float dt);
     int drops_ = 0;
+    int actionPresses_ = 0;
     float sinceDrop_ = 99.f;
     bool started_ = false;
     bool extending_ = false;

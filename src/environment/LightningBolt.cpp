@@ -36,6 +36,7 @@ void LightningBolt::Trigger() {
         pts.push_back(a + along * t + side * (Rand() * reach) + side2 * (Rand() * reach));
     }
     if (LineRenderer* c = channel.get()) c->SetPositions(pts);
+    if (LineRenderer* g = glow.get()) g->SetPositions(pts);
     if (LineRenderer* f = branch.get()) {
         // A short fork from a third of the way down, falling off to one side.
         const size_t from = pts.size() / 3;

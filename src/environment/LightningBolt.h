@@ -20,6 +20,8 @@ public:
     /// Sideways wander, as a share of the bolt's length.
     float chaos = 0.09f;
     engine::Ref<engine::LineRenderer> channel;
+    /// A wide, faint ribbon along the channel: the glow round the hot core.
+    engine::Ref<engine::LineRenderer> glow;
     engine::Ref<engine::LineRenderer> branch;
 
     void Update() override;

@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "environment/Airport.h"
 #include "environment/LightningBolt.h"
 #include "environment/SunScript.h"
@@ -72,6 +73,8 @@ void WeatherController::Capture() {
     if (GameObject* sun = Sun.get()) s.sunOn = sun->activeSelf();
     s.environment.clear();
     for (const auto& r : EnviromentRenderers) s.environment.push_back(r ? r->GetMaterial(0) : nullptr);
+    s.clouds.clear();
+    for (const auto& c : cloudLayers) s.clouds.push_back(c ? c->startColor : Color::white());
     s.water1 = WaterRanderer1 ? WaterRanderer1->GetMaterial(0) : nullptr;
     s.water2 = WaterRanderer2 ? WaterRanderer2->GetMaterial(0) : nullptr;
     captured_ = true;
@@ -99,9 +102,16 @@ void WeatherController::RestoreLook() {
     farSet_ = -1.f;
     Show(Sun, s.sunOn);
     SwapMaterials(EnviromentRenderers, s.environment);
+    for (size_t i = 0; i < cloudLayers.size() && i < s.clouds.size(); ++i)
+        if (ParticleSystem* c = cloudLayers[i].get()) {
+            c->startColor.r = s.clouds[i].r;
+            c->startColor.g = s.clouds[i].g;
+            c->startColor.b = s.clouds[i].b;
+        }
     if (WaterRanderer1 && s.water1) WaterRanderer1->setSharedMaterial(s.water1);
     if (WaterRanderer2 && s.water2) WaterRanderer2->setSharedMaterial(s.water2);
     Show(_rain, false);
+    Show(fogVolume, false);
     Show(ThunderEffect, false);
     Show(ThunderLight, false);
     Show(thunderBlindEffect, false);
@@ -186,7 +196,10 @@ void WeatherController::Apply(WeatherType type) {
     }
     SetFarClip(FarClipFactor(type));
     if (t == 2 || t == 3) SetFog(fogyNightColor, fogNightDensity);
-    if (t == 4) SetFog(fogyColor, fogDensity);
+    if (t == 4) {
+        SetFog(fogyColor, fogDensity);
+        Show(fogVolume, true);
+    }
     if (t == 5) SetFog(fogDayThunderColor, fogIntensityDayThender);
 
     // Water, the environment's surfaces and the airports.
@@ -201,7 +214,17 @@ void WeatherController::Apply(WeatherType type) {
             if (IsNightWeather(type)) ap->setNight();
             else ap->setDay();
         }
-    litAircraft_ = nullptr;
+    // The cloud layer takes the weather's colour; the rig keeps its alpha.
+    const bool tinted = IsNightWeather(type) || t == 4 || t == 5;
+    const Color cloud = IsNightWeather(type) ? nightCloudColor : t == 4 ? fogyColor : stormCloudColor;
+    if (tinted)
+        for (const auto& c : cloudLayers)
+            if (ParticleSystem* p = c.get()) {
+                p->startColor.r = cloud.r;
+                p->startColor.g = cloud.g;
+                p->startColor.b = cloud.b;
+            }
+    litAircraft_ = Ref<Transform>();
     Log::Info("weather: " + std::string(WeatherName(type)));
     RunReport::Set("weather", std::string(WeatherName(type)));
 }
@@ -234,7 +257,7 @@ Transform* WeatherController::target() const {
 void WeatherController::LightAircraft() {
     if (!aircraftNightLights || !applied_ || !IsNightWeather(*applied_)) return;
     Transform* a = target();
-    if (!a || a == litAircraft_) return;
+    if (!a || a == litAircraft_.get()) return;
     litAircraft_ = a;
     if (auto* lights = a->gameObject()->GetComponentInChildren<AeroPlaneLights>(true))
         if (!lights->isNightEffectOn) lights->NightEffectOn();

@@ -20,6 +20,7 @@ namespace engine {
 class Light;
 class Material;
 class MeshRenderer;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
 
@@ -42,9 +43,9 @@ public:
     engine::Skybox DaySkybox, eveningSkybox, nightSkybox;
     engine::Color dayColor = engine::Color::white();
     engine::Color eveningColor{1.f, 0.62f, 0.36f, 1.f};
-    engine::Color nightColor{0.22f, 0.27f, 0.42f, 1.f};
+    engine::Color nightColor{0.26f, 0.31f, 0.48f, 1.f};
     engine::Color dayAmbientColor{0.45f, 0.48f, 0.55f, 1.f};
-    engine::Color nightAmbientColor{0.08f, 0.1f, 0.17f, 1.f};
+    engine::Color nightAmbientColor{0.11f, 0.13f, 0.22f, 1.f};
     engine::Color DayThunderAmbientColor{0.3f, 0.32f, 0.36f, 1.f};
     engine::Color fogyColor{0.7f, 0.72f, 0.74f, 1.f};
     float fogDensity = 0.003f;
@@ -60,12 +61,19 @@ public:
     engine::Ref<engine::MeshRenderer> WaterRanderer2;
     std::shared_ptr<engine::Material> nightWaterMaterial;
     std::vector<engine::Ref<Airport>> _airports;
+    /// The cloud layer round the camera: dark at night, grey in a storm or fog (its own
+    /// brightness comes from its alpha, which the camera rig sets).
+    std::vector<engine::Ref<engine::ParticleSystem>> cloudLayers;
+    engine::Color nightCloudColor{0.1f, 0.11f, 0.16f, 1.f};
+    engine::Color stormCloudColor{0.42f, 0.44f, 0.48f, 1.f};
 
     engine::Ref<engine::Light> directionLight;
     /// Lower light for the evening, as Euler angles; unset keeps the scene's.
     std::optional<engine::Vector3> eveningLightAngles;
     engine::Ref<engine::GameObject> Sun;
     engine::Ref<engine::GameObject> _rain;
+    /// Drifting mist round the camera (a `Fog` volume), out in the foggy weather.
+    engine::Ref<engine::GameObject> fogVolume;
     engine::Ref<engine::GameObject> ThunderEffect;
     engine::Ref<engine::GameObject> ThunderLight;
     engine::Ref<engine::GameObject> thunderBlindEffect;
@@ -125,6 +133,7 @@ private:
         bool sunOn = true;
         std::vector<std::shared_ptr<engine::Material>> environment;
         std::shared_ptr<engine::Material> water1, water2;
+        std::vector<engine::Color> clouds;
     };
     void Capture();
     void RestoreLook();
@@ -140,7 +149,7 @@ private:
     std::optional<WeatherType> applied_;
     float farSet_ = -1.f;  // the far clip this controller last set
     float lightningLeft_ = 0.f;
-    const void* litAircraft_ = nullptr;
+    engine::Ref<engine::Transform> litAircraft_;  // the aircraft whose lights this weather switched on
 };
 
 }  // namespace contrail

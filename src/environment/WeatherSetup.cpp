@@ -23,11 +23,14 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenEffects.h"
 #include "environment/Airport.h"
+#include "flight/CloudScript.h"
 #include "environment/BeaconEffects.h"
+#include "environment/Fog.h"
 #include "environment/LightningBolt.h"
 #include "environment/RainScript.h"
 #include "environment/SunScript.h"
 #include "environment/WeatherController.h"
+#include "flightscene/GraphicsLevel.h"
 #include "flightscene/WorldLayout.h"
 #include "services/GameSounds.h"
 
@@ -170,7 +173,7 @@ Airport* DressAirfield(const Airfield& f) {
         poolMat->transparent = true;
         poolMat->unlit = true;
         poolMat->mainTexture = PoolTexture();
-        art::MeshObject("Light Pools", pools.Build("LightPools"), poolMat, nt);
+        GraphicsLevel::AddHighQualityObject(art::MeshObject("Light Pools", pools.Build("LightPools"), poolMat, nt));
     }
     // The town: warm windows and street lights over the land beside the field.
     if (f.groundAt) {
@@ -201,6 +204,7 @@ Airport* DressAirfield(const Airfield& f) {
         fx->effectType = BeaconEffects::Three;
         fx->offsetx = 0.5f;
         fx->material = beaconMat;
+        GraphicsLevel::AddHighQualityObject(beacon);
     }
     return ap;
 }
@@ -282,6 +286,14 @@ WeatherController* BuildWeather(const WeatherScene& sc, WeatherType type) {
     }
     if (sc.water.size() > 1 && sc.water[1]) wc->WaterRanderer2 = sc.water[1];
     Transform* follow = sc.follow ? sc.follow : (sc.camera ? sc.camera->transform() : nullptr);
+    // The camera rig's cloud layer.
+    if (follow) {
+        Transform* rig = follow->parent() ? follow->parent() : follow;
+        for (CloudScript* cs : rig->gameObject()->GetComponentsInChildren<CloudScript>(true))
+            if (ParticleSystem* p = cs->cloudParticle ? cs->cloudParticle.get()
+                                                      : cs->gameObject()->GetComponent<ParticleSystem>())
+                wc->cloudLayers.emplace_back(p);
+    }
 
     // The sun's glow, far out along the light.
     GameObject* sun = GameObject::Create("Sun Glow", root->transform());
@@ -303,16 +315,38 @@ WeatherController* BuildWeather(const WeatherScene& sc, WeatherType type) {
     ps->startLifetime = 1.3f;
     ps->startSize = 0.045f;
     ps->startColor = Color(0.78f, 0.82f, 0.92f, 0.55f);
-    ps->rateOverTime = 1300.f;
-    ps->maxParticles = 1700;
+    ps->rateOverTime = 1100.f;
+    ps->maxParticles = 1450;
     ps->velocityStretch = 0.04f;
     ps->fadeOut = false;
     ps->randomSeed = 0x7a1u;
+    ps->nearFade = 6.f;
     auto* rs = rain->AddComponent<RainScript>();
     rs->target = follow;
     rs->rain = ps;
     rain->SetActive(false);
     wc->_rain = rain;
+
+    // Mist: big soft banks the camera flies through in the fog.
+    GameObject* mist = GameObject::Create("Mist", root->transform());
+    if (follow) mist->transform()->setPosition(follow->position());
+    auto* fogFollow = mist->AddComponent<Fog>();
+    fogFollow->target = follow;
+    auto* mp = mist->AddComponent<ParticleSystem>();
+    mp->simulationSpace = ParticleSystemSimulationSpace::World;
+    mp->shape = ParticleSystemShape::Sphere;
+    mp->shapeRadius = 140.f;
+    mp->startSpeed = 1.5f;
+    mp->startLifetime = 6.f;
+    mp->startSize = 70.f;
+    mp->endSizeScale = 1.4f;
+    mp->startColor = Color(0.78f, 0.8f, 0.82f, 0.2f);
+    mp->rateOverTime = 9.f;
+    mp->maxParticles = 60;
+    mp->nearFade = 40.f;
+    mp->randomSeed = 0x3c5u;
+    mist->SetActive(false);
+    wc->fogVolume = mist;
 
     // The flash: a sheet of light over the whole view and a cold light from above.
     GameObject* flash = GameObject::Create("ThunderEffect", root->transform());
@@ -349,8 +383,10 @@ WeatherController* BuildWeather(const WeatherScene& sc, WeatherType type) {
         lr->setEndColor(to);
         return lr;
     };
-    lb->channel = line("Channel", 1.6f, Color(0.85f, 0.9f, 1.f, 1.f), Color(0.7f, 0.8f, 1.f, 0.9f));
-    lb->branch = line("Fork", 0.8f, Color(0.8f, 0.85f, 1.f, 0.8f), Color(0.6f, 0.7f, 1.f, 0.2f));
+    lb->glow = line("Glow", 2.2f, Color(0.55f, 0.6f, 1.f, 0.35f), Color(0.5f, 0.55f, 1.f, 0.25f));
+    lb->channel = line("Channel", 0.45f, Color(1.f, 1.f, 1.f, 1.f), Color(0.85f, 0.9f, 1.f, 1.f));
+    lb->branch = line("Fork", 0.25f, Color(0.9f, 0.92f, 1.f, 0.9f), Color(0.6f, 0.7f, 1.f, 0.2f));
+    lb->chaos = 0.12f;
     bolt->SetActive(false);
     wc->SimpleLightningBolt = lb;
 

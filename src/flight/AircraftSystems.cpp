@@ -33,6 +33,7 @@
 #include "flight/CameraFollow.h"
 #include "flight/CameraShaker.h"
 #include "flight/CameraViewPortForBullet.h"
+#include "flight/PhysicsLayers.h"
 #include "flight/CameraViewPortForMissile.h"
 #include "flight/CloudScript.h"
 #include "flight/FadeEffect.h"
@@ -453,8 +454,10 @@ CameraFollow* BuildCameraRig(const CameraRigSetup& s) {
 
     // The weapons' view volumes: long boxes ahead of the lens, on only for armed aircraft.
     GameObject* views = Child("WeaponViews", camObj->transform());
+    layers::IgnoreUnmetPairs();
     auto volume = [&](const char* name, Vector3 size, auto tag) {
         GameObject* v = Child(name, views->transform(), {0.f, 0.f, size.z * 0.5f + 5.f});
+        v->setLayer(layers::Senses);
         auto* body = v->AddComponent<Rigidbody>();
         body->setIsKinematic(true);
         body->setUseGravity(false);

@@ -1,5 +1,7 @@
 #include "flightscene/WorldLayout.h"
 
+#include "flight/PhysicsLayers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -262,12 +264,15 @@ void BuildTerrain(const Layout& l) {
 
     GameObject* ground = GameObject::Create("Terrain");
     ground->setTag("Ground");
+    ground->setLayer(layers::Ground);
     ground->transform()->setPosition({l.terrainOrigin.x, 0.f, l.terrainOrigin.y});
     auto* tc = ground->AddComponent<TerrainCollider>();
     tc->setSize({l.terrainSize, 0.f, l.terrainSize});
     tc->SetHeights(n, n, field.heights);
 
-    // The visual mesh in tiles so that the renderer can leave the unseen ones out.
+    // The visual mesh in tiles so that the renderer can leave the unseen ones out; where
+    // nothing is shown, only the collider above is made.
+    if (!Engine::presenting()) return;
     const float sea = l.seaLevel, snow = l.snowLine;
     auto colour = [sea, snow](float h, float slope) { return DefaultTerrainColor(h, slope, sea, snow); };
     const int tile = 16;
@@ -299,6 +304,8 @@ void Build(const Layout& l) {
     // The sea: its object's height is the sea level; the collider lies just below it.
     GameObject* water = GameObject::Create("Water");
     water->setTag("Water");
+    water->setLayer(layers::Ground);
+    layers::IgnoreUnmetPairs();
     water->transform()->setPosition({0.f, l.seaLevel, 0.f});
     auto* seaBox = water->AddComponent<BoxCollider>();
     seaBox->setSize({l.seaSize.x, 2.f, l.seaSize.y});

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "scenes/FlightScene.h"
+#include "missions/MissionTable.h"
 #include "flightscene/FlightPanels.h"
 #include "panels/UiKit.h"
 #include "menus/MenuBackdrop.h"
@@ -18,6 +18,7 @@
 #include "progress/Catalogues.h"
 #include "services/FlightServices.h"
 #include "flightscene/GameManager.h"
+#include "flightscene/GraphicsLevel.h"
 #include "progress/MissionContainer.h"
 #include "progress/ProgressStartup.h"
 #include "services/AdShow.h"
@@ -169,7 +170,7 @@ void MissionSelectMenu::UnlockPass() {
 void MissionSelectMenu::Refresh() {
     static const std::vector<MissionsObjectConfig> none;
     const MissionContainer* mc = MissionContainer::instance;
-    const menu::ScriptCheck check = hasScript ? hasScript : menu::ScriptCheck(HasMissionScript);
+    const menu::ScriptCheck check = hasScript ? hasScript : menu::ScriptCheck(missiontable::HasScript);
     cards_ =
         menu::BuildCards(mc ? mc->allMissionsConfig : none, check, flightservices::IsChinese());
     DrawTotals();
@@ -718,16 +719,15 @@ void BuildQuitPrompt(MissionSelectMenu& m, Transform* root) {
     dim->gameObject()->SetActive(false);
 }
 
-/// Makes the music loop once the menu is on screen: making it takes longer than building the
-/// whole menu, and the player should not wait for it.
+/// Starts the music loop once it is made: making it takes longer than building the whole menu,
+/// so it is made off the main thread while the menu is already on screen.
 class LateMusic : public Behaviour {
 public:
     Ref<AudioSource> source;
-    float delay = 0.6f;
 
+    void Awake() override { AudioClips::Prefetch(SoundPaths::Music); }
     void Update() override {
-        delay -= Time::unscaledDeltaTime();
-        if (delay > 0.f) return;
+        if (!AudioClips::IsLoaded(SoundPaths::Music)) return;
         if (AudioSource* s = source.get()) {
             s->setClip(AudioClips::Load(SoundPaths::Music));
             s->Play();
@@ -767,6 +767,7 @@ void BuildMissionSelectMenu(Scene&) {
     gm->PlayFirstTime();
     const bool headless = LaunchArgs::Has("headless");
     menu::BuildMenuBackdrop(!headless);
+    GraphicsLevel::changeGraphics();
     BuildAudio(!headless);
 
     GameObject* root = GameObject::Create("MissionMenu");

@@ -22,6 +22,8 @@ struct CombatLayout {
     engine::Vector3 targetAreaSize{600.f, 300.f, 600.f};
     int timeGoal = 0;      // seconds
     float enemySpeed = 0;  // 0: the template's
+    /// The ejection's timer goal (the second star of the ejection mission).
+    float prefectEjectTimer = 1.f;
     /// The autopilot's cruise speed while it hunts.
     float cruiseSpeed = 80.f;
 };
@@ -29,5 +31,11 @@ struct CombatLayout {
 CombatLayout ParseCombatLayout(const std::string& jsonText);
 /// data/missions/NN.json of mission `slot`, read once.
 const CombatLayout& CombatLayoutOf(int slot);
+
+class Autopilot;
+class AeroplaneCustomeController;
+/// The autopilot's fight: gives `plane` the fighting hands over `pilot`, hunting around the
+/// centre of the circuits. False when `layout` has no fight.
+bool PlanCombatFlight(Autopilot& pilot, AeroplaneCustomeController& plane, const CombatLayout& layout);
 
 }  // namespace contrail

@@ -19,9 +19,8 @@ class FreeModeSpeedTrapPoint;
 class CarrierDeck;
 class MissionSpecs;
 class StopPoint;
-
-/// Registers the scripts of these missions with the flight scene's mission slots.
-void RegisterCourseMissions();
+class BoatDrowning;
+class RacePoints;
 
 struct SpeedTrapLayout {
     engine::Vector3 at;  // world
@@ -38,5 +37,11 @@ std::vector<FreeModeSpeedTrapPoint*> BuildSpeedTraps(engine::GameObject& mission
 /// wired to `script` (returned in `zone`); null without one.
 CarrierDeck* BuildCarrierCourse(engine::GameObject& missionObject, MissionSpecs& script, const std::string& jsonText,
                                 StopPoint** zone);
+
+/// The "stuntGates" of a layout, in order, each knowing the one before it, wired to `script`.
+std::vector<RacePoints*> BuildStuntGates(engine::GameObject& missionObject, MissionSpecs& script,
+                                         const std::string& jsonText);
+/// The "yacht" of a layout, sinking from the start of the flight; null without one.
+BoatDrowning* BuildYachtCourse(engine::GameObject& missionObject, const std::string& jsonText);
 
 }  // namespace contrail

@@ -74,7 +74,6 @@ void EnemyMissile::Explosion() {
     if (rb) {
         rb->setVelocity({});
         rb->setAngularVelocity({});
-        rb->setIsKinematic(true);
     }
     ShowTrail(*go, false);
     setEnabled(false);

@@ -1,9 +1,13 @@
 #include "missions/EnemyVolumes.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "flight/AeroplaneCustomeController.h"
+#include "flightscene/GamePlayManager.h"
 #include "missions/AeroplaneCustomAIController.h"
 
 namespace contrail {
@@ -21,6 +25,45 @@ Transform* PlayerOf(Collider* c) {
 }
 
 }  // namespace
+
+bool EnemyVolume::Contains(const Vector3& worldPoint) const {
+    const Vector3 local = transform()->InverseTransformPoint(worldPoint);
+    if (radius > 0.f) return local.sqrMagnitude() <= radius * radius;
+    return std::fabs(local.x) <= size.x * 0.5f && std::fabs(local.y) <= size.y * 0.5f &&
+           std::fabs(local.z) <= size.z * 0.5f;
+}
+
+Collider* EnemyVolume::Player() {
+    if (Collider* c = player.get(); c && c->gameObject()->activeInHierarchy()) return c;
+    player.reset();
+    GameObject* root = nullptr;
+    if (GamePlayManager* gpm = GamePlayManager::_Instance) {
+        if (AeroplaneCustomeController* p = gpm->_aeroplaneRef.get()) root = p->gameObject();
+    } else {
+        // A scene without the flight manager (tests): the aircraft is what is tagged "Player".
+        root = GameObject::FindWithTag("Player");
+    }
+    if (!root) return nullptr;
+    for (Collider* c : root->GetComponentsInChildren<Collider>())
+        if (!c->isTrigger() && c->gameObject()->CompareTag("Player")) {
+            player = c;
+            return c;
+        }
+    return nullptr;
+}
+
+void EnemyVolume::FixedUpdate() {
+    Collider* p = Player();
+    const bool now = p && Contains(p->transform()->position());
+    if (now && !inside_) {
+        inside_ = true;
+        OnTriggerEnter(p);
+    } else if (!now && inside_) {
+        inside_ = false;
+        if (p) OnTriggerExit(p);
+    }
+    if (now && inside_) OnTriggerStay(p);
+}
 
 void EnemyTriggerForEnterPlayer::OnTriggerEnter(Collider* other) {
     if (!IsPlayer(other)) return;

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace contrail {
 
@@ -21,11 +22,16 @@ class PooledCopy : public Behaviour {
 public:
     std::string prefab;
     bool free = false;
+    bool park = false;
+    int serial = 0;
 };
 
 struct Bin {
     std::vector<Ref<GameObject>> all;
     std::vector<Ref<GameObject>> free;
+    bool park = false;
+    int made = 0;
+    long long taken = 0;
 };
 
 std::map<std::string, Bin, std::less<>>& Bins() {
@@ -54,8 +60,35 @@ GameObject* Make(std::string_view prefab, Bin& b) {
     if (!go) return nullptr;
     auto* stamp = go->AddComponent<PooledCopy>();
     stamp->prefab = std::string(prefab);
+    stamp->park = b.park;
+    stamp->serial = ++b.made;
     b.all.emplace_back(go);
     return go;
+}
+
+void Behaviours(GameObject* go, bool on) {
+    for (const auto& c : go->components())
+        if (auto* be = dynamic_cast<Behaviour*>(c.get()); be && !dynamic_cast<PooledCopy*>(be)) be->setEnabled(on);
+}
+
+/// Far below the sea and apart from each other, so that parked copies meet nothing.
+void ParkAway(GameObject* go, int serial) {
+    if (auto* rb = go->GetComponent<Rigidbody>()) {
+        rb->setVelocity({});
+        rb->setAngularVelocity({});
+    }
+    go->transform()->setPosition({static_cast<float>(serial % 400) * 20.f, -20000.f - static_cast<float>(serial / 400) * 20.f, 0.f});
+}
+
+/// Takes a copy out of use: parked, or switched off.
+void Retire(GameObject* go, PooledCopy& stamp) {
+    if (go->transform()->parent()) go->transform()->SetParent(nullptr, true);
+    if (stamp.park) {
+        Behaviours(go, false);
+        ParkAway(go, stamp.serial);
+    } else {
+        go->SetActive(false);
+    }
 }
 
 }  // namespace
@@ -73,9 +106,11 @@ GameObject* ProjectilePool::Take(std::string_view prefab, const Vector3& positio
         Prune(b);
         go = Make(prefab, b);
         if (!go) return nullptr;
-        go->SetActive(false);
+        if (auto* stamp = go->GetComponent<PooledCopy>()) Retire(go, *stamp);
     }
-    if (auto* stamp = go->GetComponent<PooledCopy>()) stamp->free = false;
+    auto* stamp = go->GetComponent<PooledCopy>();
+    if (stamp) stamp->free = false;
+    ++b.taken;
     Transform* t = go->transform();
     if (parent) {
         t->SetParent(parent, false);
@@ -86,6 +121,7 @@ GameObject* ProjectilePool::Take(std::string_view prefab, const Vector3& positio
         t->SetPositionAndRotation(position, rotation);
     }
     go->SetActive(true);
+    if (stamp && stamp->park) Behaviours(go, true);
     return go;
 }
 
@@ -98,8 +134,7 @@ void ProjectilePool::Give(GameObject* go) {
     }
     if (stamp->free) return;
     stamp->free = true;
-    go->SetActive(false);
-    if (go->transform()->parent()) go->transform()->SetParent(nullptr, true);
+    Retire(go, *stamp);
     BinOf(stamp->prefab).free.emplace_back(go);
 }
 
@@ -111,8 +146,9 @@ void ProjectilePool::Warm(std::string_view prefab, int count) {
     for (int i = 0; i < count; ++i) {
         GameObject* go = Make(prefab, b);
         if (!go) return;
-        go->SetActive(false);
-        go->GetComponent<PooledCopy>()->free = true;
+        auto* stamp = go->GetComponent<PooledCopy>();
+        Retire(go, *stamp);
+        stamp->free = true;
         b.free.emplace_back(go);
     }
 }
@@ -123,6 +159,8 @@ int ProjectilePool::Made(std::string_view prefab) {
     return static_cast<int>(b.all.size());
 }
 
+long long ProjectilePool::Taken(std::string_view prefab) { return BinOf(prefab).taken; }
+
 int ProjectilePool::Free(std::string_view prefab) {
     Bin& b = BinOf(prefab);
     Prune(b);
@@ -130,5 +168,7 @@ int ProjectilePool::Free(std::string_view prefab) {
 }
 
 bool ProjectilePool::Pooled(const GameObject* go) { return go && go->GetComponent<PooledCopy>(); }
+
+void ProjectilePool::Park(std::string_view prefab) { BinOf(prefab).park = true; }
 
 }  // namespace contrail

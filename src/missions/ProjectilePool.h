@@ -27,10 +27,17 @@ public:
     static void Warm(std::string_view prefab, int count);
     /// Copies ever made of `prefab` in the scenes alive (for the benchmark and tests).
     static int Made(std::string_view prefab);
+    /// Copies of `prefab` handed out so far (every shot, since the program started).
+    static long long Taken(std::string_view prefab);
     /// Copies of `prefab` waiting on the free list.
     static int Free(std::string_view prefab);
     /// Whether `go` is a pooled copy.
     static bool Pooled(const engine::GameObject* go);
+    /// Copies of `prefab` handed back stay switched on, parked far below the world with their
+    /// behaviours off, instead of being switched off: switching a body off and on again costs
+    /// the physics world a fresh body each time, parking costs nothing. For the rounds, which
+    /// come and go by the hundred.
+    static void Park(std::string_view prefab);
 };
 
 }  // namespace contrail

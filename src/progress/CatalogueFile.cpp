@@ -48,10 +48,14 @@ Json Salvage(std::string_view text, const Shape& shape) {
 
 const char* Describe(AtomicFile::Entry e) {
     switch (e) {
-        case AtomicFile::Entry::Directory: return "a folder";
-        case AtomicFile::Entry::Special: return "not a regular file";
-        case AtomicFile::Entry::Dangling: return "a link to nothing";
-        default: return "unreadable";
+        case AtomicFile::Entry::Directory:
+            return "a folder";
+        case AtomicFile::Entry::Special:
+            return "not a regular file";
+        case AtomicFile::Entry::Dangling:
+            return "a link to nothing";
+        default:
+            return "unreadable";
     }
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "progress/CatalogueFile.h"
 #include "progress/PlayerPrefsHelper.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -198,10 +199,7 @@ bool MissionContainer::SaveData(int index, const MissionsObjectConfig& mission) 
         return false;
     }
     allMissionsConfig[static_cast<size_t>(index)] = mission;
-    // The wrapper always mirrors the catalogue, so a write never brings back a stale record.
-    sv.json_data = allMissionsConfig;
-    data = Serialise(sv.json_data);
-    return catalogue::WriteWithBackup(savedDataPath(), data);
+    return WriteCatalogue();
 }
 
 bool MissionContainer::SaveRecords(const std::vector<std::pair<int, MissionsObjectConfig>>& changes) {
@@ -217,6 +215,15 @@ bool MissionContainer::SaveRecords(const std::vector<std::pair<int, MissionsObje
 }
 
 bool MissionContainer::WriteCatalogue() {
+    // The catalogue in memory may hold a won mission whose coins the store has not committed
+    // yet (it refused them). Its stars must not reach the disk before its coins do, or a game
+    // stopped now would keep the stars and lose the coins for good.
+    if (!engine::PlayerPrefs::GetString(keys::PendingSettlement).empty() &&
+        engine::PlayerPrefs::hasUnsavedChanges() && !engine::PlayerPrefs::Save()) {
+        Log::Warning("mission catalogue: not written while the store holds back a win's coins");
+        return false;
+    }
+    // The wrapper always mirrors the catalogue, so a write never brings back a stale record.
     sv.json_data = allMissionsConfig;
     data = Serialise(sv.json_data);
     return catalogue::WriteWithBackup(savedDataPath(), data);

@@ -103,8 +103,9 @@ Outcome Commit(const CatalogueChange& change) {
         return Outcome::NotSaved;
     }
     if (!m || !m->WriteCatalogue()) {
-        Log::Error("settlement: the mission catalogue could not be written; it is finished at the "
-                   "next start");
+        Log::Error(
+            "settlement: the mission catalogue could not be written; it is finished at the "
+            "next start");
         return Outcome::CatalogueLater;
     }
     // The note is spent. Clearing it waits for the store's next save: a note that outlives its
@@ -132,11 +133,13 @@ int FinishPending() {
 
 bool SaveAtShutdown() {
     if (!PlayerPrefs::Save()) return false;
-    if (Read().empty()) return true;
-    // A win noted during this run whose catalogue write failed or waited for the store: the
-    // catalogue in memory holds it.
+    const std::vector<CatalogueChange> notes = Read();
+    if (notes.empty()) return true;
+    // A win noted during this run whose catalogue write failed or waited for the store.
     MissionContainer* m = MissionContainer::instance;
-    if (!m || !m->WriteCatalogue()) return false;
+    if (!m) return false;
+    for (const auto& c : notes) Apply(*m, c);
+    if (!m->WriteCatalogue()) return false;
     Write({});
     return PlayerPrefs::Save();
 }

@@ -15,13 +15,13 @@ struct CatalogueChange {
     int index = 0;           // the completed mission's catalogue index
     int missionCounter = 0;  // its completions including this one
     std::array<bool, 3> objectives{};
-    int unlockIndex = -1;    // the next record, opened; -1 when there is none
+    int unlockIndex = -1;  // the next record, opened; -1 when there is none
 };
 
 enum class Outcome {
-    Saved,            // store and catalogue are on disk
-    CatalogueLater,   // the store is on disk; the catalogue follows at the next start
-    NotSaved,         // the store refused: nothing of this win is on disk yet
+    Saved,           // store and catalogue are on disk
+    CatalogueLater,  // the store is on disk; the catalogue follows at the next start
+    NotSaved,        // the store refused: nothing of this win is on disk yet
 };
 
 /// Commits the store's pending writes (the caller has set the wallet, "COINS", "XP_LEVEL" and

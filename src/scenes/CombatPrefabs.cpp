@@ -15,6 +15,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "flight/PhysicsLayers.h"
 #include "flight/WayPointTracker.h"
 #include "flightscene/Minimap.h"
 #include "flightscene/ObjectivePointer.h"
@@ -30,6 +31,7 @@
 #include "missions/FighterAeroplane.h"
 #include "missions/Missile.h"
 #include "missions/PooledEffect.h"
+#include "missions/ProjectilePool.h"
 
 namespace contrail {
 
@@ -53,7 +55,7 @@ GameObject* AlongZ(const char* name, std::shared_ptr<Mesh> mesh, Transform* pare
 
 Rigidbody* ShotBody(GameObject& root, float mass) {
     // Rounds of one burst converge on their target; they must not strike each other.
-    root.setLayer(combat::ShotLayer);
+    root.setLayer(layers::Shots);
     auto* rb = root.AddComponent<Rigidbody>();
     rb->setMass(mass);
     rb->setUseGravity(false);
@@ -197,7 +199,6 @@ void BuildEnemy(GameObject& root, const EnemyKind& k, int kind, bool hostile = t
     tracker->lookAheadForTargetFactor = 1.f;
     ai->m_Target = target->transform();
 
-    auto volume = [](const char*, Collider* shape) { shape->setIsTrigger(true); };
     if (!hostile) {
         // It runs: no chase, no break-off, no guns; it is still a target on the radar.
         auto* marker = root.AddComponent<MinimapMarker>();
@@ -208,30 +209,20 @@ void BuildEnemy(GameObject& root, const EnemyKind& k, int kind, bool hostile = t
         ai->isBulletShoot = ai->isMissileShoot = false;
         return;
     }
-    GameObject* wide = Child("ChaseVolume", root.transform());
-    auto* wideShape = wide->AddComponent<SphereCollider>();
-    wideShape->setRadius(650.f);
-    volume("ChaseVolume", wideShape);
-    auto* chase = wide->AddComponent<EnemyTriggerForEnterPlayer>();
+    auto* chase = Child("ChaseVolume", root.transform())->AddComponent<EnemyTriggerForEnterPlayer>();
+    chase->radius = 650.f;
     chase->_AI = ai;
     chase->wayPointTarget = target->transform();
-    GameObject* close = Child("BreakOffVolume", root.transform());
-    auto* closeShape = close->AddComponent<SphereCollider>();
-    closeShape->setRadius(70.f);
-    volume("BreakOffVolume", closeShape);
-    auto* brk = close->AddComponent<EnemyTriggerForTooClosePlayer>();
+    auto* brk = Child("BreakOffVolume", root.transform())->AddComponent<EnemyTriggerForTooClosePlayer>();
+    brk->radius = 70.f;
     brk->_AI = ai;
     brk->wayPointTarget = target->transform();
-    GameObject* mv = Child("MissileView", root.transform(), {0.f, 0.f, 460.f});
-    auto* mvBox = mv->AddComponent<BoxCollider>();
-    mvBox->setSize({70.f, 50.f, 900.f});
-    volume("MissileView", mvBox);
-    mv->AddComponent<EnemyViewPortForMissile>()->_AI = ai;
-    GameObject* gv = Child("GunView", root.transform(), {0.f, 0.f, 190.f});
-    auto* gvBox = gv->AddComponent<BoxCollider>();
-    gvBox->setSize({14.f, 12.f, 360.f});
-    volume("GunView", gvBox);
-    gv->AddComponent<EnemyViewPortForBullet>()->_AI = ai;
+    auto* mv = Child("MissileView", root.transform(), {0.f, 0.f, 460.f})->AddComponent<EnemyViewPortForMissile>();
+    mv->size = {70.f, 50.f, 900.f};
+    mv->_AI = ai;
+    auto* gv = Child("GunView", root.transform(), {0.f, 0.f, 190.f})->AddComponent<EnemyViewPortForBullet>();
+    gv->size = {14.f, 12.f, 360.f};
+    gv->_AI = ai;
 
     auto* marker = root.AddComponent<MinimapMarker>();
     marker->kind = MinimapMarker::Kind::Target;
@@ -243,7 +234,10 @@ void BuildEnemy(GameObject& root, const EnemyKind& k, int kind, bool hostile = t
 }  // namespace
 
 void RegisterCombatPrefabs() {
-    Physics::IgnoreLayerCollision(combat::ShotLayer, combat::ShotLayer, true);
+    layers::IgnoreUnmetPairs();
+    ProjectilePool::Park(combat::PlayerBullet);
+    ProjectilePool::Park(combat::EnemyBullet);
+    ProjectilePool::Park(combat::EnemyMissile);
     if (Prefabs::Exists(combat::PlayerBullet)) return;
     Prefabs::Register(combat::PlayerBullet, [](GameObject& root) {
         Round(root, "PlayerBullet", Color::FromHex(0xFFE066));
@@ -261,6 +255,9 @@ void RegisterCombatPrefabs() {
     });
     Prefabs::Register(combat::EnemyMissile, [](GameObject& root) {
         MissileBody(root, "EnemyMissile", art::Palette::Black());
+        // Kept flying-ready between launches: it is parked, not switched off (see the pool).
+        root.GetComponent<Rigidbody>()->setIsKinematic(false);
+        root.GetComponent<CapsuleCollider>()->setEnabled(true);
         Trail(root, Color{1.f, 0.55f, 0.35f, 0.85f}, 0.5f, 1.6f);
         auto* m = root.AddComponent<EnemyMissile>();
         m->setEnabled(false);
@@ -295,6 +292,18 @@ void RegisterCombatPrefabs() {
         bomb->minmmumExplosionForce = 5.f;
         bomb->radius = 40.f;
     });
+    Prefabs::Register(combat::Parachutist, [](GameObject& root) {
+        root.setName("Pilot");
+        auto* rb = root.AddComponent<Rigidbody>();
+        rb->setMass(90.f);
+        rb->setDrag(1.6f);  // about five metres a second under the canopy
+        rb->setFreezeRotation(true);
+        root.AddComponent<CapsuleCollider>()->setRadius(0.4f);
+        art::MeshObject("Canopy", Shapes::Sphere(3.2f, 1, Color::FromHex(0xF28C28)), art::VertexColourMaterial(), root.transform())
+            ->transform()
+            ->setLocalPosition({0.f, 5.f, 0.f});
+        art::MeshObject("Body", Shapes::Box({0.6f, 1.6f, 0.4f}, art::Palette::Navy()), art::VertexColourMaterial(), root.transform());
+    });
     Prefabs::Register(combat::FleeingPlane, [](GameObject& root) { BuildEnemy(root, kKinds[1], 1, false); });
     for (int kind = 0; kind < 3; ++kind)
         Prefabs::Register(combat::EnemyKinds[kind], [kind](GameObject& root) { BuildEnemy(root, kKinds[kind], kind); });
@@ -307,10 +316,13 @@ void RegisterCombatPrefabs() {
         launcher->transform()->setLocalRotation(Quaternion::Euler(-35.f, 0.f, 0.f));
         GameObject* spawn = Child("MissileSpawn", root.transform(), {0.f, 8.f, 0.f});
         spawn->transform()->setLocalRotation(Quaternion::Euler(-60.f, 0.f, 0.f));
-        auto* zone = root.AddComponent<SphereCollider>();
+        // The site's volume is a child of its own, so that only the volume senses aircraft.
+        GameObject* volume = Child("Range", root.transform());
+        volume->setLayer(layers::Senses);
+        auto* zone = volume->AddComponent<SphereCollider>();
         zone->setRadius(900.f);
         zone->setIsTrigger(true);
-        auto* site = root.AddComponent<EnemyBaseCamp>();
+        auto* site = volume->AddComponent<EnemyBaseCamp>();
         site->missileSpawn = spawn->transform();
         auto* marker = root.AddComponent<MinimapMarker>();
         marker->kind = MinimapMarker::Kind::Target;
@@ -344,8 +356,11 @@ void ArmFighter(GameObject& root, const FighterArms& arms) {
     auto* f = root.AddComponent<FighterAeroplane>();
     f->timeDiffranceInBullet = arms.burstInterval;
     const float y = arms.restHeight + 1.4f;
-    for (float side : {-1.f, 1.f}) {
-        GameObject* muzzle = Child(side < 0 ? "MuzzleLeft" : "MuzzleRight", root.transform(), {side * 0.9f, y, 7.f});
+    // Two guns a side, in the wing roots and under the nose.
+    const Vector3 muzzles[] = {{-0.9f, y, 7.f}, {0.9f, y, 7.f}, {-1.6f, y - 0.5f, 5.6f}, {1.6f, y - 0.5f, 5.6f}};
+    int n = 0;
+    for (const Vector3& at : muzzles) {
+        GameObject* muzzle = Child(("Muzzle " + std::to_string(++n)).c_str(), root.transform(), at);
         f->bulletSpwanPoints.emplace_back(muzzle->transform());
         GameObject* flash = art::MeshObject("Flash", Shapes::Sphere(0.45f, 1, Color::FromHex(0xFFE9A8)),
                                             art::VertexColourMaterial(), muzzle->transform());

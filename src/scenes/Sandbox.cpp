@@ -448,8 +448,8 @@ void BuildSandbox(Scene& scene, const std::string& autopilot) {
     rigSetup.position = start - rw.direction * 14.f + Vector3{0.f, 4.f, 0.f};
     rigSetup.farClip = 20000.f;
     CameraFollow* rig = BuildCameraRig(rigSetup);
-    GraphicsLevel::changeGraphics();
     WeatherController* weather = BuildSandboxWeather(data, heights, runway, strip, clouds, rig);
+    GraphicsLevel::changeGraphics();
     if (plane) weather->strikeTarget = plane->transform();
     rig->SetLevelStartEffect(true);
     rig->SetFraming(15.f, 4.2f, false, 9.f, 9.f);

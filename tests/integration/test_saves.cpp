@@ -17,9 +17,9 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SaveHealth.h"
-#include "progress/Catalogues.h"
-#include "missions/NavigationMissions.h"
 #include "flightscene/MissionSpecs.h"
+#include "missions/MissionTable.h"
+#include "progress/Catalogues.h"
 #include "progress/MissionContainer.h"
 #include "progress/ProgressKeys.h"
 #include "progress/SettlementJournal.h"
@@ -86,7 +86,7 @@ Progress NextStart(const fs::path& dir) {
     Application::SetPersistentDataPath(dir.string());
     PlayerPrefs::Open((dir / "prefs.sqlite").string());
     BrawnManager::Instance().Reload();
-    auto eng = harness::BootFlightGame(std::nullopt, [] { RegisterNavigationMissions(); });
+    auto eng = harness::BootFlightGame(std::nullopt, [] { missiontable::testing::Reset(); });
     Progress p;
     p.wallet = catalogue::Wallet();
     p.xp = PlayerPrefs::GetInt(keys::XpLevel);
@@ -107,7 +107,7 @@ fs::path FreshSave(const std::string& name) {
     Application::SetPersistentDataPath(dir.string());
     PlayerPrefs::Open((dir / "prefs.sqlite").string());
     BrawnManager::Instance().Reload();
-    auto eng = harness::BootFlightGame(std::nullopt, [] { RegisterNavigationMissions(); });
+    auto eng = harness::BootFlightGame(std::nullopt, [] { missiontable::testing::Reset(); });
     MissionContainer* m = MissionContainer::instance;
     MissionsObjectConfig next = m->allMissionsConfig[kIndex + 1];
     next.isUnlocked = false;
@@ -131,7 +131,7 @@ bool MissionEnded() {
 
 /// Flies the win in this process, as `contrail --headless --mission 5 --autopilot` does.
 void FlyWin() {
-    auto eng = harness::BootFlightGame("", [] { RegisterNavigationMissions(); });
+    auto eng = harness::BootFlightGame("", [] { missiontable::testing::Reset(); });
     LaunchArgs::Set("mission", std::to_string(kMission));
     SceneManager::LoadScene(FirstSceneFromLaunchArgs());
     for (int frame = 0; frame < 36000 && !RunReport::stopRequested(); ++frame) eng->Step();
@@ -173,7 +173,8 @@ TEST(SaveKills, AKillAtEveryDurableWriteOfAWinLeavesAllOrNothing) {
 
     int sawBefore = 0, sawAfter = 0;
     for (int k = 1; k <= steps; ++k) {
-        SCOPED_TRACE("killed at write instant " + std::to_string(k) + " of " + std::to_string(steps));
+        SCOPED_TRACE("killed at write instant " + std::to_string(k) + " of " +
+                     std::to_string(steps));
         const fs::path dir = Scratch("kill-" + std::to_string(k));
         CopyFolder(base, dir);
         const pid_t child = ::fork();
@@ -193,7 +194,8 @@ TEST(SaveKills, AKillAtEveryDurableWriteOfAWinLeavesAllOrNothing) {
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not killed";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child was not killed";
         const Progress next = NextStart(dir);
         EXPECT_FALSE(next.noteLeft) << next;
         if (next == before) {
@@ -245,7 +247,8 @@ TEST(SaveFaults, AFullDiskNeverCostsTheGarageOrHalfAWin) {
     const fs::path base = FreshSave("full-base");
     // An aircraft the player bought.
     std::string garage = AtomicFile::ReadFile((base / "AircraftsavedData.txt").string()).value();
-    const std::string locked = R"({"isLocked":true,"coinValue":1000,"goldValue":10,"Name":"Aircraft 4"})";
+    const std::string locked =
+        R"({"isLocked":true,"coinValue":1000,"goldValue":10,"Name":"Aircraft 4"})";
     const size_t at = garage.find(locked);
     ASSERT_NE(at, std::string::npos);
     garage.replace(at, locked.size(),
@@ -270,9 +273,11 @@ TEST(SaveFaults, AFullDiskNeverCostsTheGarageOrHalfAWin) {
         Outcome start = Contrail("--headless --seconds 0.1 --data-dir '" + dir.string() + "'");
         ASSERT_EQ(start.status, 0) << start.out;
         const Progress next = NextStart(dir);
-        const std::string now = AtomicFile::ReadFile((dir / "AircraftsavedData.txt").string()).value_or("");
-        EXPECT_NE(now.find(R"({"isLocked":false,"coinValue":1000,"goldValue":10,"Name":"Aircraft 4"})"),
-                  std::string::npos)
+        const std::string now =
+            AtomicFile::ReadFile((dir / "AircraftsavedData.txt").string()).value_or("");
+        EXPECT_NE(
+            now.find(R"({"isLocked":false,"coinValue":1000,"goldValue":10,"Name":"Aircraft 4"})"),
+            std::string::npos)
             << "the garage is intact";
         EXPECT_FALSE(next.noteLeft) << next;
         if (next == before) continue;
@@ -296,7 +301,7 @@ TEST(SaveFaults, ASecondGameOnTheSameFolderRefusesWithAClearMessage) {
     Application::UnlockPersistentDataPath();
     Application::SetPersistentDataPath("");
     EXPECT_EQ(second.status, 1);
-    EXPECT_NE(second.out.find("another game (process " + std::to_string(::getpid()) + ")"),
+    EXPECT_NE(second.out.find("Another game (process " + std::to_string(::getpid()) + ")"),
               std::string::npos)
         << second.out;
     EXPECT_EQ(second.out.find("summary"), std::string::npos) << "it never started";

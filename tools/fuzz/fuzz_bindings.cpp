@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         !(f.smoothingSeconds >= 0.f && f.smoothingSeconds <= 1.f) ||
         !(f.throttleRate >= 0.01f && f.throttleRate <= 5.f) ||
         !(f.throttleRateMax >= f.throttleRate && f.throttleRateMax <= 5.f) ||
-        !(f.wheelStep >= 0.f && f.wheelStep <= 1.f) || !(f.triggerRate >= 0.f && f.triggerRate <= 5.f))
+        !(f.wheelStep >= 0.f && f.wheelStep <= 1.f) ||
+        !(f.triggerRate >= 0.f && f.triggerRate <= 5.f))
         Fail("a feel value left its range");
     // Applying the same file again changes nothing more.
     DesktopBindings again = b;

@@ -1,8 +1,13 @@
 // Clips made by code and found by resource path.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "audio_test_util.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
 
 using namespace engine;
 using audio_test::ClipOf;
@@ -120,3 +125,52 @@ TEST(AudioClipTest, RefusesShapesNoOneCanPlay) {
 }
 
 }  // namespace
+
+// Long clips are made ahead, off the main thread, once; a Load meanwhile waits for that build.
+TEST_F(ClipRegistryTest, APrefetchBuildsOnceOffTheCallingThreadAndALoadMeanwhileWaitsForIt) {
+    std::atomic<int> builds{0};
+    std::atomic<bool> release{false};
+    std::atomic<bool> offThread{false};
+    const auto caller = std::this_thread::get_id();
+    AudioClips::Register("Sounds/Music", [&] {
+        ++builds;
+        offThread = std::this_thread::get_id() != caller;
+        while (!release) std::this_thread::yield();
+        return ClipOf(1.f, "music");
+    });
+    AudioClips::Prefetch("Sounds/Music");
+    while (builds == 0) std::this_thread::yield();
+    EXPECT_FALSE(AudioClips::IsLoaded("Sounds/Music"));  // asking never waits
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        release = true;
+    });
+    AudioClipPtr clip = AudioClips::Load("Sounds/Music");
+    releaser.join();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "music");
+    EXPECT_TRUE(offThread);
+    AudioClips::Prefetch("Sounds/Music");  // made already: nothing more to do
+    AudioClips::WaitForPrefetches();
+    EXPECT_EQ(AudioClips::Load("Sounds/Music"), clip);
+    EXPECT_EQ(builds, 1);
+}
+
+TEST_F(ClipRegistryTest, WhereNothingIsHeardNothingIsMade) {
+    EngineConfig config;
+    config.presentation = false;
+    Engine engine(config);
+    int builds = 0;
+    AudioClips::Register("Sounds/Engine", [&] {
+        ++builds;
+        return ClipOf(2.f, "engine");
+    });
+    AudioClips::Prefetch("Sounds/Engine");
+    AudioClips::WaitForPrefetches();
+    AudioClipPtr silent = AudioClips::Load("Sounds/Engine");
+    ASSERT_NE(silent, nullptr);  // callers keep working with a clip in hand
+    EXPECT_EQ(silent->samples(), 0);
+    EXPECT_EQ(silent->name(), "Sounds/Engine");
+    EXPECT_EQ(builds, 0);
+    EXPECT_FALSE(AudioClips::IsLoaded("Sounds/Engine"));
+}

@@ -21,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Png.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenEffects.h"
@@ -322,3 +323,88 @@ TEST_F(GLRender, ObjectsOutsideTheViewAreCulled) {
 }
 
 }  // namespace
+
+namespace {
+// Pixels of `a` and `b` that differ by more than `tolerance` in some channel.
+int Differing(const Image& a, const Image& b, int tolerance) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(a.rgba[i + c] - b.rgba[i + c]) > tolerance) {
+                ++n;
+                break;
+            }
+    return n;
+}
+}  // namespace
+
+TEST_F(GLRender, MultisamplingSmoothsTheEdgesAndLeavesTheRestAlone) {
+    if (delegated) return;
+    BuildScene();
+    ASSERT_NE(Open(), nullptr);
+    if (Renderer::current()->device().maxSamples < 4) GTEST_SKIP() << "the device cannot multisample";
+    QualitySettings::antiAliasing = 1;
+    engine->Step();
+    Image plain, smooth, again;
+    ASSERT_TRUE(Renderer::current()->ReadPixels(plain));
+    QualitySettings::antiAliasing = 4;
+    engine->Step();
+    ASSERT_TRUE(Renderer::current()->ReadPixels(smooth));
+    // Only the edges change: the box's outline against the ground and the sky, the horizon.
+    const int changed = Differing(plain, smooth, 8);
+    EXPECT_GT(changed, 30);
+    EXPECT_LT(changed, plain.width * plain.height / 20);
+    // And back off, the frame is the plain one again.
+    QualitySettings::antiAliasing = 1;
+    engine->Step();
+    ASSERT_TRUE(Renderer::current()->ReadPixels(again));
+    EXPECT_EQ(Differing(plain, again, 2), 0);
+    QualitySettings::Reset();
+}
+
+TEST_F(GLRender, StretchedParticlesDrawAsStreaksAlongTheirMotion) {
+    if (delegated) return;
+    auto* camGo = GameObject::Create("Camera");
+    camGo->setTag("MainCamera");
+    camGo->transform()->setPosition({0, 0, -20});
+    auto* c = camGo->AddComponent<Camera>();
+    c->clearFlags = CameraClearFlags::SolidColor;
+    c->backgroundColor = Color::black();
+    auto* ps = GameObject::Create("Rain")->AddComponent<ParticleSystem>();
+    ps->simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->shape = ParticleSystemShape::Sphere;
+    ps->shapeRadius = 0.f;
+    ps->startSpeed = 0.f;
+    ps->startVelocity = {0.f, -20.f, 0.f};
+    ps->startSize = 0.3f;
+    ps->startLifetime = 10.f;
+    ps->velocityStretch = 0.3f;  // six metres of fall
+    ps->additive = true;
+    ps->fadeOut = false;
+    ps->rateOverTime = 0.f;
+    ps->Play();
+    ps->Emit(1);
+    ASSERT_NE(Open(), nullptr);
+    engine->Step();
+    Image img;
+    ASSERT_TRUE(Renderer::current()->ReadPixels(img));
+    int minX = img.width, maxX = -1, minY = img.height, maxY = -1;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+            if (p[0] + p[1] + p[2] < 90) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    ASSERT_GE(maxX, 0) << "the streak is drawn";
+    EXPECT_GT(maxY - minY, 4 * (maxX - minX + 1)) << "a streak falls: tall and thin";
+    // Seen from a camera falling with it, the same drop is a dot again.
+    ps->stretchFrameVelocity = {0.f, -20.f, 0.f};
+    engine->Step();
+    ASSERT_TRUE(Renderer::current()->ReadPixels(img));
+    int lit = 0;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) lit += img.rgba[i] + img.rgba[i + 1] + img.rgba[i + 2] >= 90;
+    EXPECT_LT(lit, 40);
+}

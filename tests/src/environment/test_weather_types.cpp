@@ -3,6 +3,8 @@
 #include "WeatherFixture.h"
 
 #include "engine/core/RunReport.h"
+#include "engine/render/ParticleSystem.h"
+#include "environment/WeatherSetup.h"
 
 using namespace engine;
 using contrail::WeatherController;
@@ -94,6 +96,7 @@ TEST_F(WeatherTypes, EachTypeSetsTheSceneInItsOwnWay) {
             EXPECT_FLOAT_EQ(sun->GetComponent<contrail::SunScript>()->offset.x, r.sunOffsetX);
         }
         EXPECT_EQ(weather->_rain->activeSelf(), r.rainAndCycle);
+        EXPECT_EQ(weather->fogVolume->activeSelf(), r.type == WeatherType::FoggyWeather);
         EXPECT_EQ(weather->isThunderEffect, r.rainAndCycle);
         EXPECT_EQ(camera->clearFlags == CameraClearFlags::SolidColor, r.solidBackground);
         if (r.type == WeatherType::FoggyWeather) {
@@ -210,4 +213,28 @@ TEST(WeatherNames, NamesRoundTripAndOthersAreRefused) {
     }
     EXPECT_EQ(contrail::WeatherNameList(), "sunny, evening, night, thunder-night, foggy, day-thunder");
     for (const char* bad : {"", "Night", "rain", "thunder_night", "sunny "}) EXPECT_FALSE(contrail::WeatherFromName(bad));
+}
+
+TEST_F(WeatherTypes, TheCommandLineOverridesTheLayoutAndAnUnknownLayoutNameFliesSunny) {
+    using contrail::ChooseWeather;
+    EXPECT_EQ(ChooseWeather(""), WeatherType::SunnyWeather);
+    EXPECT_EQ(ChooseWeather("night"), WeatherType::NightWeather);
+    EXPECT_EQ(ChooseWeather("hail"), WeatherType::SunnyWeather);
+    LaunchArgs::Set("weather", "foggy");
+    EXPECT_TRUE(contrail::WeatherForcedByLaunch());
+    EXPECT_EQ(ChooseWeather("night"), WeatherType::FoggyWeather);
+    EXPECT_EQ(ChooseWeather(""), WeatherType::FoggyWeather);
+}
+
+TEST_F(WeatherTypes, TheCloudLayerDarkensAtNightAndKeepsTheAlphaTheRigGivesIt) {
+    auto* clouds = GameObject::Create("Clouds")->AddComponent<ParticleSystem>();
+    clouds->startColor = Color(1.f, 1.f, 1.f, 0.3f);
+    weather->cloudLayers.emplace_back(clouds);
+    Start(WeatherType::NightWeather);
+    EXPECT_FLOAT_EQ(clouds->startColor.r, weather->nightCloudColor.r);
+    EXPECT_FLOAT_EQ(clouds->startColor.b, weather->nightCloudColor.b);
+    EXPECT_FLOAT_EQ(clouds->startColor.a, 0.3f);
+    weather->_wetherType = WeatherType::SunnyWeather;
+    Frames(1);
+    EXPECT_EQ(clouds->startColor, Color(1.f, 1.f, 1.f, 0.3f));
 }

@@ -6,7 +6,14 @@
 #include "engine/input/Input.h"
 #include "flight/AeroplaneExplossion.h"
 #include "missions/Mission15.h"
+#include "missions/Mission16.h"
+#include "missions/Mission39.h"
 #include "missions/Mission4.h"
+#include "flightscene/StopPoint.h"
+#include "flightscene/Hud.h"
+#include "engine/ui/Text.h"
+#include "missions/Mission8.h"
+#include "flightscene/Checkpoint.h"
 
 using namespace contrail;
 using namespace engine;
@@ -174,4 +181,136 @@ TEST(WingWalkerPointer, FollowsTheFoldedBankTowardsTheLowWing) {
     EXPECT_FLOAT_EQ(Mission15::PointerX(30.f), -30.f * 2.618f);
     EXPECT_FLOAT_EQ(Mission15::PointerX(330.f), 30.f * 2.618f);
     EXPECT_FLOAT_EQ(Mission15::PointerX(180.f), -180.f * 2.618f);
+}
+
+namespace {
+
+class LoadMission : public EmergencyMission {
+protected:
+    void Bank(float signedDegrees, float seconds) {
+        MissionSpecs* m = MissionSpecs::Running();
+        m->m_aeroplane->transform()->setRotation(Quaternion::Euler(0.f, 0.f, signedDegrees));
+        Frames(static_cast<int>(seconds * 60.f));
+    }
+    /// Three rings under the mission object, as the course builder makes them.
+    std::vector<Checkpoint*> Rings(GameObject& go, MissionSpecs& s) {
+        std::vector<Checkpoint*> rings;
+        GameObject* group = GameObject::Create("Checkpoints", go.transform());
+        for (int i = 0; i < 3; ++i) {
+            auto* c = GameObject::Create("Checkpoint", group->transform())->AddComponent<Checkpoint>();
+            c->mission = &s;
+            rings.push_back(c);
+        }
+        return rings;
+    }
+};
+
+}  // namespace
+
+TEST_F(LoadMission, Mission21TimeAndQualityDecideTheStarsAndAWrongRingFails) {
+    struct Case {
+        float secondsToStop;
+        float steepSeconds;  // of a 40-degree bank on the way
+        bool second, third;
+    } cases[] = {
+        {169.f, 0.f, true, true},
+        {170.5f, 0.f, false, true},
+        {120.f, 60.f, true, false},  // the goods suffered, but nothing fails for it
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        auto* m = Build<Mission8>(21, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission8>();
+            for (Checkpoint* r : Rings(go, *s)) s->checkpointScript.push_back(r);
+            s->missionTimer = 200.f;
+            s->maxTurnAngle = 30;
+            return s;
+        });
+        Grounded();
+        for (auto& r : m->checkpointScript) r->OnTriggerEnter(PlaneCollider());
+        EXPECT_EQ(m->passed, 3);
+        Bank(40.f, c.steepSeconds);
+        Bank(0.f, c.secondsToStop - c.steepSeconds);
+        EXPECT_FALSE(m->isMissionFailed);
+        m->TakeOffPointTriger();
+        ExpectReported(20, true, c.second, c.third);
+    }
+    TearDown();
+    SetUp();
+    auto* m = Build<Mission8>(21, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission8>();
+        for (Checkpoint* r : Rings(go, *s)) s->checkpointScript.push_back(r);
+        return s;
+    });
+    Grounded();
+    m->checkpointScript[1]->OnTriggerEnter(PlaneCollider());  // the second ring first
+    EXPECT_TRUE(m->isMissionFailed);
+    EXPECT_EQ(complete->missionNumber, 0);
+}
+
+TEST_F(LoadMission, Mission17ComfortBelowHalfCostsTheThirdStarAndNearlyNoneFails) {
+    auto* m = Build<Mission16>(17, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission16>();
+        s->noOfStars = 1;
+        return s;
+    });
+    Grounded();
+    Bank(25.f, 20.f);  // exactly the limit: no loss
+    EXPECT_FLOAT_EQ(m->comfort.level, 100.f);
+    Bank(-35.f, 12.f);
+    EXPECT_LT(m->comfort.level, 100.f);
+    EXPECT_GT(m->comfort.level, 50.f);
+    EXPECT_TRUE(m->thirdObjective);
+    Bank(-35.f, 8.f);
+    EXPECT_LT(m->comfort.level, 50.f);
+    EXPECT_FALSE(m->thirdObjective);
+    EXPECT_FALSE(m->isMissionFailed);
+    Events::_Instance->_starTake.Raise();
+    m->TakeOffPointTriger();
+    ExpectReported(16, true, true, false);
+
+    TearDown();
+    SetUp();
+    auto* fainting = Build<Mission16>(17, [&](GameObject& go) { return go.AddComponent<Mission16>(); });
+    Grounded();
+    Bank(60.f, 70.f);  // a minute and more of steep banking at 60 frames a second
+    EXPECT_TRUE(fainting->isMissionFailed);
+    EXPECT_LE(fainting->comfort.fill(), 0.02f);
+    EXPECT_EQ(complete->missionNumber, 0);
+}
+
+TEST_F(EmergencyMission, Mission23ReversesTheControlsTwelveSecondsInAndTheGreenZoneGivesTheThirdStar) {
+    for (bool inGreen : {true, false}) {
+        TearDown();
+        SetUp();
+        StopPoint* green = nullptr;
+        auto* m = Build<Mission39>(23, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission39>();
+            GameObject* zones = GameObject::Create("StopZones", go.transform());
+            green = GameObject::Create("Green", zones->transform())->AddComponent<StopPoint>();
+            green->mission = s;
+            s->greenZone = green;
+            s->noOfStarInGame = 2;
+            return s;
+        });
+        Grounded();
+        InputController* ic = plane->GetComponent<InputController>();
+        gpm->infoText = GameObject::Create("InfoText")->AddComponent<Text>();
+        Frames(11 * 60);
+        EXPECT_FLOAT_EQ(ic->rollMultipier, 1.f);
+        Frames(62);
+        EXPECT_TRUE(m->isReversed);
+        EXPECT_FLOAT_EQ(ic->rollMultipier, -1.f);
+        EXPECT_FLOAT_EQ(ic->yawMultiplier, -1.f);
+        EXPECT_TRUE(ic->isDanger);
+        EXPECT_NE(hud::GetText(gpm->infoText.get()).find("reversed"), std::string::npos);
+        Events::_Instance->_starTake.Raise();
+        EXPECT_FALSE(m->secondObjective);
+        Events::_Instance->_starTake.Raise();
+        EXPECT_TRUE(m->secondObjective);
+        if (inGreen) green->isChecked = true;
+        m->TakeOffPointTriger();
+        ExpectReported(22, true, true, inGreen);
+    }
 }

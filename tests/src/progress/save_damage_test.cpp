@@ -11,6 +11,7 @@
 
 #include "ProgressFixture.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveHealth.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/AircraftContainer.h"
 #include "progress/MissionContainer.h"
@@ -30,7 +31,8 @@ protected:
     void Play() {
         Boot();
         const auto& plane = AeroplanesContainer::StaticList().at(3);
-        ASSERT_TRUE(AircraftContainer::instance->SaveData(3, AircraftContainer::BoughtRecord(plane)));
+        ASSERT_TRUE(
+            AircraftContainer::instance->SaveData(3, AircraftContainer::BoughtRecord(plane)));
         MissionsObjectConfig two = MissionContainer::instance->allMissionsConfig[1];
         two.missionCounter = 1;
         two.isObjective1 = two.isObjective2 = true;
@@ -119,7 +121,8 @@ TEST_P(CatalogueStandIn, IsSetAsideAndTheCatalogueComesBackFromItsBackup) {
         EXPECT_EQ(read(name), good) << "a regular file again, with the backup's records";
         EXPECT_EQ(filesStartingWith(std::string(name + 1) + ".corrupt-").size(),
                   GetParam().keptAside ? 1u : 0u);
-        for (const auto& f : filesStartingWith(std::string(name + 1) + ".corrupt-")) fs::remove_all(path("/" + f));
+        for (const auto& f : filesStartingWith(std::string(name + 1) + ".corrupt-"))
+            fs::remove_all(path("/" + f));
     }
 }
 
@@ -127,15 +130,46 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, CatalogueStandIn,
     ::testing::Values(
         Stand_in{"missing", [](const std::string&) {}, false},
-        Stand_in{"dangling_link", [](const std::string& f) { fs::create_symlink(f + ".nowhere", f); }, true},
-        Stand_in{"fifo", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, true},
+        Stand_in{"dangling_link",
+                 [](const std::string& f) { fs::create_symlink(f + ".nowhere", f); }, true},
+        Stand_in{"fifo", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+                 true},
         Stand_in{"device", [](const std::string& f) { fs::create_symlink("/dev/zero", f); }, true},
-        Stand_in{"folder", [](const std::string& f) { fs::create_directories(f + "/inside"); }, true},
+        Stand_in{"folder", [](const std::string& f) { fs::create_directories(f + "/inside"); },
+                 true},
         Stand_in{"too_large",
                  [](const std::string& f) {
                      std::ofstream(f, std::ios::binary) << std::string(5u << 20, ' ');
                  },
                  true}),
     [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+
+namespace {
+
+// A save folder that cannot be written (a read-only disk, a folder without write permission):
+// the player's real progress is read and shown, and every save says it failed.
+TEST_F(SaveDamage, AReadOnlyFolderShowsTheRealProgressAndSaysSavesFail) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
+    Play();
+    contrail::BrawnManager::Instance().SetCoins(4321);
+    game.reset();
+    engine::PlayerPrefs::Close();
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    engine::SaveHealth::Reset();
+    engine::PlayerPrefs::Open(dir.file("prefs.sqlite"));
+    contrail::BrawnManager::Instance().Reload();
+    Boot();
+    EXPECT_TRUE(engine::PlayerPrefs::isReadOnly());
+    EXPECT_EQ(contrail::BrawnManager::Instance().Coins(), 4321);
+    ExpectProgressKept();
+    contrail::BrawnManager::Instance().AddCoins(1);
+    EXPECT_FALSE(engine::SaveHealth::ok()) << "the failed save is on record";
+    game.reset();
+    engine::PlayerPrefs::Close();
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    engine::SaveHealth::Reset();
+}
 
 }  // namespace

@@ -71,14 +71,14 @@ protected:
 TEST_F(Weapons, HoldingTheGunForOnePointTwoSecondsFiresThreeBurstsOfOneRoundPerMuzzle) {
     FighterAeroplane* f = Fighter(4);
     ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->bulletSpwanPoints.size(), 2u);
+    ASSERT_EQ(f->bulletSpwanPoints.size(), 4u);
     // The HUD raises the gun event every frame while the button is held.
     for (int frame = 0; frame < 72; ++frame) {
         hub->_shootBullet.Raise();
         Step(1);
     }
     EXPECT_EQ(f->bursts(), 3);
-    EXPECT_EQ(LiveRounds(), 6);
+    EXPECT_EQ(LiveRounds(), 12);
     // Rounds live two seconds and go back to the pool, which then serves the next bursts.
     Seconds(2.5f);
     EXPECT_EQ(LiveRounds(), 0);
@@ -165,9 +165,25 @@ TEST_F(Weapons, GunRoundsHomeOnTheEnemyInTheGunViewForFiveEach) {
     auto* ai = e->GetComponent<AeroplaneCustomAIController>();
     f->EnemyFoundBullet(e);
     hub->_shootBullet.Raise();
-    EXPECT_EQ(LiveRounds(), 2);
+    EXPECT_EQ(LiveRounds(), 4);
     Seconds(1.f);
-    EXPECT_FLOAT_EQ(ai->HelthBar, 90.f);  // both rounds of the burst
+    EXPECT_FLOAT_EQ(ai->HelthBar, 80.f);  // every round of the burst
+}
+
+TEST_F(Weapons, RoundsFromThePoolHitAsFreshOnesDo) {
+    FighterAeroplane* f = Fighter(4);
+    // A first burst into the empty sky, then its rounds are parked again.
+    hub->_shootBullet.Raise();
+    Seconds(2.5f);
+    ASSERT_EQ(LiveRounds(), 0);
+    const int made = ProjectilePool::Made(combat::PlayerBullet);
+    GameObject* e = Enemy({40.f, 2010.f, 250.f});
+    auto* ai = e->GetComponent<AeroplaneCustomAIController>();
+    f->EnemyFoundBullet(e);
+    hub->_shootBullet.Raise();
+    Seconds(1.f);
+    EXPECT_EQ(ProjectilePool::Made(combat::PlayerBullet), made);
+    EXPECT_FLOAT_EQ(ai->HelthBar, 80.f);
 }
 
 TEST_F(Weapons, ALookAlikeLeavingTheViewClearsTheTargetByName) {

@@ -1,0 +1,15 @@
+#include "flight/PhysicsLayers.h"
+
+#include "engine/physics/Physics.h"
+
+namespace contrail::layers {
+
+void IgnoreUnmetPairs() {
+    using engine::Physics;
+    Physics::IgnoreLayerCollision(Shots, Shots, true);
+    Physics::IgnoreLayerCollision(Senses, Senses, true);
+    Physics::IgnoreLayerCollision(Senses, Shots, true);
+    Physics::IgnoreLayerCollision(Senses, Ground, true);
+}
+
+}  // namespace contrail::layers
