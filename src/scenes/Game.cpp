@@ -5,12 +5,7 @@
 #include "menus/MissionSelectMenu.h"
 #include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
-#include "missions/TrainingScene.h"
-#include "missions/EmergencyMissions.h"
-#include "missions/NavigationMissions.h"
-#include "missions/RaceMissions.h"
-#include "missions/CourseMissions.h"
-#include "scenes/CombatMissions.h"
+#include "scenes/CombatPrefabs.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/ProgressStartup.h"
 #include "services/PersistentServices.h"
@@ -29,12 +24,7 @@ void RegisterGame() {
     RegisterGameSounds();
     RegisterSandbox();
     RegisterArtPreviewScene();
-    RegisterNavigationMissions();
-    RegisterRaceMissions();
-    RegisterCourseMissions();
-    RegisterTrainingMission();
-    RegisterEmergencyMissions();
-    RegisterCombatMissions();
+    RegisterCombatPrefabs();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
@@ -60,7 +50,7 @@ std::string DefaultSceneName() {
 
 std::vector<std::string> AutopilotModes(const std::string& scene) {
     const std::string name = SceneManager::GetSceneName(SceneManager::GetBuildIndex(scene));
-    if (name == "GamePlay") return {"auto", "crash", "win"};
+    if (name == "GamePlay") return {"auto", "crash"};
     if (name == "sandbox") return {"auto", "circuit"};
     return {};
 }

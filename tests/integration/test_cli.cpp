@@ -39,7 +39,9 @@ std::string TempDir(const char* tag) {
 TEST(CommandLine, BadFlagsAndValuesExitWithTwo) {
     for (const char* args : {"--no-such-flag", "--headless --seconds abc", "--headless --seconds -3",
                              "--mission 31", "--lang fr", "--size 12by3", "--headless --scene",
-                             "--scene sandbox --mission 2"}) {
+                             "--scene sandbox --mission 2",
+                             // No mode may hand out a result the flight did not earn.
+                             "--headless --mission 2 --autopilot win"}) {
         SCOPED_TRACE(args);
         RunResult r = RunContrail(args);
         EXPECT_EQ(r.status, 2);
