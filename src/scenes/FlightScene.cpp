@@ -176,7 +176,9 @@ void BuildFlightScene(Scene& scene) {
     if (!progress::RunStartupChecks()) Log::Warning("flight scene without the catalogues");
     RegisterFlightAircraft();
     RegisterFlightPanels();
-    GameManager::Ensure();
+    // The same first-run set-up as the menu's (sound and music on, the starting coins and
+    // gold), so that a flight started straight from the command line finds the same store.
+    GameManager::Ensure()->PlayFirstTime();
     if (LaunchArgs::Has("headless")) UISystem::SetDrawingEnabled(false);
 
     // The hub first, so that everything built after it can attach in its own start-up.
