@@ -41,7 +41,7 @@ void InstallSystems(Engine& eng, bool withDevices) {
 
 /// Everything both the window and the headless runner do before the first frame.
 /// Returns the exit status to stop with, or -1 to go on.
-int Prepare(const Options& o, Engine& eng) {
+int Prepare(const Options& o, Engine& eng, bool withWindow = false) {
     LaunchArgs::Clear();
     RunReport::Clear();
     if (!o.scene.empty()) LaunchArgs::Set("scene", o.scene);
@@ -66,11 +66,12 @@ int Prepare(const Options& o, Engine& eng) {
     // copies, and one of them would lose what the other saved.
     std::string holder;
     if (Application::LockPersistentDataPath(&holder) == Application::FolderLock::Busy) {
-        std::fprintf(stderr,
-                     "contrail: another game%s is using the save folder %s; close it first, or "
-                     "give this one its own folder with --data-dir\n",
-                     holder.empty() ? "" : (" (process " + holder + ")").c_str(),
-                     Application::persistentDataPath().c_str());
+        const std::string message =
+            "Another game" + (holder.empty() ? std::string() : " (process " + holder + ")") +
+            " is using the save folder " + Application::persistentDataPath() +
+            ". Close it first, or give this one its own folder with --data-dir.";
+        std::fprintf(stderr, "contrail: %s\n", message.c_str());
+        if (withWindow) ShowErrorBox("Contrail is already running", message);
         return 1;
     }
     SaveHealth::Reset();
@@ -234,7 +235,7 @@ int RunWindowed(const Options& o) {
         return 1;
     }
     if (Renderer* r = Renderer::current()) r->showFps = o.showFps;
-    if (int rc = Prepare(o, eng); rc >= 0) return rc;
+    if (int rc = Prepare(o, eng, true); rc >= 0) return rc;
 
     // Real frame times, cut at a quarter second so a stall never fires a burst of physics.
     FrameLog log;

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
 #include <map>
 
 namespace engine {
@@ -411,17 +414,46 @@ std::shared_ptr<Mesh> Plane(float width, float depth, int cellsX, int cellsZ, co
     b.AddPlane({}, width, depth, cellsX, cellsZ, uvPerUnit);
     return b.Build("Plane");
 }
+namespace {
+// Rings and stars come by the dozen with the same measures (every checkpoint and star of a
+// course): one mesh each, shared while anything shows it.
+template <class Make>
+std::shared_ptr<Mesh> Shared(const std::string& key, Make&& make) {
+    static std::map<std::string, std::weak_ptr<Mesh>> cache;
+    if (auto hit = cache[key].lock()) return hit;
+    std::shared_ptr<Mesh> mesh = make();
+    cache[key] = mesh;
+    return mesh;
+}
+std::string Key(const char* kind, std::initializer_list<float> values, const Color& c) {
+    std::string key = kind;
+    char buf[32];
+    for (float v : values) {
+        std::snprintf(buf, sizeof buf, "/%a", static_cast<double>(v));
+        key += buf;
+    }
+    for (float v : {c.r, c.g, c.b, c.a}) {
+        std::snprintf(buf, sizeof buf, "/%a", static_cast<double>(v));
+        key += buf;
+    }
+    return key;
+}
+}  // namespace
 std::shared_ptr<Mesh> Torus(float radius, float tubeRadius, int segments, int sides, const Color& c) {
-    MeshBuilder b;
-    b.color = c;
-    b.AddTorus({}, radius, tubeRadius, segments, sides);
-    return b.Build("Torus");
+    return Shared(Key("torus", {radius, tubeRadius, static_cast<float>(segments), static_cast<float>(sides)}, c), [&] {
+        MeshBuilder b;
+        b.color = c;
+        b.AddTorus({}, radius, tubeRadius, segments, sides);
+        return b.Build("Torus");
+    });
 }
 std::shared_ptr<Mesh> Star(float outer, float inner, float thickness, const Color& c, int points) {
-    MeshBuilder b;
-    b.color = c;
-    b.AddStar({}, outer, inner, thickness, points, thickness * 0.4f);
-    return b.Build("Star");
+    return Shared(Key("star", {outer, inner, thickness, static_cast<float>(points)}, c), [&] {
+        MeshBuilder b;
+        b.color = c;
+        b.AddStar({}, outer, inner, thickness, points, thickness * 0.4f);
+        return b.Build("Star");
+    });
 }
 }  // namespace Shapes
 

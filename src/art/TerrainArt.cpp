@@ -151,6 +151,7 @@ GameObject* BuildTerrain(const TerrainDesc& d, const HeightField& f, Transform* 
         return Color::Lerp(base, Shade(patch, c), 0.75f * lowland);
     };
     const float skirt = 40.f;
+    if (!Engine::presenting()) return root;  // the ground is all looks: nothing to make unseen
     for (int j0 = 0; j0 < d.cells; j0 += cc)
         for (int i0 = 0; i0 < d.cells; i0 += cc) {
             // Chunks wholly under the sea floor are never seen through the water: skip them.

@@ -111,6 +111,7 @@ void WeatherController::RestoreLook() {
     if (WaterRanderer1 && s.water1) WaterRanderer1->setSharedMaterial(s.water1);
     if (WaterRanderer2 && s.water2) WaterRanderer2->setSharedMaterial(s.water2);
     Show(_rain, false);
+    Show(fogVolume, false);
     Show(ThunderEffect, false);
     Show(ThunderLight, false);
     Show(thunderBlindEffect, false);
@@ -195,7 +196,10 @@ void WeatherController::Apply(WeatherType type) {
     }
     SetFarClip(FarClipFactor(type));
     if (t == 2 || t == 3) SetFog(fogyNightColor, fogNightDensity);
-    if (t == 4) SetFog(fogyColor, fogDensity);
+    if (t == 4) {
+        SetFog(fogyColor, fogDensity);
+        Show(fogVolume, true);
+    }
     if (t == 5) SetFog(fogDayThunderColor, fogIntensityDayThender);
 
     // Water, the environment's surfaces and the airports.

@@ -72,6 +72,8 @@ public:
     std::optional<engine::Vector3> eveningLightAngles;
     engine::Ref<engine::GameObject> Sun;
     engine::Ref<engine::GameObject> _rain;
+    /// Drifting mist round the camera (a `Fog` volume), out in the foggy weather.
+    engine::Ref<engine::GameObject> fogVolume;
     engine::Ref<engine::GameObject> ThunderEffect;
     engine::Ref<engine::GameObject> ThunderLight;
     engine::Ref<engine::GameObject> thunderBlindEffect;

@@ -25,6 +25,7 @@
 #include "environment/Airport.h"
 #include "flight/CloudScript.h"
 #include "environment/BeaconEffects.h"
+#include "environment/Fog.h"
 #include "environment/LightningBolt.h"
 #include "environment/RainScript.h"
 #include "environment/SunScript.h"
@@ -314,8 +315,8 @@ WeatherController* BuildWeather(const WeatherScene& sc, WeatherType type) {
     ps->startLifetime = 1.3f;
     ps->startSize = 0.045f;
     ps->startColor = Color(0.78f, 0.82f, 0.92f, 0.55f);
-    ps->rateOverTime = 1300.f;
-    ps->maxParticles = 1700;
+    ps->rateOverTime = 1100.f;
+    ps->maxParticles = 1450;
     ps->velocityStretch = 0.04f;
     ps->fadeOut = false;
     ps->randomSeed = 0x7a1u;
@@ -325,6 +326,27 @@ WeatherController* BuildWeather(const WeatherScene& sc, WeatherType type) {
     rs->rain = ps;
     rain->SetActive(false);
     wc->_rain = rain;
+
+    // Mist: big soft banks the camera flies through in the fog.
+    GameObject* mist = GameObject::Create("Mist", root->transform());
+    if (follow) mist->transform()->setPosition(follow->position());
+    auto* fogFollow = mist->AddComponent<Fog>();
+    fogFollow->target = follow;
+    auto* mp = mist->AddComponent<ParticleSystem>();
+    mp->simulationSpace = ParticleSystemSimulationSpace::World;
+    mp->shape = ParticleSystemShape::Sphere;
+    mp->shapeRadius = 140.f;
+    mp->startSpeed = 1.5f;
+    mp->startLifetime = 6.f;
+    mp->startSize = 70.f;
+    mp->endSizeScale = 1.4f;
+    mp->startColor = Color(0.78f, 0.8f, 0.82f, 0.2f);
+    mp->rateOverTime = 9.f;
+    mp->maxParticles = 60;
+    mp->nearFade = 40.f;
+    mp->randomSeed = 0x3c5u;
+    mist->SetActive(false);
+    wc->fogVolume = mist;
 
     // The flash: a sheet of light over the whole view and a cold light from above.
     GameObject* flash = GameObject::Create("ThunderEffect", root->transform());

@@ -39,6 +39,7 @@ GamePlayManager* GamePlayManager::_Instance = nullptr;
 
 void GamePlayManager::Awake() {
     _Instance = this;
+    IFlightScene::current = this;
     ApplyGraphicsLevel();
     if (isDirectStartUp) {
         PlayerPrefs::SetInt("AEROPLANE_INDEX", aeroplaneIndex);
@@ -84,6 +85,7 @@ void GamePlayManager::Start() {
 void GamePlayManager::OnDestroy() {
     UnsubscribeHub();
     if (_Instance == this) _Instance = nullptr;
+    if (IFlightScene::current == this) IFlightScene::current = nullptr;
 }
 
 void GamePlayManager::SubscribeHub() {

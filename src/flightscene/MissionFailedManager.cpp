@@ -153,6 +153,10 @@ void MissionFailedManager::WreckCamera(GameObject* burntPlane) {
     if (m_cameraFollow) m_cameraFollow->AeroplaneDestroyCamera(burntPlane);
 }
 
+void MissionFailedManager::AircraftLost(GameObject* wreck, bool missionHandlesLoss) {
+    if (!missionHandlesLoss) MissionFailed("Exploed", wreck);
+}
+
 void MissionFailedManager::MissionFailed(const std::string& ression, GameObject* burntPlane) {
     auto* freeFlight = FindLink<IFreeFlight>();
     if (freeFlight && freeFlight->isFreeModeMissionOpen()) {

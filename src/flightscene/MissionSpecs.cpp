@@ -29,6 +29,10 @@ MissionSpecs::~MissionSpecs() {
 
 MissionSpecs* MissionSpecs::Running() { return running_; }
 
+void MissionSpecs::AircraftLost(GameObject*, bool) {
+    if (running_ == this) isMissionFailed = true;
+}
+
 void MissionSpecs::ObjectiveLines(int missionNo, const std::string& o1, const std::string& o2,
                                   const std::string& o3, std::string out[3]) {
     if (missionNo == 0) {

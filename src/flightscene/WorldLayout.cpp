@@ -270,7 +270,9 @@ void BuildTerrain(const Layout& l) {
     tc->setSize({l.terrainSize, 0.f, l.terrainSize});
     tc->SetHeights(n, n, field.heights);
 
-    // The visual mesh in tiles so that the renderer can leave the unseen ones out.
+    // The visual mesh in tiles so that the renderer can leave the unseen ones out; where
+    // nothing is shown, only the collider above is made.
+    if (!Engine::presenting()) return;
     const float sea = l.seaLevel, snow = l.snowLine;
     auto colour = [sea, snow](float h, float slope) { return DefaultTerrainColor(h, slope, sea, snow); };
     const int tile = 16;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "scenes/FlightScene.h"
+#include "missions/MissionTable.h"
 #include "flightscene/FlightPanels.h"
 #include "panels/UiKit.h"
 #include "menus/MenuBackdrop.h"
@@ -170,7 +170,7 @@ void MissionSelectMenu::UnlockPass() {
 void MissionSelectMenu::Refresh() {
     static const std::vector<MissionsObjectConfig> none;
     const MissionContainer* mc = MissionContainer::instance;
-    const menu::ScriptCheck check = hasScript ? hasScript : menu::ScriptCheck(HasMissionScript);
+    const menu::ScriptCheck check = hasScript ? hasScript : menu::ScriptCheck(missiontable::HasScript);
     cards_ =
         menu::BuildCards(mc ? mc->allMissionsConfig : none, check, flightservices::IsChinese());
     DrawTotals();

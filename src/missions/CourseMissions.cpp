@@ -13,34 +13,19 @@
 #include "engine/storage/Json.h"
 #include "flightscene/FreeModeSpeedTrapPoint.h"
 #include "flightscene/Minimap.h"
-#include "missions/Mission21.h"
-#include "missions/Mission31.h"
-#include "missions/Mission5.h"
-#include "missions/Mission12.h"
-#include "missions/Mission14.h"
-#include "flightscene/ReFuelingArea.h"
-#include "missions/Mission13.h"
-#include "missions/FollowMission.h"
-#include "missions/AeroplaneCustomAIController.h"
 #include "art/CarrierArt.h"
 #include "flight/BoatDrowning.h"
 #include "flightscene/CarrierDeck.h"
+#include "flightscene/MissionSpecs.h"
+#include "flightscene/RacePoints.h"
 #include "flightscene/StopPoint.h"
 #include "missions/MissionLayout.h"
-#include "scenes/FlightScene.h"
 
 namespace contrail {
 
 using namespace engine;
 
 namespace {
-
-std::string DocumentText(int slot) {
-    char name[16];
-    std::snprintf(name, sizeof name, "/%02d.json", slot);
-    auto text = AtomicFile::ReadFile(Application::contentPath() + "/missions" + name);
-    return text ? *text : std::string();
-}
 
 Vector3 Vec(const Json& j, Vector3 fallback = {}) {
     if (!j.isArray() || j.size() < 3) return fallback;
@@ -176,76 +161,55 @@ BoatDrowning* BuildYachtCourse(GameObject& missionObject, const std::string& tex
     return boat;
 }
 
-namespace {
-
-template <class Script>
-MissionSpecs* BuildFollow(GameObject& go, int slot) {
-    const MissionLayout& L = LayoutOf(slot);
-    auto* s = go.AddComponent<Script>();
-    BuildMissionCourse(go, *s, L, false);
-    const FollowLayout f = ParseFollowLayout(DocumentText(slot));
-    if (f.found) {
-        AeroplaneCustomAIController* plane = BuildFollowPlane(go, f);
-        s->targetPlane = plane;
-        s->target = plane->transform();
-        s->band.minDistance = f.minDistance;
-        s->band.maxDistance = f.maxDistance;
-        s->timeToFollow = f.timeToFollow;
+std::vector<RacePoints*> BuildStuntGates(GameObject& missionObject, MissionSpecs& script, const std::string& text) {
+    std::vector<RacePoints*> out;
+    std::optional<Json> doc = Json::Parse(text);
+    if (!doc || !doc->isObject()) return out;
+    const Json& layout = (*doc)["layout"];
+    const std::string frame = layout["frame"].asString("Main");
+    GameObject* group = GameObject::Create("StuntGates", missionObject.transform());
+    Vector3 previous = LayoutAirPoint(frame, {0.f, 100.f, -900.f});
+    int i = 0;
+    for (const Json& g : layout["stuntGates"].elements()) {
+        const Vector3 at = LayoutAirPoint(frame, Vec(g["at"]));
+        Vector3 dir = at - previous;
+        dir.y = 0.f;
+        previous = at;
+        const float minA = static_cast<float>(g["minRollAngle"].asDouble(-35.0));
+        const float maxA = static_cast<float>(g["maxRollAngle"].asDouble(35.0));
+        // A wing-down gate stands on its side: tall and narrow, the way the aircraft goes through.
+        const bool onWing = minA >= 45.f || maxA <= -45.f;
+        const Vector3 size = onWing ? Vector3{80.f, 90.f, 40.f} : Vector3{90.f, 60.f, 40.f};
+        GameObject* go = GameObject::Create("StuntGate " + std::to_string(++i), group->transform());
+        go->transform()->SetPositionAndRotation(at, Quaternion::LookRotation(dir.sqrMagnitude() > 0.f ? dir.normalized() : Vector3::forward()));
+        auto* box = go->AddComponent<BoxCollider>();
+        box->setSize(size);
+        box->setIsTrigger(true);
+        auto* gate = go->AddComponent<RacePoints>();
+        gate->minRollAngle = minA;
+        gate->maxRollAngle = maxA;
+        gate->mission = &script;
+        if (!out.empty()) gate->preRacePoint = out.back();
+        const Color c = onWing ? Color::FromHex(0xB45CFF) : art::Palette::Orange();
+        MeshBuilder mb;
+        mb.color = c;
+        const float w = size.x * 0.5f, h = size.y * 0.5f, bar = 2.5f;
+        mb.AddBox({0.f, h, 0.f}, {size.x + bar, bar, bar});
+        mb.AddBox({0.f, -h, 0.f}, {size.x + bar, bar, bar});
+        mb.AddBox({w, 0.f, 0.f}, {bar, size.y, bar});
+        mb.AddBox({-w, 0.f, 0.f}, {bar, size.y, bar});
+        // An arrow on the top bar shows which wing goes down.
+        if (minA >= 45.f) mb.AddBox({-w * 0.5f, h + 4.f, 0.f}, {w, 2.f, 2.f});
+        if (maxA <= -45.f) mb.AddBox({w * 0.5f, h + 4.f, 0.f}, {w, 2.f, 2.f});
+        art::MeshObject("Frame", mb.Build("gate"), art::VertexColourMaterial(), go->transform());
+        auto* marker = go->AddComponent<MinimapMarker>();
+        marker->kind = MinimapMarker::Kind::Checkpoint;
+        marker->color = c;
+        marker->markerImage = Sprites::Circle(64);
+        marker->size = 28.f;
+        out.push_back(gate);
     }
-    s->MissionFailTextDisplay = Mission12::Fan("你跟丢了那架飞机。", "You lost the plane you were following.");
-    s->MissionFailHeaderDisplay = Mission12::Fan("跟丢了", "Lost Contact");
-    return s;
-}
-
-}  // namespace
-
-void RegisterCourseMissions() {
-    RegisterMissionScript(12, [](GameObject& go) -> MissionSpecs* {
-        const MissionLayout& L = LayoutOf(12);
-        auto* s = go.AddComponent<Mission14>();
-        BuildMissionCourse(go, *s, L, false);
-        const FollowLayout f = ParseFollowLayout(DocumentText(12));
-        if (f.found) {
-            ReFuelingArea* area = nullptr;
-            AeroplaneCustomAIController* tanker = BuildTanker(go, f, &area);
-            s->refuellingPlane = tanker->gameObject();
-            s->_reFuelingArea = area;
-        }
-        if (L.timeGoal > 0.f) s->timer = L.timeGoal;
-        return s;
-    });
-    RegisterMissionScript(4, [](GameObject& go) { return BuildFollow<Mission12>(go, 4); });
-    RegisterMissionScript(20, [](GameObject& go) { return BuildFollow<Mission13>(go, 20); });
-    RegisterMissionScript(10, [](GameObject& go) -> MissionSpecs* {
-        const MissionLayout& L = LayoutOf(10);
-        auto* s = go.AddComponent<Mission5>();
-        BuildMissionCourse(go, *s, L, false);
-        s->_boat = BuildYachtCourse(go, DocumentText(10));
-        return s;
-    });
-    RegisterMissionScript(11, [](GameObject& go) -> MissionSpecs* {
-        const MissionLayout& L = LayoutOf(11);
-        auto* s = go.AddComponent<Mission31>();
-        MissionCourse c = BuildMissionCourse(go, *s, L, false);
-        s->noOfStars = static_cast<int>(c.stars.size());
-        StopPoint* zone = nullptr;
-        s->carrier = BuildCarrierCourse(go, *s, DocumentText(11), &zone);
-        if (s->carrier) s->endpoint = s->carrier->transform();
-        if (L.timeGoal > 0.f) s->missionTimeforStar = static_cast<int>(L.timeGoal);
-        return s;
-    });
-    RegisterMissionScript(27, [](GameObject& go) -> MissionSpecs* {
-        const MissionLayout& L = LayoutOf(27);
-        auto* s = go.AddComponent<Mission21>();
-        BuildMissionCourse(go, *s, L, false);
-        const std::string text = DocumentText(27);
-        const auto traps = BuildSpeedTraps(go, ParseSpeedTraps(text));
-        s->noOfSpeedTraps = static_cast<int>(traps.size());
-        if (L.timeGoal > 0.f) s->timeToCompleteMission = L.timeGoal;
-        if (std::optional<Json> doc = Json::Parse(text))
-            s->AverageSpeed = static_cast<float>((*doc)["layout"]["averageSpeed"].asDouble(s->AverageSpeed));
-        return s;
-    });
+    return out;
 }
 
 }  // namespace contrail

@@ -20,9 +20,7 @@ class CarrierDeck;
 class MissionSpecs;
 class StopPoint;
 class BoatDrowning;
-
-/// Registers the scripts of these missions with the flight scene's mission slots.
-void RegisterCourseMissions();
+class RacePoints;
 
 struct SpeedTrapLayout {
     engine::Vector3 at;  // world
@@ -40,6 +38,9 @@ std::vector<FreeModeSpeedTrapPoint*> BuildSpeedTraps(engine::GameObject& mission
 CarrierDeck* BuildCarrierCourse(engine::GameObject& missionObject, MissionSpecs& script, const std::string& jsonText,
                                 StopPoint** zone);
 
+/// The "stuntGates" of a layout, in order, each knowing the one before it, wired to `script`.
+std::vector<RacePoints*> BuildStuntGates(engine::GameObject& missionObject, MissionSpecs& script,
+                                         const std::string& jsonText);
 /// The "yacht" of a layout, sinking from the start of the flight; null without one.
 BoatDrowning* BuildYachtCourse(engine::GameObject& missionObject, const std::string& jsonText);
 

@@ -20,6 +20,9 @@ class AeroplaneRaceAIController;
 
 class Mission10 : public MissionScript {
 public:
+    /// Builds the script, its race and its stars from data/missions/03.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+
     std::vector<engine::Ref<RaceCheckedPoint>> m_Checkpoints;
     std::vector<engine::Ref<AeroplaneRaceAIController>> m_Enemys;
     engine::Ref<RaceCheckedPoint> lastPoint;
@@ -34,7 +37,6 @@ public:
     /// The place line under the counter.
     engine::Ref<engine::Text> placeText;
 
-    int missionIndex() const override { return 2; }
     unsigned hubEvents() const override { return StarTake | Speed2x | EnemyDestroy; }
 
     void RacePointTrigger(engine::Transform* point) override;

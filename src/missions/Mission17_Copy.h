@@ -20,6 +20,9 @@ class AeroplaneRaceAIController;
 
 class Mission17_Copy : public MissionScript {
 public:
+    /// Builds the script, its race and its stars from data/missions/19.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+
     std::vector<engine::Ref<EnemyRacePoints>> checkpoints;
     std::vector<engine::Ref<AeroplaneRaceAIController>> rivals;
     engine::Ref<EnemyRacePoints> lastPoint;
@@ -33,7 +36,6 @@ public:
     bool finished = false;
     engine::Ref<engine::Text> placeText;
 
-    int missionIndex() const override { return 18; }
     unsigned hubEvents() const override { return Speed2x | EnemyDestroy; }
 
     void RacePointTrigger(engine::Transform* point) override;

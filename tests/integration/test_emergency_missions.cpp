@@ -8,9 +8,7 @@
 
 #include "FlightGameHarness.h"
 #include "engine/core/Core.h"
-#include "missions/EmergencyMissions.h"
-#include "missions/NavigationMissions.h"
-#include "missions/TrainingScene.h"
+#include "missions/MissionTable.h"
 
 using namespace contrail;
 using namespace engine;
@@ -41,11 +39,7 @@ protected:
     void Fly(const std::string& mode) {
         const Row& r = GetParam();
         harness::OpenScratchSave("emergency." + mode + "." + std::to_string(r.mission));
-        eng_ = harness::BootFlightGame(mode, [] {
-            RegisterNavigationMissions();
-            RegisterTrainingMission();
-            RegisterEmergencyMissions();
-        });
+        eng_ = harness::BootFlightGame(mode, [] { missiontable::testing::Reset(); });
         LaunchArgs::Set("mission", std::to_string(r.mission));
         const std::string scene = FirstSceneFromLaunchArgs();
         ASSERT_EQ(scene, "GamePlay");

@@ -17,9 +17,7 @@
 #include "flight/AeroplaneCustomeController.h"
 #include "flightscene/GamePlayManager.h"
 #include "progress/Catalogues.h"
-#include "missions/NavigationMissions.h"
-#include "missions/RaceMissions.h"
-#include "missions/CourseMissions.h"
+#include "missions/MissionTable.h"
 #include "progress/BaseRewardsManager.h"
 #include "progress/BrawnManager.h"
 #include "progress/MissionContainer.h"
@@ -41,11 +39,7 @@ protected:
         Stop();
         harness::CloseScratchSave();
     }
-    void Start() { eng_ = harness::BootFlightGame("", [] {
-        RegisterNavigationMissions();
-        RegisterRaceMissions();
-        RegisterCourseMissions();
-    }); }
+    void Start() { eng_ = harness::BootFlightGame("", [] { missiontable::testing::Reset(); }); }
     void Stop() { harness::ShutDownFlightGame(eng_); }
     /// Flies mission `n` as `contrail --headless --mission n --autopilot` does, for at most
     /// ten simulated minutes.
@@ -82,7 +76,8 @@ TEST_P(MissionFlight, AutopilotWinsWithTwoStarsOrMoreAndTheSaveShowsIt) {
     Fly(n);
     ASSERT_EQ(RunReport::Get("result"), "completed") << "mission " << n;
     const std::string stars = RunReport::Get("stars");
-    EXPECT_GE(Stars(stars), 2) << stars;
+    // The air show has no extra goals: it simply completes.
+    EXPECT_GE(Stars(stars), n == 29 ? 1 : 2) << stars;
     EXPECT_EQ(stars[0], '1');
 
     const catalogue::MissionView record = catalogue::Mission(index);
@@ -110,7 +105,7 @@ TEST_P(MissionFlight, AutopilotWinsWithTwoStarsOrMoreAndTheSaveShowsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LaidOutMissions, MissionFlight, ::testing::Values(2, 3, 4, 5, 7, 10, 11, 12, 15, 19, 20, 27),
+INSTANTIATE_TEST_SUITE_P(LaidOutMissions, MissionFlight, ::testing::Values(2, 3, 4, 5, 7, 10, 11, 12, 15, 19, 20, 26, 27, 29),
                          [](const ::testing::TestParamInfo<int>& p) { return "Mission" + std::to_string(p.param); });
 
 // Missions that start in the air wait, frozen, behind their briefing: the aircraft hangs where
@@ -119,7 +114,7 @@ TEST_F(MissionFlight, AirStartsAndTheirClocksWaitForFly) {
     for (int n : {5, 7, 15}) {
         SCOPED_TRACE(n);
         Stop();
-        eng_ = harness::BootFlightGame(std::nullopt, [] { RegisterNavigationMissions(); });
+        eng_ = harness::BootFlightGame(std::nullopt, [] { missiontable::testing::Reset(); });
         LaunchArgs::Set("mission", std::to_string(n));
         SceneManager::LoadScene(FirstSceneFromLaunchArgs());
         eng_->Step();
@@ -178,11 +173,7 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         harness::OpenScratchSave(std::string("missions.crash.") + info->name());
-        eng_ = harness::BootFlightGame("crash", [] {
-            RegisterNavigationMissions();
-            RegisterRaceMissions();
-        RegisterCourseMissions();
-        });
+        eng_ = harness::BootFlightGame("crash", [] { missiontable::testing::Reset(); });
     }
     void TearDown() override {
         harness::ShutDownFlightGame(eng_);
@@ -202,5 +193,5 @@ TEST_P(MissionCrash, ACrashFailsTheMissionWithItsReason) {
     EXPECT_EQ(RunReport::Get("stars"), "000");
 }
 
-INSTANTIATE_TEST_SUITE_P(RacesAndNavigation, MissionCrash, ::testing::Values(3, 4, 10, 11, 12, 19, 20, 27),
+INSTANTIATE_TEST_SUITE_P(RacesAndNavigation, MissionCrash, ::testing::Values(3, 4, 10, 11, 12, 19, 20, 26, 27, 29),
                          [](const ::testing::TestParamInfo<int>& p) { return "Mission" + std::to_string(p.param); });

@@ -97,6 +97,7 @@ protected:
         sun->SetActive(true);  // the scene shows its sun until the weather says otherwise
         weather->Sun = sun;
         weather->_rain = child("Rain");
+        weather->fogVolume = child("Mist");
         weather->ThunderEffect = child("Flash");
         weather->ThunderLight = child("FlashLight");
         weather->thunderBlindEffect = child("Blind");

@@ -96,6 +96,7 @@ TEST_F(WeatherTypes, EachTypeSetsTheSceneInItsOwnWay) {
             EXPECT_FLOAT_EQ(sun->GetComponent<contrail::SunScript>()->offset.x, r.sunOffsetX);
         }
         EXPECT_EQ(weather->_rain->activeSelf(), r.rainAndCycle);
+        EXPECT_EQ(weather->fogVolume->activeSelf(), r.type == WeatherType::FoggyWeather);
         EXPECT_EQ(weather->isThunderEffect, r.rainAndCycle);
         EXPECT_EQ(camera->clearFlags == CameraClearFlags::SolidColor, r.solidBackground);
         if (r.type == WeatherType::FoggyWeather) {

@@ -12,6 +12,12 @@
 #include "missions/Mission31.h"
 #include "missions/Mission5.h"
 #include "missions/Mission12.h"
+#include "missions/Mission11.h"
+#include "flightscene/RacePoints.h"
+#include "missions/Mission32_copy.h"
+#include "missions/MissionLayout.h"
+#include "scenes/MissionCourse.h"
+#include "flightscene/Checkpoint.h"
 #include "missions/Mission14.h"
 #include "flightscene/ReFuelingArea.h"
 #include "missions/Mission13.h"
@@ -396,4 +402,197 @@ TEST_F(CourseMission, Mission12FuelFlowsOnlyInTheAreaAndFullCompletes) {
         Reported(11, true, false, c.third);
     }
     EXPECT_FLOAT_EQ(Mission14::Refuel(90.f, 1.f, 1.f), 105.f);
+}
+
+// --- mission 29 -------------------------------------------------------------------------------
+
+namespace {
+
+MissionLayout ShowRings() {
+    MissionLayout L;
+    L.found = true;
+    L.checkpoints = {{0, 150, 300}, {200, 150, 500}, {400, 150, 700}};
+    return L;
+}
+
+}  // namespace
+
+TEST_F(CourseMission, Mission29SmokeColourRingByRing) {
+    const struct {
+        const char* what;
+        int press;  // 0 none, 1 green, 2 red, for the ordinary second ring
+        bool fails;
+    } cases[] = {{"red through an ordinary ring", 2, false}, {"no smoke through an ordinary ring", 0, false},
+                 {"green through an ordinary ring", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        MissionCourse course;
+        auto* m = Build<Mission32_copy>(29, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission32_copy>();
+            course = BuildMissionCourse(go, *s, ShowRings(), false);
+            for (Checkpoint* cp : course.checkpoints) s->checkpoints.push_back(cp);
+            s->greenCheckpoints.push_back(course.checkpoints[0]);
+            return s;
+        });
+        m->OnGreemButton();
+        EXPECT_TRUE(m->trailGreen && m->trailGreen->activeSelf()) << "green smoke trails from the aircraft";
+        course.checkpoints[0]->OnTriggerEnter(PlaneCollider());
+        EXPECT_EQ(m->passed, 1);
+        if (c.press == 2) m->OnRedButton();
+        if (c.press == 0) m->isGreen = false;  // the smoke ran out: neither colour
+        if (c.press == 2) {
+            EXPECT_FALSE(m->trailGreen->activeSelf());
+        }
+        course.checkpoints[1]->OnTriggerEnter(PlaneCollider());
+        EXPECT_EQ(m->isMissionFailed, c.fails);
+    }
+}
+
+TEST_F(CourseMission, Mission29GreenRingWithRedSmokeOrARingOutOfTurnEndsTheShow) {
+    MissionCourse course;
+    auto* m = Build<Mission32_copy>(29, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission32_copy>();
+        course = BuildMissionCourse(go, *s, ShowRings(), false);
+        for (Checkpoint* cp : course.checkpoints) s->checkpoints.push_back(cp);
+        s->greenCheckpoints.push_back(course.checkpoints[0]);
+        return s;
+    });
+    m->OnRedButton();
+    course.checkpoints[0]->OnTriggerEnter(PlaneCollider());
+    EXPECT_TRUE(m->isMissionFailed) << "red through a green ring";
+
+    TearDown();
+    SetUp();
+    auto* n = Build<Mission32_copy>(29, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission32_copy>();
+        course = BuildMissionCourse(go, *s, ShowRings(), false);
+        for (Checkpoint* cp : course.checkpoints) s->checkpoints.push_back(cp);
+        return s;
+    });
+    course.checkpoints[1]->OnTriggerEnter(PlaneCollider());
+    EXPECT_TRUE(n->isMissionFailed) << "the second ring before the first";
+}
+
+TEST_F(CourseMission, Mission29CompletesWithOnlyTheFirstStarSixSecondsAfterTheLastRing) {
+    MissionCourse course;
+    auto* m = Build<Mission32_copy>(29, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission32_copy>();
+        course = BuildMissionCourse(go, *s, ShowRings(), false);
+        for (Checkpoint* cp : course.checkpoints) s->checkpoints.push_back(cp);
+        return s;
+    });
+    // The rig's aircraft stays near the rings so the 450 m rule holds.
+    plane->transform()->setPosition({200, 186, 450});
+    for (Checkpoint* cp : course.checkpoints) cp->OnTriggerEnter(PlaneCollider());
+    EXPECT_TRUE(m->finished);
+    Frames(60 * 5);
+    EXPECT_FALSE(m->isMissionFailed);
+    Frames(90);
+    Reported(28, true, false, false);
+}
+
+// --- mission 26 -------------------------------------------------------------------------------
+
+namespace {
+
+const char* kGatesDoc = R"({"layout": {"frame": "Main", "stuntGates": [
+    {"at": [0.0, 100.0, 500.0]}, {"at": [0.0, 100.0, 900.0], "minRollAngle": 60.0, "maxRollAngle": 120.0},
+    {"at": [0.0, 100.0, 1300.0], "minRollAngle": -120.0, "maxRollAngle": -60.0},
+    {"at": [0.0, 100.0, 1700.0]}, {"at": [0.0, 100.0, 2100.0]}, {"at": [0.0, 100.0, 2500.0]},
+    {"at": [0.0, 100.0, 2900.0]}, {"at": [0.0, 100.0, 3300.0]}, {"at": [0.0, 100.0, 3700.0]},
+    {"at": [0.0, 100.0, 4100.0]}]}})";
+
+}  // namespace
+
+TEST_F(CourseMission, StuntGateTakesOnlyItsBankAndItsTurn) {
+    std::vector<RacePoints*> gates;
+    auto* m = Build<Mission11>(26, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission11>();
+        gates = BuildStuntGates(go, *s, kGatesDoc);
+        for (RacePoints* g : gates) s->gates.push_back(g);
+        return s;
+    });
+    ASSERT_EQ(gates.size(), 10u);
+    Frames(2);
+    ASSERT_EQ(m->gatesLeft, 10);
+    // Out of turn: refused, nothing counted.
+    gates[1]->PlayerEnters(90.f);
+    EXPECT_FALSE(gates[1]->isChecked);
+    EXPECT_EQ(m->gatesLeft, 10);
+    const struct {
+        int gate;
+        float bank;
+        bool takes;
+    } cases[] = {
+        {0, 35.f, false}, {0, -35.f, false}, {0, 34.9f, true},     // level: strictly inside +-35
+        {1, 60.f, false}, {1, 120.f, false}, {1, 90.f, true},      // on the left wing
+        {2, 90.f, false}, {2, -60.f, false}, {2, -75.f, true},     // on the right wing
+    };
+    for (const auto& c : cases) {
+        gates[static_cast<size_t>(c.gate)]->PlayerEnters(c.bank);
+        EXPECT_EQ(gates[static_cast<size_t>(c.gate)]->isChecked, c.takes) << c.gate << " at " << c.bank;
+    }
+    EXPECT_EQ(m->gatesLeft, 7);
+    EXPECT_FALSE(gates[0]->gameObject()->activeSelf()) << "a gate flown switches off";
+}
+
+TEST_F(CourseMission, Mission26TeachesTheSwipesAtEightAndSevenGatesLeft) {
+    std::vector<RacePoints*> gates;
+    auto* m = Build<Mission11>(26, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission11>();
+        gates = BuildStuntGates(go, *s, kGatesDoc);
+        for (RacePoints* g : gates) s->gates.push_back(g);
+        // The rig has no HUD: two plain cards stand in for the lessons.
+        s->leftSwipeTutorial = GameObject::Create("LeftSwipeTutorial");
+        s->leftSwipeTutorial->SetActive(false);
+        s->rightSwipeTutorial = GameObject::Create("RightSwipeTutorial");
+        s->rightSwipeTutorial->SetActive(false);
+        return s;
+    });
+    Frames(2);
+    gates[0]->PlayerEnters(0.f);
+    gates[1]->PlayerEnters(0.f);  // wrong bank: still 9 left
+    EXPECT_EQ(m->gatesLeft, 9);
+    Frames(60 * 5);
+    EXPECT_FALSE(m->leftHintShowing()) << "nothing before eight are left";
+    m->CheckPointTriger(nullptr);  // as if gate 2 were flown
+    EXPECT_EQ(m->gatesLeft, 8);
+    Frames(60 * 3 + 10);
+    EXPECT_TRUE(m->leftHintShowing());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.2f) << "the lesson slows the game";
+    m->OnLeftSwipe();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f) << "a swipe brings the time back";
+    // Banking onto the left wing ends the left lesson.
+    plane->transform()->setRotation(Quaternion::Euler(0.f, 0.f, 80.f));
+    Frames(2);
+    EXPECT_FALSE(m->leftHintShowing());
+}
+
+TEST_F(CourseMission, Mission26ClockRunsOutFailsAndAFinishWithTimeLeftEarnsTheThirdStar) {
+    std::vector<RacePoints*> gates;
+    auto* m = Build<Mission11>(26, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission11>();
+        gates = BuildStuntGates(go, *s, kGatesDoc);
+        for (RacePoints* g : gates) s->gates.push_back(g);
+        s->MissionCompletTime = 30.f;
+        return s;
+    });
+    Frames(2);
+    for (int i = 0; i < 10; ++i) m->CheckPointTriger(nullptr);
+    Frames(200);
+    Reported(25, true, false, true);
+
+    TearDown();
+    SetUp();
+    auto* n = Build<Mission11>(26, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission11>();
+        s->gates.push_back(BuildStuntGates(go, *s, kGatesDoc)[0]);
+        s->MissionCompletTime = 2.f;
+        return s;
+    });
+    Frames(60 * 2 + 10);
+    EXPECT_TRUE(n->isMissionFailed);
+    EXPECT_TRUE(failed->isTimerOver);
 }

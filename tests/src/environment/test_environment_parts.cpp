@@ -1,0 +1,69 @@
+// The small parts beside the weather: the sun keeps its offset from what it follows, a fog volume
+// keeps the offset it started with, beacons scroll with the time since the game began, and an
+// airport switches between its day and its night.
+#include "WeatherFixture.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "environment/BeaconEffects.h"
+#include "environment/Fog.h"
+
+using namespace engine;
+using contrail::BeaconEffects;
+
+namespace {
+class EnvironmentParts : public contrail::testing::WeatherFixture {};
+}  // namespace
+
+TEST_F(EnvironmentParts, TheSunStaysAtItsOffsetFromItsTargetEveryPhysicsStep) {
+    auto* sunScript = GameObject::Create("Sun")->AddComponent<contrail::SunScript>();
+    sunScript->target = aircraft;
+    sunScript->offset = {-25.f, -3000.f, -9000.f};
+    Frames(2);
+    EXPECT_LT(Vector3::Distance(sunScript->transform()->position(), aircraft->position() - sunScript->offset), 1e-2f);
+    aircraft->setPosition(aircraft->position() + Vector3{500.f, 40.f, -300.f});
+    Frames(2);
+    EXPECT_LT(Vector3::Distance(sunScript->transform()->position(), aircraft->position() - sunScript->offset), 1e-2f);
+}
+
+TEST_F(EnvironmentParts, AFogVolumeKeepsTheOffsetItStartedWith) {
+    GameObject* mist = GameObject::Create("Mist");
+    mist->transform()->setPosition(aircraft->position() + Vector3{0.f, -20.f, 60.f});
+    auto* fog = mist->AddComponent<contrail::Fog>();
+    fog->target = aircraft;
+    Frames(1);
+    aircraft->setPosition({2000.f, 150.f, 4000.f});
+    Frames(1);
+    EXPECT_LT(Vector3::Distance(mist->transform()->position(), Vector3{2000.f, 130.f, 4060.f}), 1e-3f);
+}
+
+TEST_F(EnvironmentParts, BeaconsScrollTheirTextureWithTime) {
+    struct Case {
+        BeaconEffects::EffectType type;
+        Vector2 want;
+    } cases[] = {{BeaconEffects::One, {0.f, 3.f}}, {BeaconEffects::Two, {1.f, 3.f}}, {BeaconEffects::Three, {1.f, 0.f}}};
+    for (const Case& c : cases) {
+        const Vector2 o = BeaconEffects::OffsetAt(c.type, 2.f, 0.5f, 1.5f);
+        EXPECT_FLOAT_EQ(o.x, c.want.x) << c.type;
+        EXPECT_FLOAT_EQ(o.y, c.want.y) << c.type;
+    }
+    auto* r = GameObject::Create("Beacon")->AddComponent<MeshRenderer>();
+    auto m = Material::Create();
+    r->setSharedMaterial(m);
+    auto* b = r->gameObject()->AddComponent<BeaconEffects>();
+    b->effectType = BeaconEffects::Three;
+    b->offsetx = 0.25f;
+    Frames(61);
+    // A second or so of game time: a quarter turn, kept within one repeat of the texture.
+    EXPECT_NEAR(m->mainTextureOffset.x, Mathf::Repeat(Time::time() * 0.25f, 1.f), 1e-4f);
+    EXPECT_GT(m->mainTextureOffset.x, 0.2f);
+    EXPECT_FLOAT_EQ(m->mainTextureOffset.y, 0.f);
+}
+
+TEST_F(EnvironmentParts, AnAirportSwitchesItsMaterialsAndItsLights) {
+    airport->setNight();
+    EXPECT_EQ(runway->GetMaterial(0), nightRunway);
+    EXPECT_TRUE(airportLights->activeSelf());
+    airport->setDay();
+    EXPECT_EQ(runway->GetMaterial(0), dayRunway);
+    EXPECT_FALSE(airportLights->activeSelf());
+}
