@@ -128,6 +128,7 @@ missions=(
   "15 100 mission15-zones.png"
   "9 30 mission09-wingwalker.png"
   "23 4.1 mission23-lightning.png"
+  "25 57.6 mission25-care-drop.png"
   "2 218 mission02-result.png"
 )
 for shot in "${shots[@]}"; do

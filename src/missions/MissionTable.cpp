@@ -23,6 +23,7 @@
 #include "missions/Mission33.h"
 #include "missions/Mission34_copy.h"
 #include "missions/Mission35.h"
+#include "missions/Mission36_II.h"
 #include "missions/Mission37.h"
 #include "missions/Mission39.h"
 #include "missions/Mission4.h"
@@ -73,7 +74,7 @@ constexpr std::array<Row, kMissions> kRows{{
     {22, "Mission40", F, &Mission40::Build},
     {23, "Mission39", P, &Mission39::Build},
     {24, "Mission35", F, &Mission35::Build},
-    {25, "Mission36_II", C},
+    {25, "Mission36_II", C, &Mission36_II::Build},
     {26, "Mission11", LSF, &Mission11::Build},
     {27, "Mission21", F, &Mission21::Build},
     {28, "Mission38", F},

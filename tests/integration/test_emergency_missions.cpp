@@ -28,6 +28,7 @@ const Row kRows[] = {
     {17, "failed", "Mission Failed"},  // into the sea at night: the failed screen's own words
     {21, "failed", "Crashed!"},
     {23, "failed", "Crashed!"},
+    {25, "failed", "Mission Failed"},
 };
 
 class EmergencyFlight : public ::testing::TestWithParam<Row> {

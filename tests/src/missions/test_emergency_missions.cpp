@@ -8,6 +8,7 @@
 #include "missions/Mission15.h"
 #include "missions/Mission16.h"
 #include "missions/Mission39.h"
+#include "missions/Mission36_II.h"
 #include "missions/Mission4.h"
 #include "flightscene/StopPoint.h"
 #include "flightscene/Hud.h"
@@ -313,4 +314,65 @@ TEST_F(EmergencyMission, Mission23ReversesTheControlsTwelveSecondsInAndTheGreenZ
         m->TakeOffPointTriger();
         ExpectReported(22, true, true, inGreen);
     }
+}
+
+TEST_F(EmergencyMission, Mission25DropZoneSlowsTheGameForOneAndAHalfRealSeconds) {
+    auto* m = Build<Mission36_II>(25, [&](GameObject& go) { return go.AddComponent<Mission36_II>(); });
+    Grounded();
+    m->TankDropeTrigger(nullptr);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
+    // Real time, not game time: 1.4 s of frames later it is still slowed, 1.5 s and it is over.
+    Frames(83);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
+    Frames(8);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+}
+
+TEST_F(EmergencyMission, Mission25PassesHoldTheAircraftAndTheLastReportsFiveSecondsLater) {
+    for (float health : {80.f, 40.f}) {
+        TearDown();
+        SetUp();
+        auto* m = Build<Mission36_II>(25, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission36_II>();
+            s->noOFDrops = 2;
+            s->dropeTimeDifrance = 0.5f;
+            s->FoodPackage = "";
+            return s;
+        });
+        Grounded();
+        plane->HEALTH = health;
+        for (int pass = 0; pass < 2; ++pass) {
+            Events::_Instance->_actionButtonPress.Raise();
+            EXPECT_TRUE(m->isUnloading);
+            EXPECT_TRUE(plane->Immobilized()) << "the aircraft is held while the ramp is open";
+            Frames(35);  // one package after half a second
+            EXPECT_EQ(m->released, pass * 2 + 1);
+            Frames(70);  // the second half a second later, and the ramp shuts after another
+            EXPECT_EQ(m->released, pass * 2 + 2);
+            EXPECT_FALSE(m->isUnloading);
+            EXPECT_FALSE(plane->Immobilized());
+        }
+        // No pass left: the button does nothing more.
+        Events::_Instance->_actionButtonPress.Raise();
+        EXPECT_FALSE(m->isUnloading);
+        EXPECT_EQ(m->dropsLeft, 0);
+        Frames(4 * 60);
+        EXPECT_FALSE(m->isMissionFailed);
+        Frames(62);
+        ExpectReported(24, true, false, health >= 50.f);
+    }
+}
+
+TEST_F(EmergencyMission, Mission25FailsWhenTheHullIsAllButGone) {
+    auto* m = Build<Mission36_II>(25, [&](GameObject& go) { return go.AddComponent<Mission36_II>(); });
+    Grounded();
+    plane->HEALTH = 2.5f;
+    Frames(2);
+    EXPECT_FALSE(m->isMissionFailed);
+    plane->HEALTH = 2.f;
+    Frames(2);
+    EXPECT_TRUE(m->isMissionFailed);
+    EXPECT_TRUE(failed->isHealthEmpty);
+    EXPECT_TRUE(gpm->isExploded);
 }
