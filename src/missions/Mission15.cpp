@@ -29,25 +29,6 @@ float Mission15::PointerX(float a) {
 
 namespace {
 
-/// The balance bar across the top of the screen: a red track with a green middle and a pointer
-/// that slides along it (the timing beacon of the ejections uses the same bar).
-void BuildSpecialBar(GamePlayManager& gpm, Transform* hud) {
-    if (gpm.SpecialBarUIObject) return;
-    Image* track = ui::Card("SpecialBar", hud, {0.5f, 1.f}, {0, -150}, {372, 34}, Color::FromHex(0xE5484D, 0.85f), 12);
-    track->raycastTarget = false;
-    Image* good = ui::Card("Good", track->transform(), {0.5f, 0.5f}, {0, 0}, {66, 34}, Color::FromHex(0x34C77B, 0.95f), 6);
-    good->raycastTarget = false;
-    Image* perfect = ui::Card("Perfect", track->transform(), {0.5f, 0.5f}, {0, 0}, {33, 34}, Color::FromHex(0xFFD54A), 6);
-    perfect->raycastTarget = false;
-    perfect->gameObject()->SetActive(false);
-    RectTransform* pointer = ui::Node("Pointer", track->transform(), {0.5f, 0.5f}, {0, 0}, {10, 60});
-    ui::Rect(pointer->transform(), Color::white())->raycastTarget = false;
-    track->gameObject()->SetActive(false);
-    gpm.SpecialBarUIObject = track->gameObject();
-    gpm.perfectEject = perfect->gameObject();
-    gpm.MultiUseLoaderBar = good;
-}
-
 /// The walker's five turns: a wave each side, a lean, a hop and a bow, two seconds each, then
 /// back to the balancing pose.
 Animator* WalkerAnimator(GameObject& figure) {
@@ -86,8 +67,7 @@ MissionSpecs* Mission15::Build(const MissionBuild& b) {
 }
 
 void Mission15::MissionEnable() {
-    if (GamePlayManager* gpm = m_GamePlayManager.get(); gpm && gpm->m_GameUI)
-        BuildSpecialBar(*gpm, gpm->m_GameUI->transform());
+    AddSpecialBar();
     if (GamePlayManager* gpm = m_GamePlayManager.get(); gpm && gpm->SpecialBarUIObject)
         if (Transform* p = gpm->SpecialBarUIObject->transform()->Find("Pointer")) m_BalancePointer = p;
     if (!WingWalker) {

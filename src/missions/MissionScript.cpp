@@ -296,6 +296,28 @@ void MissionScript::CaptionHealthBar(const std::string& caption) {
         }
 }
 
+/// The balance bar across the top of the screen: a red track with a green middle and a pointer
+/// that slides along it (the timing beacon of the ejections uses the same bar).
+void MissionScript::AddSpecialBar() {
+    GamePlayManager* g = m_GamePlayManager.get();
+    if (!g || !g->m_GameUI || g->SpecialBarUIObject) return;
+    GamePlayManager& gpm = *g;
+    Transform* hud = g->m_GameUI->transform();
+    Image* track = ui::Card("SpecialBar", hud, {0.5f, 1.f}, {0, -150}, {372, 34}, Color::FromHex(0xE5484D, 0.85f), 12);
+    track->raycastTarget = false;
+    Image* good = ui::Card("Good", track->transform(), {0.5f, 0.5f}, {0, 0}, {66, 34}, Color::FromHex(0x34C77B, 0.95f), 6);
+    good->raycastTarget = false;
+    Image* perfect = ui::Card("Perfect", track->transform(), {0.5f, 0.5f}, {0, 0}, {33, 34}, Color::FromHex(0xFFD54A), 6);
+    perfect->raycastTarget = false;
+    perfect->gameObject()->SetActive(false);
+    RectTransform* pointer = ui::Node("Pointer", track->transform(), {0.5f, 0.5f}, {0, 0}, {10, 60});
+    ui::Rect(pointer->transform(), Color::white())->raycastTarget = false;
+    track->gameObject()->SetActive(false);
+    gpm.SpecialBarUIObject = track->gameObject();
+    gpm.perfectEject = perfect->gameObject();
+    gpm.MultiUseLoaderBar = good;
+}
+
 Image* MissionScript::AddDangerScreen() {
     GamePlayManager* gpm = m_GamePlayManager.get();
     if (!gpm || !gpm->m_GameUI) return nullptr;

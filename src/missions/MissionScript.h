@@ -187,6 +187,10 @@ public:
     void CaptionHealthBar(const std::string& caption);
     /// A red veil over the whole view, clear until the mission makes it blink.
     engine::Image* AddDangerScreen();
+    /// The bar across the top of the screen with a pointer that slides along it ("Pointer"), a
+    /// green middle fifth and a perfect middle tenth: the wing walker's balance and the
+    /// ejection's timing beacon. Built once, hidden until shown.
+    void AddSpecialBar();
     /// The player's gear is down.
     bool GearDown() const;
     /// The enemy side with `combat`'s circuits and missile sites.

@@ -25,6 +25,7 @@
 #include "missions/Mission35.h"
 #include "missions/Mission36_II.h"
 #include "missions/Mission37.h"
+#include "missions/Mission38.h"
 #include "missions/Mission39.h"
 #include "missions/Mission18.h"
 #include "missions/Mission4.h"
@@ -79,7 +80,7 @@ constexpr std::array<Row, kMissions> kRows{{
     {25, "Mission36_II", C, &Mission36_II::Build},
     {26, "Mission11", LSF, &Mission11::Build},
     {27, "Mission21", F, &Mission21::Build},
-    {28, "Mission38", F},
+    {28, "Mission38", F, &Mission38::Build},
     {29, "Mission32_copy", S, &Mission32_copy::Build},
     {30, "Mission35_II", F, &Mission35_II::Build},
 }};

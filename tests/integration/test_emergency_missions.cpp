@@ -31,6 +31,7 @@ const Row kRows[] = {
     {21, "failed", "Crashed!"},
     {23, "failed", "Crashed!"},
     {25, "failed", "Mission Failed"},
+    {28, "failed", "Mission Failed"},
 };
 
 class EmergencyFlight : public ::testing::TestWithParam<Row> {

@@ -10,6 +10,7 @@
 #include "missions/Mission39.h"
 #include "missions/Mission36_II.h"
 #include "missions/Mission18.h"
+#include "missions/Mission38.h"
 #include "missions/Mission4.h"
 #include "missions/Mission43.h"
 #include "missions/StrikeCountdown.h"
@@ -467,4 +468,60 @@ TEST_F(EmergencyMission, Mission16AnyStopEndsItAndTheCountdownRunningOutFails) {
     body->setVelocity(Vector3::zero());
     Frames(2);
     ExpectReported(15, true, true, false);
+}
+
+TEST_F(EmergencyMission, Mission28TheBeaconDecidesTheEjection) {
+    struct Case {
+        float pointer;
+        bool survives, perfect;
+    } cases[] = {
+        {0.f, true, true},
+        {17.f, true, false},  // just outside the middle tenth: good, not perfect
+        {-30.f, true, false},
+        {34.f, false, false},  // just outside the middle fifth
+        {-120.f, false, false},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        auto* m = Build<Mission38>(28, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission38>();
+            s->MissionFailTextDisplay = "The pilot did not survive";
+            s->MissionFailHeaderDisplay = "Mission Failed";
+            s->noOfMissiel = 0;
+            s->isInAir = true;
+            return s;
+        });
+        Grounded();
+        Frames(2);
+        EXPECT_FLOAT_EQ(plane->HEALTH, 40.f);
+        Mission38::t = (c.pointer + 166.f) / 332.f;
+        EXPECT_NEAR(m->BeaconValue(), c.pointer, 1e-3f);
+        Events::_Instance->_actionButtonPress.Raise();
+        EXPECT_TRUE(m->isEjected);
+        if (!c.survives) {
+            EXPECT_TRUE(m->isMissionFailed) << c.pointer;
+            continue;
+        }
+        Frames(9 * 60);
+        EXPECT_FALSE(m->isMissionFailed);
+        Frames(62);
+        ExpectReported(27, true, false, c.perfect);
+    }
+}
+
+TEST_F(EmergencyMission, Mission28FailsWhenTheClockRunsOut) {
+    auto* m = Build<Mission38>(28, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission38>();
+        s->timeTOReachGround = 3.f;
+        s->noOfMissiel = 0;
+        s->isInAir = true;
+        return s;
+    });
+    Grounded();
+    Frames(2 * 60);
+    EXPECT_FALSE(m->isMissionFailed);
+    Frames(70);
+    EXPECT_TRUE(m->isMissionFailed);
+    EXPECT_TRUE(failed->isTimerOver);
 }
