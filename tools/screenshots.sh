@@ -153,6 +153,7 @@ missions=(
   "9 30 mission09-wingwalker.png"
   "23 4.1 mission23-lightning.png"
   "25 57.6 mission25-care-drop.png"
+  "28 104 mission28-parachute.png"
   "2 218 mission02-result.png"
 )
 for shot in "${shots[@]}"; do

@@ -169,10 +169,7 @@ void Mission38::OnActionButtonPress() {
                                         Quaternion::LookRotation(Vector3{p->forward().x, 0.f, p->forward().z}));
         parachutist_ = chute;
         // The camera follows the pilot down under the canopy.
-        if (rig && chute) {
-            Transform* follow = chute->transform()->childCount() > 0 ? chute->transform()->GetChild(0) : chute->transform();
-            rig->SetAircraft(follow->gameObject(), nullptr, nullptr, nullptr, 0.f);
-        }
+        if (rig && chute) rig->SetAircraft(chute, nullptr, nullptr, nullptr, 0.f);
     }
     const float v = BeaconValue();
     if (TimingBeacon::Good(v)) {
