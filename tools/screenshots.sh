@@ -56,6 +56,30 @@ weather_views() {
     --size 1280x720 --data-dir "$scratch/weather-strike"
   echo "wrote docs/screenshots/weather-lightning-strike.png (mission 23 after 4.1s)"
 }
+# The combat missions, flown by the autopilot: a dogfight with a missile on its way and the enemy
+# under both cross-hairs, the bombing run with the camera riding a bomb down, and the ejection's
+# timing beacon swinging while the enemy is in the sights. `ONLY=combat` renders these alone.
+combat_views() {
+  local views=(
+    "24 36 combat-dogfight.png"
+    "18 57.5 combat-bombing-run.png"
+    "22 39 combat-ejection-beacon.png"
+  )
+  local shot mission after file
+  for shot in "${views[@]}"; do
+    read -r mission after file <<<"$shot"
+    mkdir -p "$scratch/combat-$file"
+    run "$bin" --screenshot "$out/$file" --mission "$mission" --autopilot --after "$after" --size 1280x720 \
+      --data-dir "$scratch/combat-$file"
+    echo "wrote docs/screenshots/$file (mission $mission after ${after}s)"
+  done
+}
+if [ "${ONLY:-}" = combat ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  combat_views
+  exit 0
+fi
 # What a new player meets in the first minutes of each flyable mission: the briefing (no one
 # presses FLY, so the flight waits behind it), the first seconds after FLY, the HUD mid-flight in
 # English and in Chinese, the failed screen in Chinese after a crash on the runway, and the sea:
@@ -152,6 +176,7 @@ run "$bin" --screenshot "$out/mission01-instructor.png" --mission 1 --after 11 -
   --data-dir "$scratch/training"
 echo "wrote docs/screenshots/mission01-instructor.png (mission 1 after 11s)"
 weather_views
+combat_views
 first_minutes_views
 # The mission menu after real flights: the autopilot flies the missions into a fresh save, then
 # the menu opens on the grade of the last one flown, with the stars won and the missions opened.
