@@ -26,6 +26,7 @@
 #include "flightscene/PausePanel.h"
 #include "panels/BrawnPanel.h"
 #include "panels/UIManager.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -171,7 +172,7 @@ void FlightControls::Start() {
         if (self) self->Hold(self->flipHeld_, self->flipButton.get(), down);
     };
     c->cockpit.scheme = [g] {
-        PlayerPrefs::SetInt("Joystick_State", PlayerPrefs::GetInt("Joystick_State") == 1 ? 0 : 1);
+        PlayerPrefs::SetInt(keys::JoystickState, PlayerPrefs::GetInt(keys::JoystickState) == 1 ? 0 : 1);
         if (g) g->SelectControlScheme();
     };
 }
@@ -224,7 +225,7 @@ bool FlightControls::NextView() {
 }
 
 void FlightControls::Update() {
-    const bool stickScheme = PlayerPrefs::GetInt("Joystick_State") == 1;
+    const bool stickScheme = PlayerPrefs::GetInt(keys::JoystickState) == 1;
     DesktopControls* c = desktop.get();
     if (c) c->stickScheme = stickScheme;
     // The tilt follows the scheme; a tilt switched off takes its axes with it, so the axes are
