@@ -30,6 +30,7 @@
 #include "flightscene/MissionCompleteManager.h"
 #include "flightscene/PausePanel.h"
 #include "panels/UIManager.h"
+#include "progress/PlayerPrefsHelper.h"
 
 namespace contrail {
 
@@ -42,12 +43,12 @@ void GamePlayManager::Awake() {
     IFlightScene::current = this;
     ApplyGraphicsLevel();
     if (isDirectStartUp) {
-        PlayerPrefs::SetInt("AEROPLANE_INDEX", aeroplaneIndex);
-        PlayerPrefs::SetInt("MISSION_NO", missionIndex);
+        PlayerPrefsHelper::setAeroplane(aeroplaneIndex);
+        PlayerPrefsHelper::setCurrentMission(missionIndex);
         PlayerPrefs::SetInt("Index", 3);
     }
-    m_MissionNumber = PlayerPrefs::GetInt("MISSION_NO");
-    currentFlightIndex = PlayerPrefs::GetInt("AEROPLANE_INDEX");
+    m_MissionNumber = PlayerPrefsHelper::getCurrentMission();
+    currentFlightIndex = PlayerPrefsHelper::getAeroplane();
     catalogue::AircraftView a = catalogue::Aircraft(currentFlightIndex);
     if (!a.found) a = catalogue::Aircraft(0);
     _aeroplaneObject = a.prefab;

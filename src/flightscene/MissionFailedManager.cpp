@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flight/AeroplaneCustomeController.h"
+#include "progress/PlayerPrefsHelper.h"
 
 namespace contrail {
 
@@ -200,7 +201,7 @@ Coroutine MissionFailedManager::FreezeAfter(float seconds) {
 }
 
 void MissionFailedManager::DisplayRecommendedPlanes() {
-    const int missionNo = PlayerPrefs::GetInt("MISSION_NO");
+    const int missionNo = PlayerPrefsHelper::getCurrentMission();
     catalogue::MissionView r = catalogue::Mission(missionNo - 1);
     int a = RecommendedAircraftFor(r.m_SinglePistonWater, r.m_Passenger, r.m_Cargo, r.m_Stunt,
                                    r.m_Fighter);

@@ -23,6 +23,7 @@
 #include "progress/ProgressStartup.h"
 #include "services/AdShow.h"
 #include "services/MainMenuAudioManager.h"
+#include "progress/PlayerPrefsHelper.h"
 
 namespace contrail {
 
@@ -138,7 +139,7 @@ void MissionSelectMenu::Start() {
     ApplyLayout(canvas && canvas->size().y > canvas->size().x);
     UnlockPass();
     Refresh();
-    int n = PlayerPrefs::GetInt("MISSION_NO");
+    int n = PlayerPrefsHelper::getCurrentMission();
     // The result screen's NEXT: the menu comes up on the mission list and flies on to the next
     // mission that can be flown, once the loading screen has gone.
     if (GameManager* gm = GameManager::_instance; gm && gm->isNextButton) {
@@ -195,10 +196,10 @@ void MissionSelectMenu::Select(int number) {
     if (c->flyable()) {
         // The selection keys name only missions that can be flown, so whatever reads them
         // next (the flight, this menu next time) finds something playable.
-        PlayerPrefs::SetInt("MISSION_NO", c->number);
+        PlayerPrefsHelper::setCurrentMission(c->number);
         PlayerPrefs::SetInt("MISSION_INDEX", c->index);
         PlayerPrefs::SetInt("Mission Lock Index", c->index);
-        PlayerPrefs::SetString("Current Mission Name", c->name);
+        PlayerPrefsHelper::setCurrentMissionName(c->name);
         PlayerPrefs::SetInt("LAST_MISSION_PLAYED_GRADE_" + std::to_string(grade_),
                             c->positionInGrade);
     }
@@ -245,11 +246,11 @@ bool MissionSelectMenu::Fly() {
     }
     GameManager* gm = GameManager::Ensure();
     if (flying_ || !gm || gm->isLoading()) return false;
-    PlayerPrefs::SetInt("MISSION_NO", c->number);
+    PlayerPrefsHelper::setCurrentMission(c->number);
     PlayerPrefs::SetInt("MISSION_INDEX", c->index);
     PlayerPrefs::SetInt("Mission Lock Index", c->index);
-    PlayerPrefs::SetInt("AEROPLANE_INDEX", c->aircraft);
-    PlayerPrefs::SetString("Current Mission Name", c->name);
+    PlayerPrefsHelper::setAeroplane(c->aircraft);
+    PlayerPrefsHelper::setCurrentMissionName(c->name);
     PlayerPrefs::SetInt("ACTIVE_GRADE", c->grade - 1);
     PlayerPrefs::SetInt("LAST_MISSION_PLAYED_GRADE_" + std::to_string(c->grade),
                         c->positionInGrade);

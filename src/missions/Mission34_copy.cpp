@@ -210,7 +210,16 @@ void Mission34_copy::OnActionButtonPress() {
 
 Coroutine Mission34_copy::WatchBomb(Ref<GameObject> bomb) {
     isWatchingBomb = true;
-    while (bomb) co_await NextFrame();
+    // The camera rides down behind the bomb, looking at it.
+    while (GameObject* b = bomb.get()) {
+        if (CameraFollow* rig = Rig()) {
+            Vector3 back = b->transform()->forward();
+            back.y = 0.f;
+            back = back.sqrMagnitude() > 1e-4f ? back.normalized() : Vector3::forward();
+            rig->transform()->setPosition(b->transform()->position() - back * 28.f + Vector3{6.f, 14.f, 0.f});
+        }
+        co_await NextFrame();
+    }
     co_await WaitForSeconds(1.f);
     if (CameraFollow* rig = Rig()) {
         rig->targetObj = m_aeroplane.get();

@@ -42,12 +42,13 @@ namespace {
 void BuildBeaconBar(GamePlayManager& gpm) {
     if (gpm.SpecialBarUIObject || !gpm.m_GameUI) return;
     Transform* hud = gpm.m_GameUI->transform();
-    Image* bar = ui::Card("SpecialBar", hud, {0.5f, 0.f}, {0, 210}, {360, 44}, ui::colours::CardSolid(), 18);
+    // Top centre: the aircraft fills the bottom of the view.
+    Image* bar = ui::Card("SpecialBar", hud, {0.5f, 1.f}, {0, -150}, {360, 44}, ui::colours::CardSolid(), 18);
     Image* good = ui::Card("GoodWindow", bar->transform(), {0.5f, 0.5f}, {0, 0}, {66, 36}, Color::FromHex(0xF2C94C, 0.9f), 6);
     (void)good;
     Image* perfect = ui::Card("PerfectWindow", bar->transform(), {0.5f, 0.5f}, {0, 0}, {33, 36}, Color::FromHex(0x34C77B), 6);
     Image* pointer = ui::Card("Pointer", bar->transform(), {0.5f, 0.5f}, {0, 0}, {8, 56}, Color::white(), 3);
-    ui::LabelAt("Caption", bar->transform(), {0.5f, 1.f}, {0, 26}, {520, 40}, ui::Tr("在绿色区域弹射！", "Eject in the green!"), 28,
+    ui::LabelAt("Caption", bar->transform(), {0.5f, 0.f}, {0, -36}, {520, 40}, ui::Tr("在绿色区域弹射！", "Eject in the green!"), 28,
                 Color::white(), ui::kCentre, true);
     gpm.SpecialBarUIObject = bar->gameObject();
     gpm.perfectEject = perfect->gameObject();

@@ -22,6 +22,7 @@
 #include "panels/UiKit.h"
 #include "services/AdShow.h"
 #include "services/LanguageManager.h"
+#include "progress/PlayerPrefsHelper.h"
 
 namespace contrail {
 
@@ -86,7 +87,7 @@ void MissionScript::OnEnable() {
     MissionEnable();
     // Every mission after the first opens with its briefing.
     if (GamePlayManager* gpm = m_GamePlayManager.get())
-        if (PlayerPrefs::GetInt("MISSION_NO") > 1 && gpm->descriptionPrompt &&
+        if (PlayerPrefsHelper::getCurrentMission() > 1 && gpm->descriptionPrompt &&
             !gpm->descriptionPrompt->activeSelf())
             gpm->DescriptionOpen();
 }

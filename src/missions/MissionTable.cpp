@@ -24,9 +24,12 @@
 #include "missions/Mission33.h"
 #include "missions/Mission34_copy.h"
 #include "missions/Mission35.h"
+#include "missions/Mission36_II.h"
 #include "missions/Mission37.h"
 #include "missions/Mission39.h"
+#include "missions/Mission18.h"
 #include "missions/Mission4.h"
+#include "missions/Mission43.h"
 #include "missions/Mission40.h"
 #include "missions/Mission5.h"
 #include "missions/Mission8.h"
@@ -57,7 +60,7 @@ constexpr std::array<Row, kMissions> kRows{{
     {5, "Mission3", W, &Mission3::Build},
     {6, "Mission4", W, &Mission4::Build},
     {7, "Mission9", P, &Mission9::Build},
-    {8, "Mission43", P},
+    {8, "Mission43", P, &Mission43::Build},
     {9, "Mission15", L, &Mission15::Build},
     {10, "Mission5", W, &Mission5::Build},
     {11, "Mission31", F, &Mission31::Build},
@@ -65,7 +68,7 @@ constexpr std::array<Row, kMissions> kRows{{
     {13, "Mission33", F, &Mission33::Build},
     {14, "Mission37", F, &Mission37::Build},
     {15, "Mission7", C, &Mission7::Build},
-    {16, "Mission18", C},
+    {16, "Mission18", C, &Mission18::Build},
     {17, "Mission16", P, &Mission16::Build},
     {18, "Mission34_copy", F, &Mission34_copy::Build},
     {19, "Mission17_Copy", S, &Mission17_Copy::Build},
@@ -74,7 +77,7 @@ constexpr std::array<Row, kMissions> kRows{{
     {22, "Mission40", F, &Mission40::Build},
     {23, "Mission39", P, &Mission39::Build},
     {24, "Mission35", F, &Mission35::Build},
-    {25, "Mission36_II", C},
+    {25, "Mission36_II", C, &Mission36_II::Build},
     {26, "Mission11", LSF, &Mission11::Build},
     {27, "Mission21", F, &Mission21::Build},
     {28, "Mission38", F},

@@ -1,5 +1,6 @@
 #include "scenes/CombatMissions.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "flight/WayPoints.h"
 #include "flightscene/MissionSpecs.h"
+#include "flightscene/WorldLayout.h"
 #include "missions/CombatLayout.h"
 #include "missions/Enemys.h"
 #include "scenes/CombatPrefabs.h"
@@ -35,7 +37,12 @@ void BuildBattlefield(MissionSpecs& script, const CombatLayout& L, Transform* hu
         route->CachePositionsAndDistances();
         if (side) side->wayPoints.emplace_back(route);
     }
-    for (const Vector3& at : L.sites) Instantiate(combat::MissileSite, at);
+    // Missile sites stand on the ground under their place.
+    const world::Layout& w = world::Get();
+    for (Vector3 at : L.sites) {
+        at.y = std::max(w.seaLevel, w.TerrainHeight(at.x, at.z));
+        Instantiate(combat::MissileSite, at);
+    }
 }
 
 }  // namespace contrail

@@ -47,8 +47,8 @@
 #include "services/SoundManager.h"
 #include "services/LanguageManager.h"
 #include "progress/ProgressStartup.h"
-#include "progress/Selection.h"
 #include "progress/XPManager.h"
+#include "progress/PlayerPrefsHelper.h"
 
 namespace contrail {
 
@@ -162,11 +162,11 @@ void ApplyLaunchSelection() {
     // A mission laid out for one kind of aircraft (the seaplane, the freighter) brings its own.
     if (n > 1 && LayoutOf(n).aircraft >= 0) aircraft = LayoutOf(n).aircraft;
     if (LaunchArgs::Has("aircraft")) aircraft = std::atoi(LaunchArgs::Get("aircraft").c_str());
-    PlayerPrefs::SetInt("MISSION_NO", n);
-    PlayerPrefs::SetInt("AEROPLANE_INDEX", aircraft);
+    PlayerPrefsHelper::setCurrentMission(n);
+    PlayerPrefsHelper::setAeroplane(aircraft);
     // The language is chosen before its manager exists, the way the manager will choose it.
     const bool zh = LanguageManager::ChooseLanguage() == Language::Chinese;
-    PlayerPrefs::SetString("Current Mission Name", n == 0 ? (zh ? "自由飞行" : "Free flight")
+    PlayerPrefsHelper::setCurrentMissionName(n == 0 ? (zh ? "自由飞行" : "Free flight")
                                                           : (zh ? "任务 " : "Mission ") + std::to_string(n));
 }
 
@@ -177,7 +177,9 @@ void BuildFlightScene(Scene& scene) {
     if (!progress::RunStartupChecks()) Log::Warning("flight scene without the catalogues");
     RegisterFlightAircraft();
     RegisterFlightPanels();
-    GameManager::Ensure();
+    // The same first-run set-up as the menu's (sound and music on, the starting coins and
+    // gold), so that a flight started straight from the command line finds the same store.
+    GameManager::Ensure()->PlayFirstTime();
     if (LaunchArgs::Has("headless")) UISystem::SetDrawingEnabled(false);
 
     // The hub first, so that everything built after it can attach in its own start-up.
@@ -202,7 +204,7 @@ void BuildFlightScene(Scene& scene) {
     {
         Transform* camT = rig->CameraTransform.get();
         BuildFlightWeather(w, camT ? camT->GetComponent<Camera>() : nullptr, camT,
-                           ChooseWeather(LayoutOf(selection::MissionNumber()).weather));
+                           ChooseWeather(LayoutOf(PlayerPrefsHelper::getCurrentMission()).weather));
     }
 
     // The reward tables fill themselves when they start.
@@ -237,7 +239,7 @@ void BuildFlightScene(Scene& scene) {
     auto* missions = missionsObj->AddComponent<Missions>();
     missions->m_GamePlayManager = gpm;
     gpm->allMission = missions;
-    BuildMissionSlots(*missions, w, selection::MissionNumber());
+    BuildMissionSlots(*missions, w, PlayerPrefsHelper::getCurrentMission());
 
     hud->SetActive(true);
     managerObj->SetActive(true);
@@ -277,25 +279,24 @@ void BuildPlaceholderMenu(Scene&) {
     Text* mission = ui::LabelAt("Mission", root->transform(), {0.5f, 0.5f}, {0, 40}, {900, 90}, "", 60,
                                 Color::white(), ui::kCentre, true);
     auto show = [mission] {
-        int n = PlayerPrefs::GetInt("MISSION_NO");
+        int n = PlayerPrefsHelper::getCurrentMission();
         mission->text = n == 0 ? ui::Tr("自由飞行", "Free flight")
                                : ui::Tr("任务 ", "Mission ") + std::to_string(n);
     };
-    if (PlayerPrefs::GetInt("MISSION_NO") < 1) PlayerPrefs::SetInt("MISSION_NO", 1);
+    if (PlayerPrefsHelper::getCurrentMission() < 1) PlayerPrefsHelper::setCurrentMission(1);
     show();
     auto step = [show](int d) {
-        int n = (PlayerPrefs::GetInt("MISSION_NO") + d + 31) % 31;
-        PlayerPrefs::SetInt("MISSION_NO", n);
+        int n = (PlayerPrefsHelper::getCurrentMission() + d + 31) % 31;
+        PlayerPrefsHelper::setCurrentMission(n);
         show();
     };
     ui::MakeRoundButton("Prev", root->transform(), {0.5f, 0.5f}, {-560, 40}, 120, "<", ui::colours::Card(), [step] { step(-1); });
     ui::MakeRoundButton("Next", root->transform(), {0.5f, 0.5f}, {560, 40}, 120, ">", ui::colours::Card(), [step] { step(1); });
     ui::MakeButton("Fly", root->transform(), {0.5f, 0.5f}, {0, -180}, {520, 130}, ui::Tr("起飞", "FLY"),
                    ui::colours::Accent(), [] {
-                       const int n = PlayerPrefs::GetInt("MISSION_NO");
-                       if (n == 1) PlayerPrefs::SetInt("AEROPLANE_INDEX", 4);
-                       PlayerPrefs::SetString("Current Mission Name",
-                                              n == 0 ? ui::Tr("自由飞行", "Free flight")
+                       const int n = PlayerPrefsHelper::getCurrentMission();
+                       if (n == 1) PlayerPrefsHelper::setAeroplane(4);
+                       PlayerPrefsHelper::setCurrentMissionName(n == 0 ? ui::Tr("自由飞行", "Free flight")
                                                      : ui::Tr("任务 ", "Mission ") + std::to_string(n));
                        GameManager::Ensure()->LoadScene(2);
                    }, 56);

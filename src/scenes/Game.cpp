@@ -34,6 +34,8 @@ void BootGame() {
     // Catalogues and first-run keys before anything reads them; then the objects kept for the
     // whole run (native receiver, language, music).
     progress::RunStartupChecks();
+    // The first-run set-up, whichever scene the run opens.
+    GameManager::Ensure()->PlayFirstTime();
     services::CreatePersistentServices();
     // A flight started straight from the command line on a fresh store draws at the level the
     // first run would choose for this machine, not at the store's bare default.

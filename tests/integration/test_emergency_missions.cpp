@@ -24,10 +24,13 @@ struct Row {
 const Row kRows[] = {
     {1, "running", ""},
     {6, "failed", "Crashed!"},
+    {8, "failed", "Crashed!"},
     {9, "failed", "Crashed!"},
+    {16, "failed", "Crashed!"},
     {17, "failed", "Mission Failed"},  // into the sea at night: the failed screen's own words
     {21, "failed", "Crashed!"},
     {23, "failed", "Crashed!"},
+    {25, "failed", "Mission Failed"},
 };
 
 class EmergencyFlight : public ::testing::TestWithParam<Row> {
