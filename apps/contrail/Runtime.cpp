@@ -1,7 +1,10 @@
 #include "Runtime.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -11,6 +14,7 @@
 
 #include "scenes/Game.h"
 #include "engine/core/Core.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -173,6 +177,22 @@ private:
     std::vector<Span> scenes_;
 };
 
+/// Where made sounds are kept between runs ($XDG_CACHE_HOME/contrail/sounds), keyed by this
+/// executable's size and time, so any rebuild makes them afresh.
+void UseSoundCache() {
+    std::string base;
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x == '/') base = x;
+    else if (const char* h = std::getenv("HOME"); h && *h == '/') base = std::string(h) + "/.cache";
+    if (base.empty()) return;
+    struct stat st {};
+    if (::stat("/proc/self/exe", &st) != 0) return;
+    char key[64];
+    std::snprintf(key, sizeof key, "%llx-%llx", static_cast<unsigned long long>(st.st_size),
+                  static_cast<unsigned long long>(st.st_mtim.tv_sec) * 1000000000ull +
+                      static_cast<unsigned long long>(st.st_mtim.tv_nsec));
+    AudioClips::SetDiskCache(base + "/contrail/sounds", key);
+}
+
 }  // namespace
 
 int RunHeadless(const Options& o) {
@@ -222,6 +242,7 @@ int RunHeadless(const Options& o) {
 }
 
 int RunWindowed(const Options& o) {
+    UseSoundCache();
     Engine eng;
     InstallSystems(eng, true);
     WindowOptions wo;

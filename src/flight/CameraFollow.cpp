@@ -15,6 +15,7 @@
 #include "flight/SwipeRotation.h"
 #include "events/Events.h"
 #include "services/AdShow.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -27,7 +28,7 @@ void Show(GameObject* go, bool on) {
 }  // namespace
 
 bool CameraFollow::StickScheme() {
-    return PlayerPrefs::GetInt("Joystick_State") == 1;
+    return PlayerPrefs::GetInt(keys::JoystickState) == 1;
 }
 
 bool CameraFollow::Paused() const {

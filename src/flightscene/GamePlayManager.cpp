@@ -31,6 +31,7 @@
 #include "flightscene/PausePanel.h"
 #include "panels/UIManager.h"
 #include "progress/PlayerPrefsHelper.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -45,7 +46,7 @@ void GamePlayManager::Awake() {
     if (isDirectStartUp) {
         PlayerPrefsHelper::setAeroplane(aeroplaneIndex);
         PlayerPrefsHelper::setCurrentMission(missionIndex);
-        PlayerPrefs::SetInt("Index", 3);
+        PlayerPrefs::SetInt(keys::Index, 3);
     }
     m_MissionNumber = PlayerPrefsHelper::getCurrentMission();
     currentFlightIndex = PlayerPrefsHelper::getAeroplane();
@@ -113,7 +114,7 @@ InputController* GamePlayManager::inputController() const {
 }
 
 void GamePlayManager::SelectControlScheme() {
-    const bool joystick = PlayerPrefs::GetInt("Joystick_State") == 1;
+    const bool joystick = PlayerPrefs::GetInt(keys::JoystickState) == 1;
     InputController* in = inputController();
     const bool armed = in ? in->isFighting : armedTemplate_;
     if (armed) hud::Show(FighterUIObject, true);
@@ -285,13 +286,13 @@ void GamePlayManager::Home() {
     GameManager* gm = GameManager::Ensure();
     gm->mainMenuOpenCounter = 0;
     gm->LoadScene(1);
-    PlayerPrefs::SetInt("IS_LEVEL_SELECT", 0);
+    PlayerPrefs::SetInt(keys::IsLevelSelect, 0);
     flightservices::Placement("106");
 }
 
 void GamePlayManager::NextButton(bool isNext) {
     Time::setTimeScale(1.f);
-    PlayerPrefs::SetInt("IS_LEVEL_SELECT", 1);
+    PlayerPrefs::SetInt(keys::IsLevelSelect, 1);
     GameManager* gm = GameManager::Ensure();
     gm->mainMenuOpenCounter += 1;
     gm->isNextButton = isNext;
@@ -310,8 +311,8 @@ void GamePlayManager::Levels() {
 void GamePlayManager::openMenu() {
     Time::setTimeScale(1.f);
     if (MissionCompleteManager* mc = MissionCompleteManager::_instance)
-        if (PlayerPrefs::GetInt("Index") < mc->missionNumber)
-            PlayerPrefs::SetInt("Index", mc->missionNumber);
+        if (PlayerPrefs::GetInt(keys::Index) < mc->missionNumber)
+            PlayerPrefs::SetInt(keys::Index, mc->missionNumber);
     GameManager::Ensure()->LoadScene(1);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "progress/PlayerPrefsHelper.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -166,7 +167,7 @@ void MissionFailedManager::MissionFailed(const std::string& ression, GameObject*
     }
     if (!m_gamePlayManager) m_gamePlayManager = GamePlayManager::_Instance;
     flightservices::PromptSoundOpen();
-    PlayerPrefs::SetInt("CONTINUE_MISSION_COMPLETE", 0);
+    PlayerPrefs::SetInt(keys::ContinueMissionComplete, 0);
     WreckCamera(burntPlane);
     CheckFailType();
     GamePlayManager* gpm = m_gamePlayManager.get();

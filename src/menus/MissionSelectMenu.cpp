@@ -24,6 +24,7 @@
 #include "services/AdShow.h"
 #include "services/MainMenuAudioManager.h"
 #include "progress/PlayerPrefsHelper.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -144,7 +145,7 @@ void MissionSelectMenu::Start() {
     // mission that can be flown, once the loading screen has gone.
     if (GameManager* gm = GameManager::_instance; gm && gm->isNextButton) {
         gm->isNextButton = false;
-        if (PlayerPrefs::GetInt("IS_LEVEL_SELECT") != 0)
+        if (PlayerPrefs::GetInt(keys::IsLevelSelect) != 0)
             if (int next = menu::NextFlyable(cards_, n)) {
                 n = next;
                 pendingNext_ = true;
@@ -153,14 +154,14 @@ void MissionSelectMenu::Start() {
     if (n >= 1 && n <= menu::kMissionCount)
         Select(n);
     else
-        ShowGrade(std::clamp(PlayerPrefs::GetInt("ACTIVE_GRADE") + 1, 1, menu::kGrades));
+        ShowGrade(std::clamp(PlayerPrefs::GetInt(keys::ActiveGrade) + 1, 1, menu::kGrades));
 }
 
 void MissionSelectMenu::UnlockPass() {
     MissionContainer* mc = MissionContainer::instance;
     if (!mc) return;
     const std::vector<int> changed =
-        menu::ApplyUnlockPass(mc->allMissionsConfig, PlayerPrefs::GetInt("Index"));
+        menu::ApplyUnlockPass(mc->allMissionsConfig, PlayerPrefs::GetInt(keys::Index));
     if (changed.empty()) return;
     // SaveData writes the whole catalogue, so one call stores every record changed above.
     const int last = changed.back();
@@ -182,7 +183,7 @@ void MissionSelectMenu::Refresh() {
 
 void MissionSelectMenu::ShowGrade(int grade) {
     grade = std::clamp(grade, 1, menu::kGrades);
-    const int last = PlayerPrefs::GetInt("LAST_MISSION_PLAYED_GRADE_" + std::to_string(grade));
+    const int last = PlayerPrefs::GetInt(keys::Family(keys::LastMissionPlayedGradePrefix, grade));
     Select(menu::DefaultSelection(cards_, grade, last));
 }
 
@@ -192,15 +193,15 @@ void MissionSelectMenu::Select(int number) {
     const bool newGrade = c->grade != grade_;
     grade_ = c->grade;
     selected_ = number;
-    PlayerPrefs::SetInt("ACTIVE_GRADE", grade_ - 1);
+    PlayerPrefs::SetInt(keys::ActiveGrade, grade_ - 1);
     if (c->flyable()) {
         // The selection keys name only missions that can be flown, so whatever reads them
         // next (the flight, this menu next time) finds something playable.
         PlayerPrefsHelper::setCurrentMission(c->number);
-        PlayerPrefs::SetInt("MISSION_INDEX", c->index);
-        PlayerPrefs::SetInt("Mission Lock Index", c->index);
+        PlayerPrefs::SetInt(keys::MissionIndex, c->index);
+        PlayerPrefs::SetInt(keys::MissionLockIndex, c->index);
         PlayerPrefsHelper::setCurrentMissionName(c->name);
-        PlayerPrefs::SetInt("LAST_MISSION_PLAYED_GRADE_" + std::to_string(grade_),
+        PlayerPrefs::SetInt(keys::Family(keys::LastMissionPlayedGradePrefix, grade_),
                             c->positionInGrade);
     }
     RunReport::Set("menu_grade", std::to_string(grade_));
@@ -247,12 +248,12 @@ bool MissionSelectMenu::Fly() {
     GameManager* gm = GameManager::Ensure();
     if (flying_ || !gm || gm->isLoading()) return false;
     PlayerPrefsHelper::setCurrentMission(c->number);
-    PlayerPrefs::SetInt("MISSION_INDEX", c->index);
-    PlayerPrefs::SetInt("Mission Lock Index", c->index);
+    PlayerPrefs::SetInt(keys::MissionIndex, c->index);
+    PlayerPrefs::SetInt(keys::MissionLockIndex, c->index);
     PlayerPrefsHelper::setAeroplane(c->aircraft);
     PlayerPrefsHelper::setCurrentMissionName(c->name);
-    PlayerPrefs::SetInt("ACTIVE_GRADE", c->grade - 1);
-    PlayerPrefs::SetInt("LAST_MISSION_PLAYED_GRADE_" + std::to_string(c->grade),
+    PlayerPrefs::SetInt(keys::ActiveGrade, c->grade - 1);
+    PlayerPrefs::SetInt(keys::Family(keys::LastMissionPlayedGradePrefix, c->grade),
                         c->positionInGrade);
     // The result screen lists the objectives from the record, in the language of the list.
     if (MissionContainer* mc = MissionContainer::instance;

@@ -12,6 +12,7 @@
 #include "engine/core/Core.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "flightscene/GameManager.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -39,8 +40,8 @@ void BootGame() {
     services::CreatePersistentServices();
     // A flight started straight from the command line on a fresh store draws at the level the
     // first run would choose for this machine, not at the store's bare default.
-    if (!PlayerPrefs::HasKey("Graphic_Quailty") && PlayerPrefs::GetInt("GAME_OPEN_COUNT") == 0)
-        PlayerPrefs::SetInt("Graphic_Quailty", GameManager::FirstRunGraphicLevel());
+    if (!PlayerPrefs::HasKey(keys::GraphicQuality) && PlayerPrefs::GetInt(keys::GameOpenCount) == 0)
+        PlayerPrefs::SetInt(keys::GraphicQuality, GameManager::FirstRunGraphicLevel());
 }
 
 std::string DefaultSceneName() {
