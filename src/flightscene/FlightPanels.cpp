@@ -91,7 +91,7 @@ void TipsTemplate(GameObject& root) {
     Transform* c = card->transform();
     ui::LabelAt("Title", c, TC, {0, -40}, {600, 70}, Tr("恭喜获得", "YOU GOT"), 44, col::Accent(), ui::kCentre, true);
     panel->coinPicture = ui::LabelAt("Coin", c, MC, {0, 50}, {200, 200}, "●", 170, col::Accent(), ui::kCentre, true)->gameObject();
-    panel->staminaPicture = ui::LabelAt("Stamina", c, MC, {0, 50}, {200, 200}, "⚡", 170, col::Good(), ui::kCentre, true)->gameObject();
+    panel->staminaPicture = ui::LabelAt("Stamina", c, MC, {0, 50}, {200, 200}, "♥", 170, col::Good(), ui::kCentre, true)->gameObject();
     panel->countText = ui::LabelAt("Count", c, MC, {0, -90}, {500, 70}, "0", 56, Color::white(), ui::kCentre, true);
     panel->getButton = ui::MakeButton("Get", c, BC, {0, 60}, {360, 100}, Tr("领取", "COLLECT"), col::Accent(), nullptr, 40);
 }

@@ -456,9 +456,14 @@ void MissionSelectMenu::DrawTotals() {
 void MissionSelectMenu::DrawStamina() {
     BrawnManager& b = BrawnManager::Instance();
     const BrawnManager::RefillTick tick = b.UpdateRefill();
-    if (staminaText) staminaText->text = b.StaminaText();
+    const bool timer = b.ShowRefillTimer();
+    if (Text* t = staminaText.get()) {
+        t->text = b.StaminaText();
+        // Centred in the chip at the cap, above the timer below it.
+        RectTransform::Of(t->gameObject())->anchoredPosition = {-26, timer ? 10.f : 0.f};
+    }
     if (Text* t = staminaTimer.get()) {
-        t->gameObject()->SetActive(b.ShowRefillTimer());
+        t->gameObject()->SetActive(timer);
         t->text = BrawnManager::RefillTimerText(tick.refilled ? 0.0 : tick.elapsedSeconds);
     }
 }
@@ -611,7 +616,7 @@ void BuildTopBar(MissionSelectMenu& m, Transform* root) {
 
     // Stamina: a flight costs a point; the chip opens the offer.
     Image* stamina = ui::Card("Stamina", root, TR, {-kMargin - 560, -36}, {240, 78}, col::Card(), 39);
-    Glyph(stamina->transform(), "Icon", {0, 0.5f}, {40, 0}, 50, "⚡", col::Good());
+    Glyph(stamina->transform(), "Icon", {0, 0.5f}, {40, 0}, 50, "♥", col::Good());
     m.staminaText = ui::LabelAt("Value", stamina->transform(), {1, 0.5f}, {-26, 10}, {150, 44}, "0/10",
                                 30, Color::white(), ui::kRight, true);
     m.staminaTimer = ui::LabelAt("Timer", stamina->transform(), {1, 0.5f}, {-26, -22}, {150, 26}, "",

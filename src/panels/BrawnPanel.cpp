@@ -89,7 +89,7 @@ void BrawnTemplate(GameObject& root) {
     Transform* c = card->transform();
     ui::LabelAt("Title", c, TC, {0, -44}, {680, 70}, Tr("体力不足", "OUT OF STAMINA"), 48,
                 col::Accent(), ui::kCentre, true);
-    ui::LabelAt("Icon", c, MC, {0, 90}, {200, 160}, "⚡", 140, col::Good(), ui::kCentre, true);
+    ui::LabelAt("Icon", c, MC, {0, 90}, {200, 160}, "♥", 140, col::Good(), ui::kCentre, true);
     panel->staminaText = ui::LabelAt("Stamina", c, MC, {0, -20}, {400, 60}, "0/10", 44,
                                      Color::white(), ui::kCentre, true);
     ui::LabelAt("Offer", c, MC, {0, -90}, {680, 50},
