@@ -17,12 +17,15 @@
 #include "missions/Mission2.h"
 #include "missions/Mission31.h"
 #include "missions/Mission12.h"
+#include "missions/Mission10.h"
+#include "missions/Mission17_Copy.h"
 #include "missions/Mission11.h"
 #include "flightscene/RacePoints.h"
 #include "events/Events.h"
 #include "missions/Mission32_copy.h"
 #include "flightscene/Checkpoint.h"
 #include "engine/ui/UI.h"
+#include "engine/input/Input.h"
 #include "missions/MissionScript.h"
 #include "missions/Mission14.h"
 #include "missions/FollowMission.h"
@@ -101,6 +104,24 @@ void MissionAutopilot::Update() {
         if (hintShown_ > hintReadTime) {
             m2->MinMapTutorialDone();
             hintShown_ = 0.f;
+        }
+    }
+    // A race starts on "GO": until then the engine idles with the brakes on, as a racer waits.
+    {
+        const RaceCountdown* countdown = nullptr;
+        if (auto* r3 = dynamic_cast<Mission10*>(MissionSpecs::Running())) countdown = &r3->countdown;
+        if (auto* r19 = dynamic_cast<Mission17_Copy*>(MissionSpecs::Running())) countdown = &r19->countdown;
+        if (countdown) {
+            const bool waiting = countdown->timer >= 1.f;
+            if (waiting) {
+                Input::SetAxis("Throttle", 0.f);
+                if (!raceBrake_ && Events::_Instance) Events::_Instance->_breakDelegate.Raise(true);
+                raceBrake_ = true;
+            } else if (raceBrake_) {
+                if (Events::_Instance) Events::_Instance->_breakDelegate.Raise(false);
+                raceBrake_ = false;
+            }
+            if (ap->enabled() == waiting) ap->setEnabled(!waiting);
         }
     }
     // The carrier's deck moves: land on where it is now, and fly it as a deck is flown, onto the

@@ -30,6 +30,7 @@ public:
 private:
     float hintShown_ = 0.f;
     float swipeCooldown_ = 0.f;
+    bool raceBrake_ = false;
 };
 
 }  // namespace contrail

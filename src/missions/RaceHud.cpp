@@ -28,11 +28,10 @@ Text* PlaceLine(GamePlayManager* gpm) {
     if (!gpm || !gpm->m_GameUI) return nullptr;
     Transform* hud = gpm->m_GameUI->transform();
     if (Transform* found = hud->FindDeep("RacePlace")) return found->gameObject()->GetComponent<Text>();
-    // A card of its own under the progress card, clear of the points-left line below that.
-    Image* card = ui::Card("RacePlaceCard", hud, {0.f, 1.f}, {36, -330}, {320, 64}, ui::colours::Card(), 20);
-    card->rectTransform()->pivot = {0.f, 1.f};
-    return ui::LabelAt("RacePlace", card->transform(), {0.f, 0.5f}, {22, 0}, {290, 50}, "", 34, ui::colours::Accent(),
-                       ui::kLeft, true);
+    // Top centre, under the info line, where the eye goes during a race.
+    Image* card = ui::Card("RacePlaceCard", hud, {0.5f, 1.f}, {0, -150}, {320, 64}, ui::colours::Card(), 20);
+    return ui::LabelAt("RacePlace", card->transform(), {0.5f, 0.5f}, {0, 0}, {300, 50}, "", 34, ui::colours::Accent(),
+                       ui::kCentre, true);
 }
 
 void SetPlace(Text* line, int place, int racers) {
