@@ -49,6 +49,8 @@
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/MissionSpecs.h"
 #include "missions/MissionLayout.h"
+#include "missions/MissionTable.h"
+#include "scenes/MissionCourse.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -639,7 +641,7 @@ int main(int argc, char** argv) {
         SceneManager::ClearRegistry();
         contrail::RegisterGame();
         for (int n = 1; n <= 30; ++n)
-            if (contrail::HasMissionScript(n))
+            if (contrail::missiontable::HasScript(n))
                 benchmark::RegisterBenchmark("BM_Mission", BM_Mission)
                     ->Arg(n)
                     ->ArgName("mission")

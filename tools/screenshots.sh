@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the pictures in docs/screenshots/ with the game's own --screenshot mode, under Xvfb
 # when there is no display (Mesa's llvmpipe does the drawing). Rerun it whenever the art changes.
-#   tools/screenshots.sh [BUILD_DIR]      (default: build; ONLY=weather for the weather views)
+#   tools/screenshots.sh [BUILD_DIR]      (default: build; ONLY=weather for the weather views,
+#                                          ONLY=first-minutes for a new player's first minutes)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -55,6 +56,77 @@ weather_views() {
     --size 1280x720 --data-dir "$scratch/weather-strike"
   echo "wrote docs/screenshots/weather-lightning-strike.png (mission 23 after 4.1s)"
 }
+# The combat missions, flown by the autopilot: a dogfight with a missile on its way and the enemy
+# under both cross-hairs, the bombing run with the camera riding a bomb down, and the ejection's
+# timing beacon swinging while the enemy is in the sights. `ONLY=combat` renders these alone.
+combat_views() {
+  local views=(
+    "24 36 combat-dogfight.png"
+    "18 57.5 combat-bombing-run.png"
+    "22 39 combat-ejection-beacon.png"
+  )
+  local shot mission after file
+  for shot in "${views[@]}"; do
+    read -r mission after file <<<"$shot"
+    mkdir -p "$scratch/combat-$file"
+    run "$bin" --screenshot "$out/$file" --mission "$mission" --autopilot --after "$after" --size 1280x720 \
+      --data-dir "$scratch/combat-$file"
+    echo "wrote docs/screenshots/$file (mission $mission after ${after}s)"
+  done
+}
+if [ "${ONLY:-}" = combat ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  combat_views
+  exit 0
+fi
+# What a new player meets in the first minutes of each flyable mission: the briefing (no one
+# presses FLY, so the flight waits behind it), the first seconds after FLY, the HUD mid-flight in
+# English and in Chinese, the failed screen in Chinese after a crash on the runway, and the sea:
+# the seaplane low over the water with drops on the lens, and a dive into the sea. Mission,
+# autopilot mode ("-" for none), seconds, language, file. `ONLY=first-minutes tools/screenshots.sh`
+first_minutes_views() {
+  local views=(
+    "2 - 3 en mission02-briefing.png"
+    "2 - 3 zh mission02-briefing-zh.png"
+    "5 - 3 en mission05-briefing.png"
+    "7 - 3 en mission07-briefing.png"
+    "15 - 3 en mission15-briefing.png"
+    "2 fly 6 en mission02-first-seconds.png"
+    "5 fly 4 en mission05-first-seconds.png"
+    "7 fly 4 en mission07-first-seconds.png"
+    "15 fly 4 en mission15-first-seconds.png"
+    "2 fly 60 en mission02-hud-en.png"
+    "2 fly 60 zh mission02-hud-zh.png"
+    "5 fly 40 en mission05-hud-en.png"
+    "5 fly 40 zh mission05-hud-zh.png"
+    "7 fly 60 en mission07-hud-en.png"
+    "7 fly 60 zh mission07-hud-zh.png"
+    "15 fly 60 en mission15-hud-en.png"
+    "15 fly 60 zh mission15-hud-zh.png"
+    "2 crash 34 zh mission02-failed-zh.png"
+    "5 fly 96.5 en mission05-sea-lens.png"
+    "5 crash 8 zh mission05-sea-crash-zh.png"
+  )
+  local shot mission mode after lang file
+  for shot in "${views[@]}"; do
+    read -r mission mode after lang file <<<"$shot"
+    local save="$scratch/first-$file"
+    mkdir -p "$save"
+    local pilot=()
+    [ "$mode" = fly ] && pilot=(--autopilot)
+    [ "$mode" = crash ] && pilot=(--autopilot crash)
+    run "$bin" --screenshot "$out/$file" --mission "$mission" "${pilot[@]}" --after "$after" --size 1280x720 \
+      --lang "$lang" --data-dir "$save"
+    echo "wrote docs/screenshots/$file (mission $mission, $mode, after ${after}s, $lang)"
+  done
+}
+if [ "${ONLY:-}" = first-minutes ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  first_minutes_views
+  exit 0
+fi
 if [ "${ONLY:-}" = weather ]; then
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' EXIT
@@ -85,6 +157,7 @@ missions=(
   "12 86 mission12-tanker.png"
   "26 75 mission26-stunt-gates.png"
   "29 62 mission29-air-show.png"
+  "25 57.6 mission25-care-drop.png"
   "2 218 mission02-result.png"
 )
 for shot in "${shots[@]}"; do
@@ -108,6 +181,8 @@ run "$bin" --screenshot "$out/mission01-instructor.png" --mission 1 --after 11 -
   --data-dir "$scratch/training"
 echo "wrote docs/screenshots/mission01-instructor.png (mission 1 after 11s)"
 weather_views
+combat_views
+first_minutes_views
 # The mission menu after real flights: the autopilot flies the missions into a fresh save, then
 # the menu opens on the grade of the last one flown, with the stars won and the missions opened.
 # Missions flown first, size, file.

@@ -1,7 +1,10 @@
 #include "Runtime.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -11,6 +14,7 @@
 
 #include "scenes/Game.h"
 #include "engine/core/Core.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -41,7 +45,7 @@ void InstallSystems(Engine& eng, bool withDevices) {
 
 /// Everything both the window and the headless runner do before the first frame.
 /// Returns the exit status to stop with, or -1 to go on.
-int Prepare(const Options& o, Engine& eng) {
+int Prepare(const Options& o, Engine& eng, bool withWindow = false) {
     LaunchArgs::Clear();
     RunReport::Clear();
     if (!o.scene.empty()) LaunchArgs::Set("scene", o.scene);
@@ -66,11 +70,12 @@ int Prepare(const Options& o, Engine& eng) {
     // copies, and one of them would lose what the other saved.
     std::string holder;
     if (Application::LockPersistentDataPath(&holder) == Application::FolderLock::Busy) {
-        std::fprintf(stderr,
-                     "contrail: another game%s is using the save folder %s; close it first, or "
-                     "give this one its own folder with --data-dir\n",
-                     holder.empty() ? "" : (" (process " + holder + ")").c_str(),
-                     Application::persistentDataPath().c_str());
+        const std::string message =
+            "Another game" + (holder.empty() ? std::string() : " (process " + holder + ")") +
+            " is using the save folder " + Application::persistentDataPath() +
+            ". Close it first, or give this one its own folder with --data-dir.";
+        std::fprintf(stderr, "contrail: %s\n", message.c_str());
+        if (withWindow) ShowErrorBox("Contrail is already running", message);
         return 1;
     }
     SaveHealth::Reset();
@@ -172,6 +177,22 @@ private:
     std::vector<Span> scenes_;
 };
 
+/// Where made sounds are kept between runs ($XDG_CACHE_HOME/contrail/sounds), keyed by this
+/// executable's size and time, so any rebuild makes them afresh.
+void UseSoundCache() {
+    std::string base;
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x == '/') base = x;
+    else if (const char* h = std::getenv("HOME"); h && *h == '/') base = std::string(h) + "/.cache";
+    if (base.empty()) return;
+    struct stat st {};
+    if (::stat("/proc/self/exe", &st) != 0) return;
+    char key[64];
+    std::snprintf(key, sizeof key, "%llx-%llx", static_cast<unsigned long long>(st.st_size),
+                  static_cast<unsigned long long>(st.st_mtim.tv_sec) * 1000000000ull +
+                      static_cast<unsigned long long>(st.st_mtim.tv_nsec));
+    AudioClips::SetDiskCache(base + "/contrail/sounds", key);
+}
+
 }  // namespace
 
 int RunHeadless(const Options& o) {
@@ -221,6 +242,7 @@ int RunHeadless(const Options& o) {
 }
 
 int RunWindowed(const Options& o) {
+    UseSoundCache();
     Engine eng;
     InstallSystems(eng, true);
     WindowOptions wo;
@@ -234,7 +256,7 @@ int RunWindowed(const Options& o) {
         return 1;
     }
     if (Renderer* r = Renderer::current()) r->showFps = o.showFps;
-    if (int rc = Prepare(o, eng); rc >= 0) return rc;
+    if (int rc = Prepare(o, eng, true); rc >= 0) return rc;
 
     // Real frame times, cut at a quarter second so a stall never fires a burst of physics.
     FrameLog log;

@@ -1,7 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -102,6 +108,90 @@ Registry& Reg() {
     return registry;
 }
 
+// Long clips kept on disk between runs: raw 16-bit samples behind a small header, under the
+// folder and the build key the game gives (a new build never reads an old one's sounds).
+struct DiskCache {
+    std::mutex lock;
+    std::string folder, key;
+} g_disk;
+
+constexpr char kPcmMagic[8] = {'C', 'T', 'R', 'L', 'P', 'C', 'M', '1'};
+constexpr size_t kCachedMinSamples = 44100;  // a second of mono: shorter clips are quick to make
+
+std::string CacheFile(std::string_view path) {
+    std::lock_guard<std::mutex> g(g_disk.lock);
+    if (g_disk.folder.empty()) return {};
+    std::string name;
+    for (char c : path) name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-') ? c : '_';
+    return g_disk.folder + "/" + name + "." + g_disk.key + ".pcm";
+}
+
+AudioClipPtr ReadCached(const std::string& file, std::string_view path) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    char magic[8];
+    int32_t channels = 0, frequency = 0;
+    uint64_t count = 0;
+    in.read(magic, 8);
+    in.read(reinterpret_cast<char*>(&channels), sizeof channels);
+    in.read(reinterpret_cast<char*>(&frequency), sizeof frequency);
+    in.read(reinterpret_cast<char*>(&count), sizeof count);
+    if (!in || std::memcmp(magic, kPcmMagic, 8) != 0 || count > (1ull << 28)) return nullptr;
+    std::vector<int16_t> pcm(static_cast<size_t>(count));
+    in.read(reinterpret_cast<char*>(pcm.data()), static_cast<std::streamsize>(count * sizeof(int16_t)));
+    if (!in || in.peek() != std::char_traits<char>::eof()) return nullptr;  // short or overlong: made anew
+    return AudioClip::Create(std::string(path), std::move(pcm), channels, frequency);
+}
+
+void WriteCached(const std::string& file, const AudioClip& clip) {
+    const auto pcm = clip.int16Data();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+    // Whole or not at all: a cut-short write leaves only a temporary file behind.
+    const std::string temp = file + ".tmp-" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        const int32_t channels = clip.channels(), frequency = clip.frequency();
+        const uint64_t count = pcm.size();
+        out.write(kPcmMagic, 8);
+        out.write(reinterpret_cast<const char*>(&channels), sizeof channels);
+        out.write(reinterpret_cast<const char*>(&frequency), sizeof frequency);
+        out.write(reinterpret_cast<const char*>(&count), sizeof count);
+        out.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(count * sizeof(int16_t)));
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temp, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return;
+    }
+    // The same sound kept by earlier builds is of no more use.
+    const std::filesystem::path made(file);
+    const std::string stem = made.filename().string().substr(0, made.filename().string().find('.') + 1);
+    for (const auto& e : std::filesystem::directory_iterator(made.parent_path(), ec)) {
+        const std::string other = e.path().filename().string();
+        if (other != made.filename().string() && other.rfind(stem, 0) == 0 &&
+            other.find(".tmp-") == std::string::npos)
+            std::filesystem::remove(e.path(), ec);
+    }
+}
+
+// Runs a builder, through the disk cache when one is set.
+AudioClipPtr Make(const AudioClips::Builder& builder, std::string_view path) {
+    const std::string file = CacheFile(path);
+    if (!file.empty())
+        if (AudioClipPtr cached = ReadCached(file, path)) return cached;
+    AudioClipPtr clip = builder();
+    if (clip && !file.empty() && clip->format() == AudioSampleFormat::Int16 &&
+        clip->int16Data().size() >= kCachedMinSamples)
+        WriteCached(file, *clip);
+    return clip;
+}
+
 // Builds `path` unless it is built or being built. Called and returns with the lock held; the
 // builder itself runs unlocked (it may load other paths).
 AudioClipPtr BuildLocked(std::unique_lock<std::mutex>& held, std::string_view path) {
@@ -119,7 +209,7 @@ AudioClipPtr BuildLocked(std::unique_lock<std::mutex>& held, std::string_view pa
     const uint64_t generation = it->second.generation;
     it->second.building = true;
     held.unlock();
-    AudioClipPtr clip = builder();
+    AudioClipPtr clip = Make(builder, path);
     held.lock();
     it = r.entries.find(path);
     if (it == r.entries.end()) {
@@ -240,6 +330,12 @@ void AudioClips::Prefetch(std::string_view path) {
 }
 
 void AudioClips::WaitForPrefetches() { TheWorker().WaitIdle(); }
+
+void AudioClips::SetDiskCache(std::string folder, std::string buildKey) {
+    std::lock_guard<std::mutex> g(g_disk.lock);
+    g_disk.folder = std::move(folder);
+    g_disk.key = buildKey.empty() ? std::string("0") : std::move(buildKey);
+}
 
 bool AudioClips::Exists(std::string_view path) {
     Registry& r = Reg();

@@ -76,6 +76,10 @@ struct AudioClips {
     static void Prefetch(std::string_view path);
     /// Returns once every prefetch asked for so far is done (tests, shutdown).
     static void WaitForPrefetches();
+    /// Keeps long clips (a second and more) in `folder` between runs, under `buildKey`, so a
+    /// later run reads them instead of making them again; an empty folder turns this off.
+    /// The key must change whenever the sounds may (the game uses its executable's identity).
+    static void SetDiskCache(std::string folder, std::string buildKey);
     static bool Exists(std::string_view path);
     /// Built and cached already.
     static bool IsLoaded(std::string_view path);

@@ -13,6 +13,12 @@ uint64_t g_hierarchyVersion = 1;
 
 uint64_t Transform::hierarchyVersion() { return g_hierarchyVersion; }
 
+uint64_t Transform::versionBelow(const Transform* ancestor) const {
+    uint64_t v = 0;
+    for (const Transform* t = this; t && t != ancestor; t = t->parent_) v = std::max(v, t->version_);
+    return v;
+}
+
 void Transform::Touch() {
     hasChanged = true;
     version_ = ++g_version;

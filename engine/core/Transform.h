@@ -81,6 +81,9 @@ public:
     /// Increments with every change to this transform or any ancestor; lets systems cache
     /// world poses cheaply.
     uint64_t worldVersion() const;
+    /// The latest change to this transform or its ancestors below `ancestor` (excluded): what
+    /// moves the transform relative to that ancestor.
+    uint64_t versionBelow(const Transform* ancestor) const;
     /// Increments whenever any transform changes parent; lets systems cache what they found by
     /// walking up the hierarchy.
     static uint64_t hierarchyVersion();

@@ -63,6 +63,7 @@ private:
     ColliderProxy* proxy_ = nullptr;
     uint64_t syncedVersion_ = 0;
     uint64_t ownerCheckedAt_ = 0;        // hierarchy version at which `attached_` was found
+    uint64_t localPoseVersion_ = ~0ull;  // versionBelow(body) when its place on the body was taken
     int slot_ = -1;
     bool shapeDirty_ = true;
     bool queued_ = false;

@@ -501,6 +501,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     Rigidbody* owner = FindOwner(c);
     c->attached_ = owner;
     c->ownerCheckedAt_ = Transform::hierarchyVersion();
+    c->localPoseVersion_ = ~0ull;
     if (owner) {
         if (c->kind_ == Collider::Kind::Wheel)
             owner->wheels_.push_back(static_cast<WheelCollider*>(c));
@@ -824,6 +825,10 @@ void PhysicsWorld::SyncTransforms() {
             continue;
         }
         if (Rigidbody* rb = c->attached_) {
+            // Moved with its body only (the usual case, every step): its place on the body stands.
+            const uint64_t below = c->transform()->versionBelow(rb->transform());
+            if (below == c->localPoseVersion_) continue;
+            c->localPoseVersion_ = below;
             Vector3 oldP = cp.localPosition;
             Quaternion oldR = cp.localRotation;
             localPoseInBody(*c, cp, *rb);

@@ -180,6 +180,10 @@ struct Window::Impl {
     }
 };
 
+bool ShowErrorBox(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 void QuitOnSignals(Engine& engine) {
     if (engine.GetSystem<SignalWatch>()) return;
     g_quitSignal = 0;

@@ -54,6 +54,11 @@ private:
     bool fullscreen_ = false;
 };
 
+/// A message the player must read before the game stops, in a box of its own: a player who
+/// started the game from a desktop icon never sees standard error. False when there is no
+/// display to show it on.
+bool ShowErrorBox(const std::string& title, const std::string& text);
+
 /// Makes SIGINT and SIGTERM ask `engine` to quit at the start of its next frame, so the
 /// shutdown hooks still flush the store. Windows do this by themselves; headless runs call it.
 void QuitOnSignals(Engine& engine);

@@ -239,10 +239,10 @@ GameObject* BuildPropAircraft(const AircraftStyle& st, Transform* parent) {
     Marker("ExtraTransform", rt, {0, cy - 0.3f * s, -3.0f * s});
     if (Transform* bay = rt->Find("ExtraTransform")) {
         GameObject* view = GameObject::Create("BayView", bay);
-        view->transform()->setLocalPosition({0, 0.5f * s, 2.2f * s});
-        view->transform()->setLocalRotation(Quaternion::Euler(18.f, 180.f, 0.f));
+        view->transform()->setLocalPosition({0, 0.9f * s, 4.5f * s});
+        view->transform()->setLocalRotation(Quaternion::Euler(28.f, 180.f, 0.f));
         view->SetActive(false);
-        Marker("PackageDrop", bay, {0, -0.4f * s, -0.6f * s});
+        Marker("PackageDrop", bay, {0, -1.2f * s, -2.0f * s});
     }
     return root;
 }

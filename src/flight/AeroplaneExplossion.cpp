@@ -12,8 +12,7 @@
 #include "flight/HelthDameImageEffect.h"
 #include "flight/InputController.h"
 #include "events/Events.h"
-#include "flightscene/MissionFailedManager.h"
-#include "flightscene/MissionSpecs.h"
+#include "flight/FlightLinks.h"
 #include "progress/PlayerPrefsHelper.h"
 #include "services/SoundManager.h"
 
@@ -143,9 +142,8 @@ void AeroplaneExplossion::Explosion() {
         for (AudioSource* s : burnt->GetComponentsInChildren<AudioSource>(true))
             s->setEnabled(false);
 
-    if (!isJanKiBaji && MissionFailedManager::_instance)
-        MissionFailedManager::_instance->MissionFailed("Exploed", burnt);
-    if (MissionSpecs* mission = MissionSpecs::Running()) mission->isMissionFailed = true;
+    // The failed screen and the running mission hear of it.
+    for (IAircraftLoss* l : FindObjectsOfType<IAircraftLoss>()) l->AircraftLost(burnt, isJanKiBaji);
     if (Events::_Instance) Events::_Instance->_planeDestroyed.Raise();
     Object::Destroy(gameObject());
 }

@@ -33,7 +33,8 @@ void AeroplaneSurfaceAnimator::Start() {
 }
 
 void AeroplaneSurfaceAnimator::Update() {
-    if (!plane_) return;
+    // The surfaces are the look's; the forces come from the stick, not from these parts.
+    if (!plane_ || !Engine::presenting()) return;
     const float k = m_Smoothing * Time::deltaTime();
     for (ControlSurface& s : m_Surfaces) {
         Transform* t = s.transform.get();

@@ -14,8 +14,8 @@
 #include "flight/MyCamera.h"
 #include "flight/SwipeRotation.h"
 #include "events/Events.h"
-#include "flightscene/GamePlayManager.h"
 #include "services/AdShow.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -28,11 +28,11 @@ void Show(GameObject* go, bool on) {
 }  // namespace
 
 bool CameraFollow::StickScheme() {
-    return PlayerPrefs::GetInt("Joystick_State") == 1;
+    return PlayerPrefs::GetInt(keys::JoystickState) == 1;
 }
 
 bool CameraFollow::Paused() const {
-    return GamePlayManager::_Instance && GamePlayManager::_Instance->isPause;
+    return IFlightScene::current && IFlightScene::current->isPaused();
 }
 
 Camera* CameraFollow::ExteriorCamera() const {
@@ -46,12 +46,11 @@ Camera* CameraFollow::CockpitCamera() const {
 }
 
 void CameraFollow::TakeHudFromManager() {
-    GamePlayManager* gpm = GamePlayManager::_Instance;
-    if (!gpm) return;
-    if (!yoke3D) yoke3D = gpm->Joystick3D.get();
-    if (!crossHair) crossHair = gpm->FighterCrossHairUIObject.get();
-    if (!hudCanvasGroup && gpm->m_GameUI)
-        hudCanvasGroup = gpm->m_GameUI->GetComponent<CanvasGroup>();
+    IFlightScene* scene = IFlightScene::current;
+    if (!scene) return;
+    if (!yoke3D) yoke3D = scene->yoke3D();
+    if (!crossHair) crossHair = scene->crossHair();
+    if (!hudCanvasGroup && scene->hudRoot()) hudCanvasGroup = scene->hudRoot()->GetComponent<CanvasGroup>();
 }
 
 void CameraFollow::Awake() {
@@ -276,15 +275,14 @@ void CameraFollow::Intro(float dt) {
 
 void CameraFollow::SetLevelStartEffect(bool done) {
     levelStartEffect_ = done;
-    if (done)
-        if (GamePlayManager* gpm = GamePlayManager::_Instance) gpm->startTimer = true;
+    if (done && IFlightScene::current) IFlightScene::current->startClock();
 }
 
 void CameraFollow::FinishIntro() {
     if (CanvasGroup* g = hudCanvasGroup.get()) g->alpha = 1.f;
     if (StickScheme()) Show(yoke3D.get(), true);
     levelStartEffect_ = true;
-    if (GamePlayManager* gpm = GamePlayManager::_Instance) gpm->startTimer = true;
+    if (IFlightScene::current) IFlightScene::current->startClock();
 }
 
 void CameraFollow::LateUpdate() {

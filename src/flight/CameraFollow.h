@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "flight/FlightLinks.h"
-#include "flightscene/FlightSceneLinks.h"
+#include "flight/FlightLinks.h"
 
 namespace engine {
 class Camera;

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "events/Events.h"
-#include "flightscene/GamePlayManager.h"
+#include "flight/FlightLinks.h"
 
 namespace contrail {
 
@@ -18,8 +18,7 @@ GameObject* EnemyObjectOf(Collider* other) {
 }
 
 bool FlightHasPlayerAircraft() {
-    if (GamePlayManager* gpm = GamePlayManager::_Instance)
-        return static_cast<bool>(gpm->_aeroplaneRef);
+    if (IFlightScene* scene = IFlightScene::current) return scene->playerAircraft() != nullptr;
     // A scene without the flight manager (tests, the sandbox): any live player aircraft counts.
     return GameObject::FindWithTag("Player") != nullptr;
 }

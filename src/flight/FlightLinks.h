@@ -73,6 +73,56 @@ public:
     virtual bool isChinese() const = 0;
 };
 
+class AeroplaneCustomeController;
+class InputController;
+
+/// The chase camera as the flight managers drive it.
+class ICameraRig {
+public:
+    virtual ~ICameraRig() = default;
+    /// Framing taken from the aircraft catalogue when the flight starts.
+    virtual void SetFraming(float distance, float height, bool isFighter, float angle,
+                            float minDistance) = 0;
+    /// The player's aircraft has been created.
+    virtual void SetAircraft(engine::GameObject* target, engine::GameObject* interiorCamera,
+                             AeroplaneCustomeController* controller, InputController* input,
+                             float maxEnginePower) = 0;
+    /// Skip the intro swing (air starts).
+    virtual void SetLevelStartEffect(bool done) = 0;
+    /// The slow drifting shot of a won mission.
+    virtual void MissionCompleteCamera() = 0;
+    /// The shot of the wreck (or of the aircraft) after a lost mission.
+    virtual void AeroplaneDestroyCamera(engine::GameObject* target) = 0;
+    /// A view picked from the HUD's camera list.
+    virtual void CameraButtonClick(int type) { (void)type; }
+};
+
+/// The flight scene as the aircraft's parts see it. Its manager registers itself as `current`
+/// while it lives; scenes without one (tests, the art preview) leave it null.
+class IFlightScene {
+public:
+    virtual ~IFlightScene() = default;
+    virtual bool isPaused() const = 0;
+    /// The opening sweep is over: the mission's clock may run.
+    virtual void startClock() = 0;
+    virtual AeroplaneCustomeController* playerAircraft() const = 0;
+    /// HUD parts the chase camera fades in and shows: the whole HUD, the 3D yoke of the stick
+    /// scheme and the fighter's sight.
+    virtual engine::GameObject* hudRoot() const = 0;
+    virtual engine::GameObject* yoke3D() const = 0;
+    virtual engine::GameObject* crossHair() const = 0;
+
+    static IFlightScene* current;
+};
+
+/// Told when the player's aircraft is destroyed: the failed screen (unless the mission handles
+/// the loss itself) and the running mission, which ends.
+class IAircraftLoss {
+public:
+    virtual ~IAircraftLoss() = default;
+    virtual void AircraftLost(engine::GameObject* wreck, bool missionHandlesLoss) = 0;
+};
+
 /// First component of the loaded scenes that offers interface T, or null.
 template <class T>
 T* FindLink() {

@@ -7,6 +7,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/FlightLinks.h"
+#include "progress/PlayerPrefsHelper.h"
 
 namespace contrail {
 
@@ -19,7 +20,7 @@ void GroundAeroplane::Start() {
 
 bool GroundAeroplane::RunwayOnly() const {
     // The first mission is flown on the runway alone.
-    return PlayerPrefs::GetInt("MISSION_NO", 0) == 1;
+    return PlayerPrefsHelper::getCurrentMission() == 1;
 }
 
 AeroplaneCustomeController* GroundAeroplane::Plane() {

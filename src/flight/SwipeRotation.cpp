@@ -6,7 +6,8 @@
 #include "engine/input/Input.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/SwipeInput.h"
-#include "flightscene/GamePlayManager.h"
+#include "flight/AeroplaneCustomeController.h"
+#include "flight/FlightLinks.h"
 
 namespace contrail {
 
@@ -14,8 +15,8 @@ using namespace engine;
 
 void SwipeRotation::FindTarget() {
     if (target) return;
-    if (GamePlayManager::_Instance && GamePlayManager::_Instance->_aeroplaneRef)
-        target = GamePlayManager::_Instance->_aeroplaneRef->transform();
+    if (IFlightScene::current && IFlightScene::current->playerAircraft())
+        target = IFlightScene::current->playerAircraft()->transform();
 }
 
 void SwipeRotation::PlaceInGarage() {

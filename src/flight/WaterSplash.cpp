@@ -7,7 +7,7 @@
 #include "engine/render/ScreenEffects.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "events/Events.h"
-#include "flightscene/GamePlayManager.h"
+#include "flight/FlightLinks.h"
 
 namespace contrail {
 
@@ -34,8 +34,8 @@ void WaterSplash::SetCrash(bool on) {
 
 void WaterSplash::FindPartners() {
     if (!aeroplane) {
-        if (GamePlayManager* gpm = GamePlayManager::_Instance) {
-            aeroplane = gpm->_aeroplaneRef.get();
+        if (IFlightScene* scene = IFlightScene::current) {
+            aeroplane = scene->playerAircraft();
         } else if (GameObject* p = GameObject::FindWithTag("Player")) {
             aeroplane = p->GetComponentInParent<AeroplaneCustomeController>();
         }

@@ -25,6 +25,7 @@
 #include "flightscene/MissionFailedManager.h"
 #include "flightscene/PausePanel.h"
 #include "panels/UIManager.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -170,7 +171,7 @@ void FlightControls::Start() {
         if (self) self->Hold(self->flipHeld_, self->flipButton.get(), down);
     };
     c->cockpit.scheme = [g] {
-        PlayerPrefs::SetInt("Joystick_State", PlayerPrefs::GetInt("Joystick_State") == 1 ? 0 : 1);
+        PlayerPrefs::SetInt(keys::JoystickState, PlayerPrefs::GetInt(keys::JoystickState) == 1 ? 0 : 1);
         if (g) g->SelectControlScheme();
     };
 }
@@ -221,7 +222,7 @@ bool FlightControls::NextView() {
 }
 
 void FlightControls::Update() {
-    const bool stickScheme = PlayerPrefs::GetInt("Joystick_State") == 1;
+    const bool stickScheme = PlayerPrefs::GetInt(keys::JoystickState) == 1;
     DesktopControls* c = desktop.get();
     if (c) c->stickScheme = stickScheme;
     // The tilt follows the scheme; a tilt switched off takes its axes with it, so the axes are

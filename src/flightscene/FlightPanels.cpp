@@ -11,6 +11,7 @@
 #include "flightscene/PausePanel.h"
 #include "panels/LoadPanel.h"
 #include "panels/TipsPanel.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -60,12 +61,12 @@ void PauseTemplate(GameObject& root) {
                                    Tr(levels[i][0], levels[i][1]), Color::FromHex(0x2B3E5C), nullptr, 26);
         Ref<GameObject> self(b->gameObject());
         b->onClick.AddListener([pmp, self, i] {
-            PlayerPrefs::SetInt("Graphic_Quailty", i);
+            PlayerPrefs::SetInt(keys::GraphicQuality, i);
             GraphicsLevel::changeGraphics();
             if (self) pmp->setState(self.get());
         });
         pm->m_Graphics.push_back(b->gameObject());
-        PauseManager::SetOpaque(b->gameObject(), PlayerPrefs::GetInt("Graphic_Quailty") == i);
+        PauseManager::SetOpaque(b->gameObject(), PlayerPrefs::GetInt(keys::GraphicQuality) == i);
     }
 }
 

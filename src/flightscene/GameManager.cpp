@@ -11,6 +11,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "flightscene/FlightSceneLinks.h"
 #include "services/FlightServices.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -83,23 +84,23 @@ int GameManager::FirstRunGraphicLevel() {
 
 void GameManager::PlayFirstTime() {
     if (inert_) return;
-    if (PlayerPrefs::GetInt("GAME_OPEN_FIRST_TIME") == 1) return;
+    if (PlayerPrefs::GetInt(keys::GameOpenFirstTime) == 1) return;
     setAutoGraphicSetting();
-    PlayerPrefs::SetInt("COINS", startingAmount);
-    PlayerPrefs::SetInt("GOLD", startingGold);
-    PlayerPrefs::SetInt("Sound_State", 1);
-    PlayerPrefs::SetInt("Music_State", 1);
-    PlayerPrefs::SetInt("GAME_OPEN_FIRST_TIME", 1);
+    PlayerPrefs::SetInt(keys::Coins, startingAmount);
+    PlayerPrefs::SetInt(keys::Gold, startingGold);
+    PlayerPrefs::SetInt(keys::SoundState, 1);
+    PlayerPrefs::SetInt(keys::MusicState, 1);
+    PlayerPrefs::SetInt(keys::GameOpenFirstTime, 1);
 }
 
 void GameManager::setAutoGraphicSetting() {
-    if (PlayerPrefs::GetInt("GAME_OPEN_COUNT") != 0) return;
-    int stored = PlayerPrefs::GetInt("Graphic_Quailty");
+    if (PlayerPrefs::GetInt(keys::GameOpenCount) != 0) return;
+    int stored = PlayerPrefs::GetInt(keys::GraphicQuality);
     const int memory = graphicsMemoryMB >= 0 ? graphicsMemoryMB : MachineGraphicsMemoryMB();
     const int level = AutoGraphicLevel(memory, HighGraphicRam, UltraHighGraphicRam, UltraHighRam, stored);
     Log::Info("graphics: " + std::to_string(memory) + " MB for the automatic level, level " +
               std::to_string(level));
-    PlayerPrefs::SetInt("Graphic_Quailty", level);
+    PlayerPrefs::SetInt(keys::GraphicQuality, level);
 }
 
 void GameManager::LoadScene(int n) {
@@ -138,12 +139,12 @@ GameManager::GradeChoice GameManager::ChooseGradePage(int g, int last, bool isNe
 }
 
 void GameManager::setGrade(IGradePages* pages) {
-    int g = PlayerPrefs::GetInt("ACTIVE_GRADE");
+    int g = PlayerPrefs::GetInt(keys::ActiveGrade);
     int last = 0;
     if (g >= 0 && g <= 4)
-        last = PlayerPrefs::GetInt("LAST_MISSION_PLAYED_GRADE_" + std::to_string(g + 1));
+        last = PlayerPrefs::GetInt(keys::Family(keys::LastMissionPlayedGradePrefix, g + 1));
     GradeChoice c = ChooseGradePage(g, last, isNextButton);
-    if (c.advance) PlayerPrefs::SetInt("ACTIVE_GRADE", c.page);
+    if (c.advance) PlayerPrefs::SetInt(keys::ActiveGrade, c.page);
     if (c.page >= 0 && pages) pages->OpenGradePage(c.page);
 }
 

@@ -30,6 +30,8 @@
 #include "flightscene/MissionCompleteManager.h"
 #include "flightscene/PausePanel.h"
 #include "panels/UIManager.h"
+#include "progress/PlayerPrefsHelper.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -39,14 +41,15 @@ GamePlayManager* GamePlayManager::_Instance = nullptr;
 
 void GamePlayManager::Awake() {
     _Instance = this;
+    IFlightScene::current = this;
     ApplyGraphicsLevel();
     if (isDirectStartUp) {
-        PlayerPrefs::SetInt("AEROPLANE_INDEX", aeroplaneIndex);
-        PlayerPrefs::SetInt("MISSION_NO", missionIndex);
-        PlayerPrefs::SetInt("Index", 3);
+        PlayerPrefsHelper::setAeroplane(aeroplaneIndex);
+        PlayerPrefsHelper::setCurrentMission(missionIndex);
+        PlayerPrefs::SetInt(keys::Index, 3);
     }
-    m_MissionNumber = PlayerPrefs::GetInt("MISSION_NO");
-    currentFlightIndex = PlayerPrefs::GetInt("AEROPLANE_INDEX");
+    m_MissionNumber = PlayerPrefsHelper::getCurrentMission();
+    currentFlightIndex = PlayerPrefsHelper::getAeroplane();
     catalogue::AircraftView a = catalogue::Aircraft(currentFlightIndex);
     if (!a.found) a = catalogue::Aircraft(0);
     _aeroplaneObject = a.prefab;
@@ -84,6 +87,7 @@ void GamePlayManager::Start() {
 void GamePlayManager::OnDestroy() {
     UnsubscribeHub();
     if (_Instance == this) _Instance = nullptr;
+    if (IFlightScene::current == this) IFlightScene::current = nullptr;
 }
 
 void GamePlayManager::SubscribeHub() {
@@ -110,7 +114,7 @@ InputController* GamePlayManager::inputController() const {
 }
 
 void GamePlayManager::SelectControlScheme() {
-    const bool joystick = PlayerPrefs::GetInt("Joystick_State") == 1;
+    const bool joystick = PlayerPrefs::GetInt(keys::JoystickState) == 1;
     InputController* in = inputController();
     const bool armed = in ? in->isFighting : armedTemplate_;
     if (armed) hud::Show(FighterUIObject, true);
@@ -282,13 +286,13 @@ void GamePlayManager::Home() {
     GameManager* gm = GameManager::Ensure();
     gm->mainMenuOpenCounter = 0;
     gm->LoadScene(1);
-    PlayerPrefs::SetInt("IS_LEVEL_SELECT", 0);
+    PlayerPrefs::SetInt(keys::IsLevelSelect, 0);
     flightservices::Placement("106");
 }
 
 void GamePlayManager::NextButton(bool isNext) {
     Time::setTimeScale(1.f);
-    PlayerPrefs::SetInt("IS_LEVEL_SELECT", 1);
+    PlayerPrefs::SetInt(keys::IsLevelSelect, 1);
     GameManager* gm = GameManager::Ensure();
     gm->mainMenuOpenCounter += 1;
     gm->isNextButton = isNext;
@@ -307,8 +311,8 @@ void GamePlayManager::Levels() {
 void GamePlayManager::openMenu() {
     Time::setTimeScale(1.f);
     if (MissionCompleteManager* mc = MissionCompleteManager::_instance)
-        if (PlayerPrefs::GetInt("Index") < mc->missionNumber)
-            PlayerPrefs::SetInt("Index", mc->missionNumber);
+        if (PlayerPrefs::GetInt(keys::Index) < mc->missionNumber)
+            PlayerPrefs::SetInt(keys::Index, mc->missionNumber);
     GameManager::Ensure()->LoadScene(1);
 }
 

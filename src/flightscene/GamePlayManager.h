@@ -9,6 +9,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "flight/FlightLinks.h"
 
 namespace engine {
 class Text;
@@ -29,8 +30,16 @@ class ICameraRig;
 class Missions;
 class SpeedMeter;
 
-class GamePlayManager : public engine::Behaviour {
+class GamePlayManager : public engine::Behaviour, public IFlightScene {
 public:
+    // The flight scene as the aircraft's parts see it.
+    bool isPaused() const override { return isPause; }
+    void startClock() override { startTimer = true; }
+    AeroplaneCustomeController* playerAircraft() const override { return _aeroplaneRef.get(); }
+    engine::GameObject* hudRoot() const override { return m_GameUI.get(); }
+    engine::GameObject* yoke3D() const override { return Joystick3D.get(); }
+    engine::GameObject* crossHair() const override { return FighterCrossHairUIObject.get(); }
+
     static GamePlayManager* _Instance;
 
     // Direct start-up: a test set-up of the scene that picks its own mission and aircraft.

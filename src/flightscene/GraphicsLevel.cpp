@@ -12,6 +12,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -50,7 +51,7 @@ GraphicsLevelSettings GraphicsLevel::For(int level) {
 }
 
 int GraphicsLevel::Stored() {
-    const int stored = PlayerPrefs::GetInt("Graphic_Quailty");
+    const int stored = PlayerPrefs::GetInt(keys::GraphicQuality);
     if (stored >= kLow && stored <= kUltraHigh) return stored;
     static std::set<int> reported;
     const int level = std::clamp(stored, kLow, kUltraHigh);

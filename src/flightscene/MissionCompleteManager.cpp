@@ -58,7 +58,7 @@ void MissionCompleteManager::Start() {
 void MissionCompleteManager::ShowTopBars() {
     hud::SetText(coins, std::to_string(catalogue::Wallet()));
     hud::SetText(levelUpCoinsTopBar, std::to_string(catalogue::Wallet()));
-    hud::SetText(levelUpDiamondsTopBar, std::to_string(PlayerPrefs::GetInt("GOLD")));
+    hud::SetText(levelUpDiamondsTopBar, std::to_string(PlayerPrefs::GetInt(keys::Gold)));
 }
 
 MissionCompleteManager::PilotLevel MissionCompleteManager::PilotLevelFor(int xp) {
@@ -113,7 +113,7 @@ MissionCompleteManager::Settlement MissionCompleteManager::Settle(const Settleme
 }
 
 void MissionCompleteManager::ComputeLevel() {
-    PilotLevel p = PilotLevelFor(PlayerPrefs::GetInt("XP_LEVEL"));
+    PilotLevel p = PilotLevelFor(PlayerPrefs::GetInt(keys::XpLevel));
     pilotLevel = p.level;
     currentLevel = p.fill;
     if (p.level >= 2) {

@@ -17,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flight/AeroplaneCustomeController.h"
+#include "progress/PlayerPrefsHelper.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -153,6 +155,10 @@ void MissionFailedManager::WreckCamera(GameObject* burntPlane) {
     if (m_cameraFollow) m_cameraFollow->AeroplaneDestroyCamera(burntPlane);
 }
 
+void MissionFailedManager::AircraftLost(GameObject* wreck, bool missionHandlesLoss) {
+    if (!missionHandlesLoss) MissionFailed("Exploed", wreck);
+}
+
 void MissionFailedManager::MissionFailed(const std::string& ression, GameObject* burntPlane) {
     auto* freeFlight = FindLink<IFreeFlight>();
     if (freeFlight && freeFlight->isFreeModeMissionOpen()) {
@@ -161,7 +167,7 @@ void MissionFailedManager::MissionFailed(const std::string& ression, GameObject*
     }
     if (!m_gamePlayManager) m_gamePlayManager = GamePlayManager::_Instance;
     flightservices::PromptSoundOpen();
-    PlayerPrefs::SetInt("CONTINUE_MISSION_COMPLETE", 0);
+    PlayerPrefs::SetInt(keys::ContinueMissionComplete, 0);
     WreckCamera(burntPlane);
     CheckFailType();
     GamePlayManager* gpm = m_gamePlayManager.get();
@@ -196,7 +202,7 @@ Coroutine MissionFailedManager::FreezeAfter(float seconds) {
 }
 
 void MissionFailedManager::DisplayRecommendedPlanes() {
-    const int missionNo = PlayerPrefs::GetInt("MISSION_NO");
+    const int missionNo = PlayerPrefsHelper::getCurrentMission();
     catalogue::MissionView r = catalogue::Mission(missionNo - 1);
     int a = RecommendedAircraftFor(r.m_SinglePistonWater, r.m_Passenger, r.m_Cargo, r.m_Stunt,
                                    r.m_Fighter);

@@ -8,6 +8,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "flight/FlightLinks.h"
 
 namespace engine {
 class Text;
@@ -18,8 +19,11 @@ namespace contrail {
 class GamePlayManager;
 class ICameraRig;
 
-class MissionFailedManager : public engine::Behaviour {
+class MissionFailedManager : public engine::Behaviour, public IAircraftLoss {
 public:
+    /// The aircraft was destroyed: the failed screen, unless the mission handles the loss.
+    void AircraftLost(engine::GameObject* wreck, bool missionHandlesLoss) override;
+
     static MissionFailedManager* _instance;
 
     engine::Ref<engine::Text> FailText;

@@ -16,6 +16,7 @@
 #include "flightscene/Missions.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "progress/PlayerPrefsHelper.h"
 
 namespace contrail {
 
@@ -28,6 +29,10 @@ MissionSpecs::~MissionSpecs() {
 }
 
 MissionSpecs* MissionSpecs::Running() { return running_; }
+
+void MissionSpecs::AircraftLost(GameObject*, bool) {
+    if (running_ == this) isMissionFailed = true;
+}
 
 void MissionSpecs::ObjectiveLines(int missionNo, const std::string& o1, const std::string& o2,
                                   const std::string& o3, std::string out[3]) {
@@ -58,7 +63,7 @@ void MissionSpecs::OnEnableParent() {
     const bool zh = flightservices::IsChinese();
     hud::SetText(gpm->descriptionText, zh ? fullDescription_ch : fullDescription);
     hud::SetText(gpm->infoText, zh ? missionDescription_ch : missionDescription);
-    hud::SetText(gpm->missionName, PlayerPrefs::GetString("Current Mission Name"));
+    hud::SetText(gpm->missionName, PlayerPrefsHelper::getCurrentMissionName());
 
     Vector3 pos = startPosition ? startPosition->position() : transform()->position();
     Quaternion rot = startPosition ? startPosition->rotation() : transform()->rotation();
@@ -84,7 +89,7 @@ void MissionSpecs::OnEnableParent() {
     }
     if (_inputController) _inputController->isSwippable = isSwipeable;
 
-    if (PlayerPrefs::GetInt("MISSION_NO") > 1) {
+    if (PlayerPrefsHelper::getCurrentMission() > 1) {
         // Engine hushed under the briefing until the player accepts it.
         flightservices::PromptSoundOpen();
         if (Events::_Instance) Events::_Instance->aeroplaneSoundOFF.Raise();
@@ -94,7 +99,7 @@ void MissionSpecs::OnEnableParent() {
 }
 
 Coroutine MissionSpecs::ObjectivesRoutine() {
-    const int missionNo = PlayerPrefs::GetInt("MISSION_NO");
+    const int missionNo = PlayerPrefsHelper::getCurrentMission();
     catalogue::MissionView record;
     if (missionNo > 1) record = catalogue::Mission(missionNo - 1);
     const bool zh = flightservices::IsChinese();

@@ -10,6 +10,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "flight/FlightLinks.h"
 
 namespace contrail {
 
@@ -19,7 +20,7 @@ class InputController;
 class Missions;
 class IObjectivePointer;
 
-class MissionSpecs : public engine::Behaviour {
+class MissionSpecs : public engine::Behaviour, public IAircraftLoss {
 public:
     engine::Ref<engine::GameObject> prompts;
     float m_WaitTime = 1.f;
@@ -43,6 +44,11 @@ public:
     /// writes them there in the player's language when it shows the mission).
     std::string objectiveDefaults[3], objectiveDefaults_ch[3];
 
+    /// The mission this script was built for (0 free flight, 1 to 30), set by the mission table.
+    int missionNumber = 0;
+    /// Its record's index in the mission catalogue, the number it reports when won.
+    int missionIndex() const { return missionNumber - 1; }
+
     ~MissionSpecs() override;
 
     /// The running mission's script, or null. Set by OnEnableParent, cleared on disable.
@@ -56,6 +62,8 @@ public:
     void setInAir();
     void MissionFailed();
     void MissionFailed(const std::string& missionFailedText, const std::string& missionFailedHeader);
+    /// The player's aircraft was destroyed: the running mission has ended.
+    void AircraftLost(engine::GameObject* wreck, bool missionHandlesLoss) override;
 
     // Entry points of the trigger points (Part of the navigation aids); a script overrides
     // what it uses.

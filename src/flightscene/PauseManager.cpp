@@ -3,6 +3,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "flightscene/GamePlayManager.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -22,7 +23,7 @@ void PauseManager::SetOpaque(GameObject* option, bool opaque) {
 }
 
 void PauseManager::OnEnable() {
-    const bool joystick = PlayerPrefs::GetInt("Joystick_State") == 1;
+    const bool joystick = PlayerPrefs::GetInt(keys::JoystickState) == 1;
     SetOpaque(m_ControlScheme[1], joystick);
     SetOpaque(m_ControlScheme[0], !joystick);
     checkState = joystick;
@@ -48,7 +49,7 @@ void PauseManager::CheckType(int type) {
         changed = true;
     }
     if (!changed) return;
-    PlayerPrefs::SetInt("Joystick_State", checkState ? 1 : 0);
+    PlayerPrefs::SetInt(keys::JoystickState, checkState ? 1 : 0);
     if (GamePlayManager::_Instance) GamePlayManager::_Instance->SelectControlScheme();
 }
 

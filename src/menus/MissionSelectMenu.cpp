@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "scenes/FlightScene.h"
+#include "missions/MissionTable.h"
 #include "flightscene/FlightPanels.h"
 #include "panels/UiKit.h"
 #include "menus/MenuBackdrop.h"
@@ -23,6 +23,8 @@
 #include "progress/ProgressStartup.h"
 #include "services/AdShow.h"
 #include "services/MainMenuAudioManager.h"
+#include "progress/PlayerPrefsHelper.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -138,12 +140,12 @@ void MissionSelectMenu::Start() {
     ApplyLayout(canvas && canvas->size().y > canvas->size().x);
     UnlockPass();
     Refresh();
-    int n = PlayerPrefs::GetInt("MISSION_NO");
+    int n = PlayerPrefsHelper::getCurrentMission();
     // The result screen's NEXT: the menu comes up on the mission list and flies on to the next
     // mission that can be flown, once the loading screen has gone.
     if (GameManager* gm = GameManager::_instance; gm && gm->isNextButton) {
         gm->isNextButton = false;
-        if (PlayerPrefs::GetInt("IS_LEVEL_SELECT") != 0)
+        if (PlayerPrefs::GetInt(keys::IsLevelSelect) != 0)
             if (int next = menu::NextFlyable(cards_, n)) {
                 n = next;
                 pendingNext_ = true;
@@ -152,14 +154,14 @@ void MissionSelectMenu::Start() {
     if (n >= 1 && n <= menu::kMissionCount)
         Select(n);
     else
-        ShowGrade(std::clamp(PlayerPrefs::GetInt("ACTIVE_GRADE") + 1, 1, menu::kGrades));
+        ShowGrade(std::clamp(PlayerPrefs::GetInt(keys::ActiveGrade) + 1, 1, menu::kGrades));
 }
 
 void MissionSelectMenu::UnlockPass() {
     MissionContainer* mc = MissionContainer::instance;
     if (!mc) return;
     const std::vector<int> changed =
-        menu::ApplyUnlockPass(mc->allMissionsConfig, PlayerPrefs::GetInt("Index"));
+        menu::ApplyUnlockPass(mc->allMissionsConfig, PlayerPrefs::GetInt(keys::Index));
     if (changed.empty()) return;
     // SaveData writes the whole catalogue, so one call stores every record changed above.
     const int last = changed.back();
@@ -170,7 +172,7 @@ void MissionSelectMenu::UnlockPass() {
 void MissionSelectMenu::Refresh() {
     static const std::vector<MissionsObjectConfig> none;
     const MissionContainer* mc = MissionContainer::instance;
-    const menu::ScriptCheck check = hasScript ? hasScript : menu::ScriptCheck(HasMissionScript);
+    const menu::ScriptCheck check = hasScript ? hasScript : menu::ScriptCheck(missiontable::HasScript);
     cards_ =
         menu::BuildCards(mc ? mc->allMissionsConfig : none, check, flightservices::IsChinese());
     DrawTotals();
@@ -181,7 +183,7 @@ void MissionSelectMenu::Refresh() {
 
 void MissionSelectMenu::ShowGrade(int grade) {
     grade = std::clamp(grade, 1, menu::kGrades);
-    const int last = PlayerPrefs::GetInt("LAST_MISSION_PLAYED_GRADE_" + std::to_string(grade));
+    const int last = PlayerPrefs::GetInt(keys::Family(keys::LastMissionPlayedGradePrefix, grade));
     Select(menu::DefaultSelection(cards_, grade, last));
 }
 
@@ -191,15 +193,15 @@ void MissionSelectMenu::Select(int number) {
     const bool newGrade = c->grade != grade_;
     grade_ = c->grade;
     selected_ = number;
-    PlayerPrefs::SetInt("ACTIVE_GRADE", grade_ - 1);
+    PlayerPrefs::SetInt(keys::ActiveGrade, grade_ - 1);
     if (c->flyable()) {
         // The selection keys name only missions that can be flown, so whatever reads them
         // next (the flight, this menu next time) finds something playable.
-        PlayerPrefs::SetInt("MISSION_NO", c->number);
-        PlayerPrefs::SetInt("MISSION_INDEX", c->index);
-        PlayerPrefs::SetInt("Mission Lock Index", c->index);
-        PlayerPrefs::SetString("Current Mission Name", c->name);
-        PlayerPrefs::SetInt("LAST_MISSION_PLAYED_GRADE_" + std::to_string(grade_),
+        PlayerPrefsHelper::setCurrentMission(c->number);
+        PlayerPrefs::SetInt(keys::MissionIndex, c->index);
+        PlayerPrefs::SetInt(keys::MissionLockIndex, c->index);
+        PlayerPrefsHelper::setCurrentMissionName(c->name);
+        PlayerPrefs::SetInt(keys::Family(keys::LastMissionPlayedGradePrefix, grade_),
                             c->positionInGrade);
     }
     RunReport::Set("menu_grade", std::to_string(grade_));
@@ -245,13 +247,13 @@ bool MissionSelectMenu::Fly() {
     }
     GameManager* gm = GameManager::Ensure();
     if (flying_ || !gm || gm->isLoading()) return false;
-    PlayerPrefs::SetInt("MISSION_NO", c->number);
-    PlayerPrefs::SetInt("MISSION_INDEX", c->index);
-    PlayerPrefs::SetInt("Mission Lock Index", c->index);
-    PlayerPrefs::SetInt("AEROPLANE_INDEX", c->aircraft);
-    PlayerPrefs::SetString("Current Mission Name", c->name);
-    PlayerPrefs::SetInt("ACTIVE_GRADE", c->grade - 1);
-    PlayerPrefs::SetInt("LAST_MISSION_PLAYED_GRADE_" + std::to_string(c->grade),
+    PlayerPrefsHelper::setCurrentMission(c->number);
+    PlayerPrefs::SetInt(keys::MissionIndex, c->index);
+    PlayerPrefs::SetInt(keys::MissionLockIndex, c->index);
+    PlayerPrefsHelper::setAeroplane(c->aircraft);
+    PlayerPrefsHelper::setCurrentMissionName(c->name);
+    PlayerPrefs::SetInt(keys::ActiveGrade, c->grade - 1);
+    PlayerPrefs::SetInt(keys::Family(keys::LastMissionPlayedGradePrefix, c->grade),
                         c->positionInGrade);
     // The result screen lists the objectives from the record, in the language of the list.
     if (MissionContainer* mc = MissionContainer::instance;

@@ -8,6 +8,11 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Json.h"
 #include "flightscene/WorldLayout.h"
+#include "autopilot/Autopilot.h"
+#include "autopilot/CombatPilot.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "flight/AeroplaneCustomeController.h"
 
 namespace contrail {
 
@@ -92,6 +97,23 @@ const CombatLayout& CombatLayoutOf(int slot) {
     std::snprintf(name, sizeof name, "/%02d.json", slot);
     auto text = AtomicFile::ReadFile(Application::contentPath() + "/missions" + name);
     return cache.emplace(slot, text ? ParseCombatLayout(*text) : CombatLayout{}).first->second;
+}
+
+bool PlanCombatFlight(Autopilot& pilot, AeroplaneCustomeController& plane, const CombatLayout& L) {
+    if (!L.found) return false;
+    auto* hands = plane.gameObject()->AddComponent<CombatPilot>();
+    hands->pilot = &pilot;
+    hands->cruiseSpeed = L.cruiseSpeed;
+    hands->bombing = !L.targets.empty();
+    engine::Vector3 centre;
+    int n = 0;
+    for (const auto& c : L.circuits)
+        for (const engine::Vector3& p : c) {
+            centre = centre + p;
+            ++n;
+        }
+    hands->holdAt = n ? centre / static_cast<float>(n) : plane.transform()->position();
+    return true;
 }
 
 }  // namespace contrail

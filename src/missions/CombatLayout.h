@@ -32,4 +32,10 @@ CombatLayout ParseCombatLayout(const std::string& jsonText);
 /// data/missions/NN.json of mission `slot`, read once.
 const CombatLayout& CombatLayoutOf(int slot);
 
+class Autopilot;
+class AeroplaneCustomeController;
+/// The autopilot's fight: gives `plane` the fighting hands over `pilot`, hunting around the
+/// centre of the circuits. False when `layout` has no fight.
+bool PlanCombatFlight(Autopilot& pilot, AeroplaneCustomeController& plane, const CombatLayout& layout);
+
 }  // namespace contrail

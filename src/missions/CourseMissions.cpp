@@ -13,38 +13,19 @@
 #include "engine/storage/Json.h"
 #include "flightscene/FreeModeSpeedTrapPoint.h"
 #include "flightscene/Minimap.h"
-#include "missions/Mission21.h"
-#include "missions/Mission31.h"
-#include "missions/Mission5.h"
-#include "missions/Mission12.h"
-#include "missions/Mission11.h"
-#include "flightscene/RacePoints.h"
-#include "missions/Mission32_copy.h"
-#include "flightscene/Checkpoint.h"
-#include "missions/Mission14.h"
-#include "flightscene/ReFuelingArea.h"
-#include "missions/Mission13.h"
-#include "missions/FollowMission.h"
-#include "missions/AeroplaneCustomAIController.h"
 #include "art/CarrierArt.h"
 #include "flight/BoatDrowning.h"
 #include "flightscene/CarrierDeck.h"
+#include "flightscene/MissionSpecs.h"
+#include "flightscene/RacePoints.h"
 #include "flightscene/StopPoint.h"
 #include "missions/MissionLayout.h"
-#include "scenes/FlightScene.h"
 
 namespace contrail {
 
 using namespace engine;
 
 namespace {
-
-std::string DocumentText(int slot) {
-    char name[16];
-    std::snprintf(name, sizeof name, "/%02d.json", slot);
-    auto text = AtomicFile::ReadFile(Application::contentPath() + "/missions" + name);
-    return text ? *text : std::string();
-}
 
 Vector3 Vec(const Json& j, Vector3 fallback = {}) {
     if (!j.isArray() || j.size() < 3) return fallback;
@@ -180,29 +161,6 @@ BoatDrowning* BuildYachtCourse(GameObject& missionObject, const std::string& tex
     return boat;
 }
 
-namespace {
-
-template <class Script>
-MissionSpecs* BuildFollow(GameObject& go, int slot) {
-    const MissionLayout& L = LayoutOf(slot);
-    auto* s = go.AddComponent<Script>();
-    BuildMissionCourse(go, *s, L, false);
-    const FollowLayout f = ParseFollowLayout(DocumentText(slot));
-    if (f.found) {
-        AeroplaneCustomAIController* plane = BuildFollowPlane(go, f);
-        s->targetPlane = plane;
-        s->target = plane->transform();
-        s->band.minDistance = f.minDistance;
-        s->band.maxDistance = f.maxDistance;
-        s->timeToFollow = f.timeToFollow;
-    }
-    s->MissionFailTextDisplay = Mission12::Fan("你跟丢了那架飞机。", "You lost the plane you were following.");
-    s->MissionFailHeaderDisplay = Mission12::Fan("跟丢了", "Lost Contact");
-    return s;
-}
-
-}  // namespace
-
 std::vector<RacePoints*> BuildStuntGates(GameObject& missionObject, MissionSpecs& script, const std::string& text) {
     std::vector<RacePoints*> out;
     std::optional<Json> doc = Json::Parse(text);
@@ -252,86 +210,6 @@ std::vector<RacePoints*> BuildStuntGates(GameObject& missionObject, MissionSpecs
         out.push_back(gate);
     }
     return out;
-}
-
-void RegisterCourseMissions() {
-    RegisterMissionScript(26, [](GameObject& go) -> MissionSpecs* {
-        const MissionLayout& L = LayoutOf(26);
-        auto* s = go.AddComponent<Mission11>();
-        MissionCourse c = BuildMissionCourse(go, *s, L, false);
-        s->noOfInGameStar = static_cast<int>(c.stars.size());
-        for (RacePoints* g : BuildStuntGates(go, *s, DocumentText(26))) s->gates.push_back(g);
-        if (L.timeGoal > 0.f) s->MissionCompletTime = L.timeGoal;
-        return s;
-    });
-    RegisterMissionScript(12, [](GameObject& go) -> MissionSpecs* {
-        const MissionLayout& L = LayoutOf(12);
-        auto* s = go.AddComponent<Mission14>();
-        BuildMissionCourse(go, *s, L, false);
-        const FollowLayout f = ParseFollowLayout(DocumentText(12));
-        if (f.found) {
-            ReFuelingArea* area = nullptr;
-            AeroplaneCustomAIController* tanker = BuildTanker(go, f, &area);
-            s->refuellingPlane = tanker->gameObject();
-            s->_reFuelingArea = area;
-        }
-        if (L.timeGoal > 0.f) s->timer = L.timeGoal;
-        return s;
-    });
-    RegisterMissionScript(29, [](GameObject& go) -> MissionSpecs* {
-        const MissionLayout& L = LayoutOf(29);
-        auto* s = go.AddComponent<Mission32_copy>();
-        MissionCourse c = BuildMissionCourse(go, *s, L, false);
-        for (Checkpoint* cp : c.checkpoints) s->checkpoints.push_back(cp);
-        if (std::optional<Json> doc = Json::Parse(DocumentText(29)))
-            for (const Json& i : (*doc)["layout"]["greenCheckpoints"].elements()) {
-                const int k = i.asInt(-1);
-                if (k < 0 || k >= static_cast<int>(c.checkpoints.size())) continue;
-                s->greenCheckpoints.push_back(c.checkpoints[static_cast<size_t>(k)]);
-                // Green rings wear green.
-                if (GameObject* ring = c.checkpoints[static_cast<size_t>(k)]->currentPartical.get()) {
-                    ring->SetActive(false);
-                    GameObject* g = art::MeshObject("GreenRing", Shapes::Torus(L.checkpointSize.x * 0.5f, 2.6f, 40, 8, Color::FromHex(0x34C77B)),
-                                                    art::VertexColourMaterial(), ring->transform()->parent());
-                    c.checkpoints[static_cast<size_t>(k)]->currentPartical = g;
-                }
-            }
-        s->MissionFailTextDisplay = Mission32_copy::Fan("这个圆环的烟色不对。", "Wrong smoke colour for that ring.");
-        s->MissionFailHeaderDisplay = Mission32_copy::Fan("表演中断", "Show Over");
-        return s;
-    });
-    RegisterMissionScript(4, [](GameObject& go) { return BuildFollow<Mission12>(go, 4); });
-    RegisterMissionScript(20, [](GameObject& go) { return BuildFollow<Mission13>(go, 20); });
-    RegisterMissionScript(10, [](GameObject& go) -> MissionSpecs* {
-        const MissionLayout& L = LayoutOf(10);
-        auto* s = go.AddComponent<Mission5>();
-        BuildMissionCourse(go, *s, L, false);
-        s->_boat = BuildYachtCourse(go, DocumentText(10));
-        return s;
-    });
-    RegisterMissionScript(11, [](GameObject& go) -> MissionSpecs* {
-        const MissionLayout& L = LayoutOf(11);
-        auto* s = go.AddComponent<Mission31>();
-        MissionCourse c = BuildMissionCourse(go, *s, L, false);
-        s->noOfStars = static_cast<int>(c.stars.size());
-        StopPoint* zone = nullptr;
-        s->carrier = BuildCarrierCourse(go, *s, DocumentText(11), &zone);
-        if (s->carrier) s->endpoint = s->carrier->transform();
-        if (L.timeGoal > 0.f) s->missionTimeforStar = static_cast<int>(L.timeGoal);
-        return s;
-    });
-    RegisterMissionScript(27, [](GameObject& go) -> MissionSpecs* {
-        const MissionLayout& L = LayoutOf(27);
-        auto* s = go.AddComponent<Mission21>();
-        BuildMissionCourse(go, *s, L, false);
-        const std::string text = DocumentText(27);
-        const auto traps = BuildSpeedTraps(go, ParseSpeedTraps(text));
-        s->noOfSpeedTraps = static_cast<int>(traps.size());
-        if (L.timeGoal > 0.f) s->timeToCompleteMission = L.timeGoal;
-        if (std::optional<Json> doc = Json::Parse(text))
-            s->AverageSpeed = static_cast<float>((*doc)["layout"]["averageSpeed"].asDouble(s->AverageSpeed));
-        return s;
-    });
 }
 
 }  // namespace contrail

@@ -22,9 +22,6 @@ class StopPoint;
 class BoatDrowning;
 class RacePoints;
 
-/// Registers the scripts of these missions with the flight scene's mission slots.
-void RegisterCourseMissions();
-
 struct SpeedTrapLayout {
     engine::Vector3 at;  // world
     float heading = 0.f;

@@ -11,11 +11,25 @@
 #include "flightscene/MissionFailedManager.h"
 #include "flightscene/Minimap.h"
 #include "flightscene/RaceCheckedPoint.h"
+#include "missions/RaceCourse.h"
 #include "missions/RaceHud.h"
 
 namespace contrail {
 
 using namespace engine;
+
+MissionSpecs* Mission10::Build(const MissionBuild& b) {
+    auto* s = Add<Mission10>(b);
+    b.course.Build(b.missionObject, *s, b.layout, false);  // the stars
+    RaceLayout race = ReadRaceLayout(3);
+    race.enemyPoints = false;
+    RaceCourse c = BuildRaceCourse(b.missionObject, *s, race);
+    for (RaceCheckedPoint* p : c.checked) s->m_Checkpoints.push_back(p);
+    for (AeroplaneRaceAIController* r : c.rivals) s->m_Enemys.push_back(r);
+    if (!c.checked.empty()) s->lastPoint = c.checked.back();
+    s->AllRacePoint = static_cast<float>(c.checked.size());
+    return s;
+}
 
 void Mission10::MissionEnable() {
     GamePlayManager* gpm = m_GamePlayManager.get();

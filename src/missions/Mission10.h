@@ -20,6 +20,11 @@ class AeroplaneRaceAIController;
 
 class Mission10 : public MissionScript {
 public:
+    /// Builds the script, its race and its stars from data/missions/03.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The autopilot waits on the line for "GO".
+    void FlyStep(Autopilot& pilot) override { racehud::HoldForGo(pilot, countdown, startBrake_); }
+
     std::vector<engine::Ref<RaceCheckedPoint>> m_Checkpoints;
     std::vector<engine::Ref<AeroplaneRaceAIController>> m_Enemys;
     engine::Ref<RaceCheckedPoint> lastPoint;
@@ -34,7 +39,6 @@ public:
     /// The place line under the counter.
     engine::Ref<engine::Text> placeText;
 
-    int missionIndex() const override { return 2; }
     unsigned hubEvents() const override { return StarTake | Speed2x | EnemyDestroy; }
 
     void RacePointTrigger(engine::Transform* point) override;
@@ -55,6 +59,7 @@ private:
     void Marker(int index, bool on);
     racehud::Standings standings_;
     bool raceStarted_ = false;
+    bool startBrake_ = false;
 };
 
 }  // namespace contrail

@@ -12,8 +12,53 @@
 #include "flightscene/RacePoints.h"
 #include "panels/UiKit.h"
 #include "progress/PlayerPrefsHelper.h"
+#include "autopilot/Autopilot.h"
+#include "events/Events.h"
+#include "flightscene/RacePoints.h"
+#include "missions/CourseMissions.h"
 
 namespace contrail {
+
+MissionSpecs* Mission11::Build(const MissionBuild& b) {
+    auto* s = Add<Mission11>(b);
+    MissionCourse c = b.course.Build(b.missionObject, *s, b.layout, false);
+    s->noOfInGameStar = static_cast<int>(c.stars.size());
+    for (RacePoints* g : BuildStuntGates(b.missionObject, *s, missiontable::DocumentOf(b.layout.slot)))
+        s->gates.push_back(g);
+    if (b.layout.timeGoal > 0.f) s->MissionCompletTime = b.layout.timeGoal;
+    return s;
+}
+
+void Mission11::FlyStep(Autopilot& pilot) {
+    using namespace engine;
+    if (isMissionFailed || finished) return;
+    swipeCooldown_ -= Time::deltaTime();
+    const RacePoints* next = nullptr;
+    for (const auto& g : gates)
+        if (g && !g->isChecked) {
+            next = g.get();
+            break;
+        }
+    const float roll = bank::Signed(bank::ZAngle(pilot.transform()));
+    const int now = roll > 60.f ? 1 : (roll < -60.f ? -1 : 0);
+    int want = 0;
+    if (next) {
+        const float d = Vector3::Distance(pilot.transform()->position(), next->transform()->position());
+        if (d < 95.f && next->minRollAngle >= 45.f) want = 1;
+        if (d < 95.f && next->maxRollAngle <= -45.f) want = -1;
+    }
+    if (leftHintShowing()) want = 1;
+    if (rightHintShowing()) want = -1;
+    const bool lesson = leftHintShowing() || rightHintShowing();
+    if (lesson) lessonRead_ += Time::unscaledDeltaTime();
+    if (want != now && swipeCooldown_ <= 0.f && (!lesson || lessonRead_ > 1.5f) && Events::_Instance) {
+        // A swipe turns the aircraft a quarter: left is +90, right -90.
+        if (want > now) Events::_Instance->_leftSwipe.Raise();
+        else Events::_Instance->_rightSwipe.Raise();
+        swipeCooldown_ = 1.2f;
+        lessonRead_ = 0.f;
+    }
+}
 
 using namespace engine;
 

@@ -14,6 +14,12 @@ class RacePoints;
 
 class Mission11 : public MissionScript {
 public:
+    /// Builds the script, its stars and its stunt gates from data/missions/26.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The autopilot swipes onto a wing just before a wing-down gate and back to level after it,
+    /// and answers the swipe lessons with the swipe they ask for.
+    void FlyStep(Autopilot& pilot) override;
+
     std::vector<engine::Ref<RacePoints>> gates;
     int noOfInGameStar = 0;
     float MissionCompletTime = 280.f;
@@ -26,7 +32,6 @@ public:
     bool rollTutorial = true;  // true: no swipe lesson running
     bool finished = false;
 
-    int missionIndex() const override { return 25; }
     unsigned hubEvents() const override { return StarTake | LeftSwipe | RightSwipe; }
 
     void CheckPointTriger(engine::Transform* point) override;
@@ -43,6 +48,7 @@ protected:
     void Track() override;
 
 private:
+    float swipeCooldown_ = 0.f, lessonRead_ = 0.f;  // the autopilot's timing
     engine::Coroutine ShowLater(engine::Ref<engine::GameObject> hint, float seconds);
     void UpdatePanel();
     StarGoal stars_;

@@ -10,11 +10,52 @@
 #include "environment/WeatherController.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flightscene/GamePlayManager.h"
+#include "autopilot/Autopilot.h"
+#include "missions/AeroplaneCustomAIController.h"
+#include "missions/FollowMission.h"
+#include "missions/Mission13.h"
 #include "flightscene/Hud.h"
 #include "missions/Mission13.h"
 #include "services/SoundManager.h"
 
 namespace contrail {
+
+namespace {
+template <class Script>
+MissionSpecs* BuildFollow(const MissionBuild& b) {
+    auto* s = MissionScript::Add<Script>(b);
+    b.course.Build(b.missionObject, *s, b.layout, false);
+    const FollowLayout f = ParseFollowLayout(missiontable::DocumentOf(b.layout.slot));
+    if (f.found) {
+        AeroplaneCustomAIController* plane = BuildFollowPlane(b.missionObject, f);
+        s->targetPlane = plane;
+        s->target = plane->transform();
+        s->band.minDistance = f.minDistance;
+        s->band.maxDistance = f.maxDistance;
+        s->timeToFollow = f.timeToFollow;
+    }
+    s->MissionFailTextDisplay = MissionScript::Fan("你跟丢了那架飞机。", "You lost the plane you were following.");
+    s->MissionFailHeaderDisplay = MissionScript::Fan("跟丢了", "Lost Contact");
+    return s;
+}
+}  // namespace
+
+MissionSpecs* Mission12::Build(const MissionBuild& b) { return BuildFollow<Mission12>(b); }
+MissionSpecs* Mission13::Build(const MissionBuild& b) { return BuildFollow<Mission13>(b); }
+
+void Mission12::FlyStep(Autopilot& pilot) {
+    const engine::Transform* lead = target.get();
+    if (!lead || isMissionFailed) return;
+    const float leadSpeed = targetPlane ? targetPlane->speed : 50.f;
+    const float want = (band.minDistance + band.maxDistance) * 0.4f;
+    const float d = engine::Vector3::Distance(pilot.transform()->position(), lead->position());
+    Autopilot::Waypoint wp;
+    wp.position = lead->position() + lead->forward() * 60.f;
+    wp.radius = 1.f;
+    wp.speed = engine::Mathf::Clamp(leadSpeed + 0.25f * (d - want), 30.f, 90.f);
+    pilot.SetRoute({wp});
+    if (pilot.phase() == Autopilot::Phase::Approach) pilot.FlyRoute();
+}
 
 using namespace engine;
 

@@ -12,6 +12,12 @@ class AeroplaneCustomAIController;
 
 class Mission12 : public MissionScript {
 public:
+    /// Builds the script, its stars and the plane to follow from data/missions/04.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// Station-keeping behind the plane: the autopilot chases a point just ahead of it and holds
+    /// the distance with the throttle.
+    void FlyStep(Autopilot& pilot) override;
+
     engine::Ref<engine::Transform> target;
     engine::Ref<AeroplaneCustomAIController> targetPlane;
     FollowBand band;
@@ -25,7 +31,6 @@ public:
     float elapsed = 0.f;
     float distance = 0.f;
 
-    int missionIndex() const override { return 3; }
     unsigned hubEvents() const override { return StarTake; }
     void OnStarTake() override { secondObjective = true; }
 

@@ -9,9 +9,11 @@ namespace contrail {
 
 class Mission13 : public Mission12 {
 public:
+    /// Builds the script, its stars and the plane to follow from data/missions/20.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+
     float rememberedFog = 0.f;
 
-    int missionIndex() const override { return 19; }
     /// One frame of the fog's thickening towards 0.009 from `current`.
     static float Thicken(float current, float dt) { return current + (0.009f - current) * std::min(1.f, dt * 0.091f); }
 

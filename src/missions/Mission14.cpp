@@ -1,5 +1,10 @@
 #include "missions/Mission14.h"
 
+#include "autopilot/Autopilot.h"
+#include "flightscene/ReFuelingArea.h"
+#include "missions/AeroplaneCustomAIController.h"
+#include "missions/FollowMission.h"
+
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +16,38 @@
 #include "missions/AeroplaneCustomAIController.h"
 
 namespace contrail {
+
+MissionSpecs* Mission14::Build(const MissionBuild& b) {
+    auto* s = Add<Mission14>(b);
+    b.course.Build(b.missionObject, *s, b.layout, false);
+    const FollowLayout f = ParseFollowLayout(missiontable::DocumentOf(b.layout.slot));
+    if (f.found) {
+        ReFuelingArea* area = nullptr;
+        AeroplaneCustomAIController* tanker = BuildTanker(b.missionObject, f, &area);
+        s->refuellingPlane = tanker->gameObject();
+        s->_reFuelingArea = area;
+    }
+    if (b.layout.timeGoal > 0.f) s->timer = b.layout.timeGoal;
+    return s;
+}
+
+void Mission14::FlyStep(Autopilot& pilot) {
+    if (!refuellingPlane || isMissionFailed) return;
+    const engine::Transform* tanker = refuellingPlane->transform();
+    const auto* ai = refuellingPlane->GetComponent<AeroplaneCustomAIController>();
+    const float tankerSpeed = ai ? ai->speed : 60.f;
+    const engine::Vector3 station = tanker->TransformPoint({0.f, -kDrogueBelow, -kDrogueBehind - 8.f});
+    const engine::Vector3 rel = station - pilot.transform()->position();
+    const float along = engine::Vector3::Dot(rel, tanker->forward());  // metres still to close
+    Autopilot::Waypoint wp;
+    wp.position = station + tanker->forward() * 80.f;
+    wp.position.y = station.y;
+    wp.radius = 1.f;
+    wp.speed = engine::Mathf::Clamp(tankerSpeed + (along > 150.f ? 25.f : 0.12f * along), tankerSpeed - 8.f,
+                                    tankerSpeed + 30.f);
+    pilot.SetRoute({wp});
+    if (pilot.phase() == Autopilot::Phase::Approach) pilot.FlyRoute();
+}
 
 using namespace engine;
 

@@ -13,6 +13,12 @@ class ReFuelingArea;
 
 class Mission14 : public MissionScript {
 public:
+    /// Builds the script, its stars and the tanker from data/missions/12.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The tanker join-up: the autopilot comes up behind the drogue, then holds the refuelling
+    /// area by matching the tanker's speed and closing the last metres slowly.
+    void FlyStep(Autopilot& pilot) override;
+
     engine::Ref<engine::GameObject> refuellingPlane;
     engine::Ref<ReFuelingArea> _reFuelingArea;
     float refuellingFactor = 1.f;
@@ -29,7 +35,6 @@ public:
     bool overTime = false;
     bool full = false;
 
-    int missionIndex() const override { return 11; }
     unsigned hubEvents() const override { return StarTake; }
     void OnStarTake() override { secondObjective = true; }
 

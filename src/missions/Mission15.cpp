@@ -1,6 +1,9 @@
 #include "missions/Mission15.h"
 
 #include "autopilot/Autopilot.h"
+#include "art/FigureArt.h"
+#include "engine/ui/RectTransform.h"
+#include "panels/UiKit.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -24,7 +27,77 @@ float Mission15::PointerX(float a) {
     return bank::Folded(a) * -sign * 2.618f;
 }
 
+namespace {
+
+/// The balance bar across the top of the screen: a red track with a green middle and a pointer
+/// that slides along it (the timing beacon of the ejections uses the same bar).
+void BuildSpecialBar(GamePlayManager& gpm, Transform* hud) {
+    if (gpm.SpecialBarUIObject) return;
+    Image* track = ui::Card("SpecialBar", hud, {0.5f, 1.f}, {0, -150}, {372, 34}, Color::FromHex(0xE5484D, 0.85f), 12);
+    track->raycastTarget = false;
+    Image* good = ui::Card("Good", track->transform(), {0.5f, 0.5f}, {0, 0}, {66, 34}, Color::FromHex(0x34C77B, 0.95f), 6);
+    good->raycastTarget = false;
+    Image* perfect = ui::Card("Perfect", track->transform(), {0.5f, 0.5f}, {0, 0}, {33, 34}, Color::FromHex(0xFFD54A), 6);
+    perfect->raycastTarget = false;
+    perfect->gameObject()->SetActive(false);
+    RectTransform* pointer = ui::Node("Pointer", track->transform(), {0.5f, 0.5f}, {0, 0}, {10, 60});
+    ui::Rect(pointer->transform(), Color::white())->raycastTarget = false;
+    track->gameObject()->SetActive(false);
+    gpm.SpecialBarUIObject = track->gameObject();
+    gpm.perfectEject = perfect->gameObject();
+    gpm.MultiUseLoaderBar = good;
+}
+
+/// The walker's five turns: a wave each side, a lean, a hop and a bow, two seconds each, then
+/// back to the balancing pose.
+Animator* WalkerAnimator(GameObject& figure) {
+    Transform* body = figure.transform()->FindDeep("Body");
+    Transform* l = figure.transform()->FindDeep("LeftArm");
+    Transform* r = figure.transform()->FindDeep("RightArm");
+    auto* anim = figure.AddComponent<Animator>();
+    anim->AddState("Default")
+        .Rotate(body, {0, 0, 0}, 0.4f)
+        .Rotate(l, {0, 0, -70}, 0.4f)
+        .Rotate(r, {0, 0, 70}, 0.4f)
+        .LocalMove(body, {0, 0.9f, 0}, 0.3f);
+    anim->AddState("1").Rotate(l, {0, 0, -165}, 0.6f).Rotate(r, {0, 0, 60}, 0.6f);
+    anim->AddState("2").Rotate(r, {0, 0, 165}, 0.6f).Rotate(l, {0, 0, -60}, 0.6f);
+    anim->AddState("3").Rotate(body, {0, 0, 18}, 1.f).Rotate(l, {0, 0, -100}, 1.f);
+    anim->AddState("4").LocalMove(body, {0, 1.25f, 0}, 0.35f).Rotate(l, {0, 0, -150}, 0.35f).Rotate(r, {0, 0, 150}, 0.35f);
+    anim->AddState("5").Rotate(body, {35, 0, 0}, 0.8f).Rotate(l, {0, 0, -20}, 0.8f).Rotate(r, {0, 0, 20}, 0.8f);
+    for (int i = 1; i <= 5; ++i) {
+        const std::string n = std::to_string(i);
+        anim->AddTransition("Default", n).Equals("State", i).ExitTime(1.f);
+        anim->GetState(n)->Loop(false);
+        anim->AddTransition(n, "Default").ExitTime(1.f);
+    }
+    anim->SetInteger("State", 0);
+    return anim;
+}
+
+}  // namespace
+
+MissionSpecs* Mission15::Build(const MissionBuild& b) {
+    auto* s = Add<Mission15>(b);
+    MissionCourse c = b.course.Build(b.missionObject, *s, b.layout, true);
+    for (Checkpoint* cp : c.checkpoints) s->Checkpoints.push_back(cp);
+    s->stopPoint = c.ZoneOfKind(b.layout, "stop");
+    return s;
+}
+
 void Mission15::MissionEnable() {
+    if (GamePlayManager* gpm = m_GamePlayManager.get(); gpm && gpm->m_GameUI)
+        BuildSpecialBar(*gpm, gpm->m_GameUI->transform());
+    if (GamePlayManager* gpm = m_GamePlayManager.get(); gpm && gpm->SpecialBarUIObject)
+        if (Transform* p = gpm->SpecialBarUIObject->transform()->Find("Pointer")) m_BalancePointer = p;
+    if (!WingWalker) {
+        GameObject* figure = art::BuildWingWalker(transform());
+        figure->SetActive(false);
+        WingWalker = figure;
+        m_AnimatorController = WalkerAnimator(*figure);
+    }
+    MissionFailTextDisplay = Fan("翼行者掉下去了！保持机翼平稳", "The wing walker fell off! Keep the wings level");
+    MissionFailHeaderDisplay = Fan("任务失败", "Mission Failed");
     if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
     checkpointsLeft = static_cast<int>(Checkpoints.size());
 }
@@ -59,7 +132,6 @@ void Mission15::UpdatePanel() {
 }
 
 void Mission15::Track() {
-    if (Autopilot* ap = m_aeroplane ? m_aeroplane->GetComponent<Autopilot>() : nullptr) FlyStep(*ap);
     // The walker does a turn of its own now and then.
     if (Animator* anim = m_AnimatorController.get()) {
         if (anim->IsInState("Default")) {

@@ -19,6 +19,11 @@ class StopPoint;
 
 class Mission15 : public MissionScript {
 public:
+    /// Builds the script, its rings and its stop zone from data/missions/09.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The autopilot's own moments of the wing walker's flight.
+    void FlyStep(Autopilot& pilot) override;
+
     std::vector<engine::Ref<Checkpoint>> Checkpoints;
     engine::Ref<engine::GameObject> WingWalker;
     engine::Ref<engine::Transform> m_BalancePointer;
@@ -33,7 +38,6 @@ public:
     int checkpointsLeft = 0;
     int leftSwipes = 0, rightSwipes = 0, rolls = 0;
 
-    int missionIndex() const override { return 8; }
     unsigned hubEvents() const override { return StarTake | LeftSwipe | RightSwipe; }
 
     void CheckPointTriger(engine::Transform* point) override;
@@ -52,7 +56,6 @@ protected:
 
 private:
     void UpdatePanel();
-    void FlyStep(Autopilot& pilot);
     bool pickArmed_ = true;
     bool stopping_ = false;
     bool flightPlanned_ = false;

@@ -14,7 +14,15 @@ namespace contrail {
 
 using namespace engine;
 
+MissionSpecs* Mission16::Build(const MissionBuild& b) {
+    auto* s = Add<Mission16>(b);
+    MissionCourse c = b.course.Build(b.missionObject, *s, b.layout, false);
+    s->noOfStars = static_cast<int>(c.stars.size());
+    return s;
+}
+
 void Mission16::MissionEnable() {
+    CaptionHealthBar(Fan("乘客舒适度", "PASSENGER COMFORT LEVEL"));
     stars_.kind = StarGoal::Kind::All;
     stars_.total = noOfStars;
     comfort.maxTurnAngle = maxTurnAngle;
@@ -30,7 +38,6 @@ void Mission16::MissionStart() {
 }
 
 void Mission16::Track() {
-    if (Autopilot* ap = m_aeroplane ? m_aeroplane->GetComponent<Autopilot>() : nullptr) FlyStep(*ap);
     const float folded = m_aeroplane ? bank::Folded(bank::ZAngle(m_aeroplane->transform())) : 0.f;
     const BankGauge::Step s = comfort.Tick(folded, Time::deltaTime());
     goodsHealth = comfort.level;

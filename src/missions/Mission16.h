@@ -11,6 +11,11 @@ class Autopilot;
 
 class Mission16 : public MissionScript {
 public:
+    /// Builds the script and its stars from data/missions/17.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The autopilot's own moments of the passenger flight.
+    void FlyStep(Autopilot& pilot) override;
+
     int noOfStars = 0;
     int maxTurnAngle = 25;
     float goodsHealth = 100.f;  // the comfort level
@@ -21,7 +26,6 @@ public:
     bool thirdObjective = true;
     BankGauge comfort;
 
-    int missionIndex() const override { return 16; }
     unsigned hubEvents() const override { return StarTake; }
 
     void TakeOffPointTriger() override;
@@ -33,7 +37,6 @@ protected:
     void Track() override;
 
 private:
-    void FlyStep(Autopilot& pilot);
     StarGoal stars_;
     bool planned_ = false;
 };

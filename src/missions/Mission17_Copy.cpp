@@ -11,10 +11,24 @@
 #include "flightscene/Hud.h"
 #include "flightscene/Minimap.h"
 #include "flightscene/MissionFailedManager.h"
+#include "missions/RaceCourse.h"
 
 namespace contrail {
 
 using namespace engine;
+
+MissionSpecs* Mission17_Copy::Build(const MissionBuild& b) {
+    auto* s = Add<Mission17_Copy>(b);
+    b.course.Build(b.missionObject, *s, b.layout, false);  // the stars
+    RaceLayout race = ReadRaceLayout(19);
+    race.enemyPoints = true;
+    RaceCourse c = BuildRaceCourse(b.missionObject, *s, race);
+    for (EnemyRacePoints* p : c.enemy) s->checkpoints.push_back(p);
+    for (AeroplaneRaceAIController* r : c.rivals) s->rivals.push_back(r);
+    if (!c.enemy.empty()) s->lastPoint = c.enemy.back();
+    s->AllRacePoint = static_cast<int>(c.enemy.size());
+    return s;
+}
 
 namespace {
 void Marker(const std::vector<Ref<EnemyRacePoints>>& points, int index, bool on) {

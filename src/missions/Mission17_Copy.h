@@ -20,6 +20,11 @@ class AeroplaneRaceAIController;
 
 class Mission17_Copy : public MissionScript {
 public:
+    /// Builds the script, its race and its stars from data/missions/19.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The autopilot waits on the line for "GO".
+    void FlyStep(Autopilot& pilot) override { racehud::HoldForGo(pilot, countdown, startBrake_); }
+
     std::vector<engine::Ref<EnemyRacePoints>> checkpoints;
     std::vector<engine::Ref<AeroplaneRaceAIController>> rivals;
     engine::Ref<EnemyRacePoints> lastPoint;
@@ -33,7 +38,6 @@ public:
     bool finished = false;
     engine::Ref<engine::Text> placeText;
 
-    int missionIndex() const override { return 18; }
     unsigned hubEvents() const override { return Speed2x | EnemyDestroy; }
 
     void RacePointTrigger(engine::Transform* point) override;
@@ -52,6 +56,7 @@ private:
     int passed_ = 0;
     racehud::Standings standings_;
     bool raceStarted_ = false;
+    bool startBrake_ = false;
 };
 
 }  // namespace contrail

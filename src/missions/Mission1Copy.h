@@ -45,7 +45,6 @@ public:
     bool turnLeft = false;
     bool turnRight = false;
 
-    int missionIndex() const override { return 0; }
     unsigned hubEvents() const override { return Speed2x | Break | Gear; }
 
     void OnSpeed2x() override;

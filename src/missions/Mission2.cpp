@@ -10,17 +10,29 @@ namespace contrail {
 
 using namespace engine;
 
+MissionSpecs* Mission2::Build(const MissionBuild& b) {
+    auto* s = Add<Mission2>(b);
+    MissionCourse c = b.course.Build(b.missionObject, *s, b.layout, true);
+    for (Checkpoint* cp : c.checkpoints) s->chain.points.push_back(cp);
+    s->stopPoint = c.ZoneOfKind(b.layout, "stop");
+    s->noOfStars = static_cast<int>(c.stars.size());
+    if (b.layout.safeTimer > 0) s->safeTimer = b.layout.safeTimer;
+    return s;
+}
+
 void Mission2::MissionEnable() {
     stars_.kind = StarGoal::Kind::All;
     stars_.total = noOfStars;
+    if (!miniMapTutorialObject)
+        miniMapTutorialObject = AddHintCard("MiniMapTutorial", {-120, 120}, "这是雷达：橙色圆点是下一个检查点，朝它飞去。",
+                                            "This is your radar: the orange dot is the next checkpoint. Fly towards it.",
+                                            "知道了", "GOT IT", [this] { MinMapTutorialDone(); });
     ShowClock(true);
     ShowCounter(true);
     UpdatePanel();
 }
 
-void Mission2::UpdatePanel() {
-    SetCounter(Fan("检查点", "Checkpoints"), passed, static_cast<int>(checkpointScript.size()));
-}
+void Mission2::UpdatePanel() { SetCounter(Fan("检查点", "Checkpoints"), chain.passed, chain.total()); }
 
 void Mission2::Track() {
     if (startTimer()) timer += Time::deltaTime();
@@ -36,14 +48,10 @@ void Mission2::Track() {
 }
 
 void Mission2::CheckPointTriger(Transform*) {
-    ++passed;
-    if (passed == 1 && !isMinimapTutorialDone) StartCoroutine(MinimapTutorial(2.f));
-    const int n = static_cast<int>(checkpointScript.size());
-    if (passed < n) {
-        if (Checkpoint* next = checkpointScript[static_cast<size_t>(passed)].get()) next->gameObject()->SetActive(true);
-    } else if (passed == n) {
-        if (StopPoint* stop = stopPoint.get()) stop->gameObject()->SetActive(true);
-    }
+    if (!chain.Pass()) return;
+    if (chain.passed == 1 && !isMinimapTutorialDone) StartCoroutine(MinimapTutorial(2.f));
+    if (!chain.done()) chain.Activate(chain.passed);
+    else if (StopPoint* stop = stopPoint.get()) stop->gameObject()->SetActive(true);
     UpdatePanel();
 }
 
@@ -56,21 +64,17 @@ void Mission2::OnStarTake() {
 Coroutine Mission2::MinimapTutorial(float seconds) {
     co_await WaitForSeconds(seconds);
     if (isMissionFailed) co_return;
-    if (GameObject* t = minMapTutorialObject.get(); t && minimap_TutorialObj)
-        t->transform()->SetParent(minimap_TutorialObj->transform(), false);
-    if (GameObject* panel = miniMapTutorialObject.get()) panel->SetActive(true);
+    HighlightRadar(true);
     isMinimapTutorialShowing = true;
     AdShow::AdInGame();
-    Time::setTimeScale(0.001f);
+    ShowHint(miniMapTutorialObject.get(), 0.001f);
 }
 
 void Mission2::MinMapTutorialDone() {
-    if (GameObject* t = minMapTutorialObject.get(); t && initialMinimapTutorial)
-        t->transform()->SetParent(initialMinimapTutorial->transform(), false);
-    if (GameObject* panel = miniMapTutorialObject.get()) panel->SetActive(false);
+    HighlightRadar(false);
+    HideHint(miniMapTutorialObject.get());
     isMinimapTutorialDone = true;
     isMinimapTutorialShowing = false;
-    Time::setTimeScale(1.f);
 }
 
 }  // namespace contrail

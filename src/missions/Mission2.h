@@ -11,25 +11,25 @@ class StopPoint;
 
 class Mission2 : public MissionScript {
 public:
-    std::vector<engine::Ref<Checkpoint>> checkpointScript;
+    /// Builds the script and its course from data/missions/02.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+
+    CheckpointChain chain;
     engine::Ref<StopPoint> stopPoint;
     int noOfStars = 0;
     int safeTimer = 150;
     engine::Color safeZoneTimer = engine::Color::FromHex(0x7CFC9A);
     engine::Color dangerTimer = engine::Color::FromHex(0xE5484D);
-    engine::Ref<engine::GameObject> minMapTutorialObject, miniMapTutorialObject, minimap_TutorialObj,
-        initialMinimapTutorial;
+    engine::Ref<engine::GameObject> miniMapTutorialObject;
 
     bool firstObjective = true;
     bool secondObjective = false;
     bool thirdObjective = false;
     float timer = 0.f;
-    int passed = 0;
     bool isStopped = false;
     bool isMinimapTutorialDone = false;
     bool isMinimapTutorialShowing = false;
 
-    int missionIndex() const override { return 1; }
     unsigned hubEvents() const override { return StarTake; }
 
     void CheckPointTriger(engine::Transform* point) override;

@@ -3,10 +3,27 @@
 #include "engine/core/Time.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flightscene/MissionFailedManager.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/Json.h"
+#include "missions/CourseMissions.h"
 
 namespace contrail {
 
 using namespace engine;
+
+MissionSpecs* Mission21::Build(const MissionBuild& b) {
+    auto* s = Add<Mission21>(b);
+    b.course.Build(b.missionObject, *s, b.layout, false);
+    auto file = AtomicFile::ReadFile(Application::contentPath() + "/" + missiontable::DataFileOf(b.layout.slot));
+    const std::string text = file ? *file : std::string();
+    const auto traps = BuildSpeedTraps(b.missionObject, ParseSpeedTraps(text));
+    s->noOfSpeedTraps = static_cast<int>(traps.size());
+    if (b.layout.timeGoal > 0.f) s->timeToCompleteMission = b.layout.timeGoal;
+    if (std::optional<Json> doc = Json::Parse(text))
+        s->AverageSpeed = static_cast<float>((*doc)["layout"]["averageSpeed"].asDouble(s->AverageSpeed));
+    return s;
+}
 
 float Mission21::Average(const std::vector<float>& s) {
     if (s.empty()) return 0.f;

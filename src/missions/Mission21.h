@@ -9,6 +9,9 @@ namespace contrail {
 
 class Mission21 : public MissionScript {
 public:
+    /// Builds the script, its speed traps and its stars from data/missions/27.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+
     int noOfSpeedTraps = 0;
     float timeToCompleteMission = 200.f;
     /// The goal for the average speed at the traps, in the flight model's forward speed (m/s).
@@ -21,7 +24,6 @@ public:
     std::vector<float> speeds;
     float average = 0.f;
 
-    int missionIndex() const override { return 26; }
     unsigned hubEvents() const override { return SpeedTrap | Speed2x; }
 
     void OnSpeedTrap(engine::Transform* trap) override;

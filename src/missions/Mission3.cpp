@@ -1,15 +1,21 @@
 #include "missions/Mission3.h"
 
 #include "engine/core/Time.h"
-#include "flightscene/GamePlayManager.h"
-#include "flightscene/Hud.h"
 
 namespace contrail {
 
 using namespace engine;
 
+MissionSpecs* Mission3::Build(const MissionBuild& b) {
+    auto* s = Add<Mission3>(b);
+    MissionCourse c = b.course.Build(b.missionObject, *s, b.layout, false);
+    s->noOfStars = static_cast<int>(c.stars.size());
+    if (b.layout.timeGoal > 0.f) s->timeToCompleteMission = b.layout.timeGoal;
+    return s;
+}
+
 void Mission3::MissionEnable() {
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+    SetInfo(missionDescription_ch, missionDescription);
     stars_.kind = StarGoal::Kind::All;
     stars_.total = noOfStars;
     ShowClock(true);

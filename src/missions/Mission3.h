@@ -8,6 +8,9 @@ namespace contrail {
 
 class Mission3 : public MissionScript {
 public:
+    /// Builds the script and its course from data/missions/05.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+
     int noOfStars = 0;
     float timeToCompleteMission = 240.f;
     engine::Color lowTime = engine::Color::FromHex(0x7CFC9A);
@@ -18,7 +21,6 @@ public:
     bool thirdObjective = false;
     float timer = 0.f;
 
-    int missionIndex() const override { return 4; }
     unsigned hubEvents() const override { return StarTake; }
 
     void TakeOffPointTriger() override;

@@ -8,8 +8,47 @@
 #include "flight/AeroplaneCustomeController.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/Hud.h"
+#include "autopilot/Autopilot.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/AtomicFile.h"
+#include "flightscene/CarrierDeck.h"
+#include "flightscene/StopPoint.h"
+#include "missions/CourseMissions.h"
 
 namespace contrail {
+
+MissionSpecs* Mission31::Build(const MissionBuild& b) {
+    auto* s = Add<Mission31>(b);
+    MissionCourse c = b.course.Build(b.missionObject, *s, b.layout, false);
+    s->noOfStars = static_cast<int>(c.stars.size());
+    auto file = engine::AtomicFile::ReadFile(engine::Application::contentPath() + "/" +
+                                             missiontable::DataFileOf(b.layout.slot));
+    StopPoint* zone = nullptr;
+    s->carrier = BuildCarrierCourse(b.missionObject, *s, file ? *file : std::string(), &zone);
+    if (s->carrier) s->endpoint = s->carrier->transform();
+    if (b.layout.timeGoal > 0.f) s->missionTimeforStar = static_cast<int>(b.layout.timeGoal);
+    return s;
+}
+
+void Mission31::FlyStep(Autopilot& pilot) {
+    const CarrierDeck* ship = carrier.get();
+    if (!ship) return;
+    Autopilot::Runway deck;
+    deck.threshold = ship->DeckPoint(0.f);
+    deck.direction = ship->heading();
+    deck.length = ship->deckLength;
+    deck.touchdown = 60.f;
+    deck.glideSlope = 3.5f;
+    deck.finalLength = 1800.f;
+    deck.approachSpeed = 52.f;
+    pilot.LandOn(deck);
+    pilot.flareHeight = 1.f;
+    pilot.flareSinkRate = 2.f;
+    pilot.brakeDelay = 0.2f;
+    pilot.rolloutNoseUp = 0.f;
+    pilot.stopAt = 300.f;
+    pilot.rolloutDeceleration = 7.f;
+}
 
 using namespace engine;
 

@@ -11,6 +11,12 @@ class CarrierDeck;
 
 class Mission31 : public MissionScript {
 public:
+    /// Builds the script, its stars and the carrier with its deck zone from data/missions/11.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The deck moves: the autopilot lands on where it is now, as a deck is flown, onto the
+    /// wires with no float, braking at once.
+    void FlyStep(Autopilot& pilot) override;
+
     engine::Ref<engine::Transform> endpoint;
     float takeOffHeight = 10.f;
     int missionTimeforStar = 240;
@@ -26,7 +32,6 @@ public:
     float missionTimer = 0.f;
     bool hasTakenOff = false;
 
-    int missionIndex() const override { return 10; }
     unsigned hubEvents() const override { return StarTake; }
 
     void TakeOffPointTriger() override;

@@ -12,8 +12,65 @@
 #include "flightscene/Hud.h"
 #include "flightscene/FlightSceneLinks.h"
 #include "panels/UiKit.h"
+#include "art/ArtCommon.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/storage/Json.h"
 
 namespace contrail {
+
+MissionSpecs* Mission32_copy::Build(const MissionBuild& b) {
+    const MissionLayout& L = b.layout;
+    auto* s = Add<Mission32_copy>(b);
+    MissionCourse c = b.course.Build(b.missionObject, *s, L, false);
+    for (Checkpoint* cp : c.checkpoints) s->checkpoints.push_back(cp);
+    if (std::optional<engine::Json> doc = engine::Json::Parse(missiontable::DocumentOf(L.slot)))
+        for (const engine::Json& i : (*doc)["layout"]["greenCheckpoints"].elements()) {
+            const int k = i.asInt(-1);
+            if (k < 0 || k >= static_cast<int>(c.checkpoints.size())) continue;
+            s->greenCheckpoints.push_back(c.checkpoints[static_cast<size_t>(k)]);
+            // Green rings wear green.
+            if (engine::GameObject* ring = c.checkpoints[static_cast<size_t>(k)]->currentPartical.get()) {
+                ring->SetActive(false);
+                engine::GameObject* g = art::MeshObject(
+                    "GreenRing", engine::Shapes::Torus(L.checkpointSize.x * 0.5f, 2.6f, 40, 8, engine::Color::FromHex(0x34C77B)),
+                    art::VertexColourMaterial(), ring->transform()->parent());
+                c.checkpoints[static_cast<size_t>(k)]->currentPartical = g;
+            }
+        }
+    s->MissionFailTextDisplay = Fan("这个圆环的烟色不对。", "Wrong smoke colour for that ring.");
+    s->MissionFailHeaderDisplay = Fan("表演中断", "Show Over");
+    return s;
+}
+
+void Mission32_copy::FlyStep(Autopilot&) {
+    using namespace engine;
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm || isMissionFailed || finished) return;
+    auto button = [gpm](const char* name) -> GameObject* {
+        Transform* t = gpm->m_GameUI ? gpm->m_GameUI->transform()->FindDeep(name) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    };
+    // A tap on a button that shows, through the button's own handler (headless there is no
+    // screen to find it on).
+    auto press = [](GameObject* b) {
+        if (!b || !b->activeInHierarchy()) return;
+        if (auto* btn = b->GetComponent<Button>(); btn && btn->IsInteractable()) btn->onClick.Invoke();
+    };
+    const bool blue = AirShowTutorialBlue && AirShowTutorialBlue->activeSelf();
+    const bool red = AirShowTutorialRed && AirShowTutorialRed->activeSelf();
+    if (blue || red) {
+        hintRead_ += Time::unscaledDeltaTime();
+        if (hintRead_ > 1.5f) {
+            press(button(blue ? "GreenSmoke" : "RedSmoke"));
+            hintRead_ = 0.f;
+        }
+    } else if (passed < static_cast<int>(checkpoints.size())) {
+        const Checkpoint* next = checkpoints[static_cast<size_t>(passed)].get();
+        const bool wantGreen = next && IsGreenRing(next->transform());
+        if (wantGreen && !isGreen) press(button("GreenSmoke"));
+        if (!wantGreen && isGreen) press(button("RedSmoke"));
+    }
+}
 
 using namespace engine;
 

@@ -15,6 +15,12 @@ class Checkpoint;
 
 class Mission32_copy : public MissionScript {
 public:
+    /// Builds the script and its rings (the green ones green) from data/missions/29.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The autopilot's smoke: the colour for the next ring, with the buttons on the screen; a
+    /// hint that asks for a button is read, then answered with it.
+    void FlyStep(Autopilot& pilot) override;
+
     std::vector<engine::Ref<Checkpoint>> checkpoints;
     std::vector<engine::Ref<Checkpoint>> greenCheckpoints;
     /// The two smoke buttons.
@@ -28,7 +34,6 @@ public:
     bool finished = false;
     bool redTutorialArmed = false;
 
-    int missionIndex() const override { return 28; }
     unsigned hubEvents() const override { return GreemButton | RedButton; }
 
     void CheckPointTriger(engine::Transform* point) override;
@@ -46,6 +51,7 @@ protected:
     void Track() override;
 
 private:
+    float hintRead_ = 0.f;  // real seconds the autopilot has read a smoke hint
     engine::Coroutine ShowTutorialLater(engine::Ref<engine::GameObject> hint, float seconds);
     engine::GameObject* Smoke(bool green);
 };

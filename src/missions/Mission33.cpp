@@ -1,10 +1,12 @@
 #include "missions/Mission33.h"
 
 #include "engine/core/Time.h"
+#include "flight/AeroplaneCustomeController.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "flightscene/GamePlayManager.h"
 #include "missions/AeroplaneCustomAIController.h"
+#include "missions/CombatLayout.h"
 #include "missions/Enemys.h"
 #include "missions/FighterAeroplane.h"
 
@@ -18,9 +20,28 @@ void Flag(Animator* a, bool on) {
 }
 }  // namespace
 
+MissionSpecs* Mission33::Build(const MissionBuild& b) {
+    auto* s = Add<Mission33>(b);
+    const CombatLayout& L = CombatLayoutOf(b.layout.slot);
+    s->noOfEnemy = L.noOfEnemy;
+    if (L.timeGoal > 0) s->missionTimeforStar = L.timeGoal;
+    return s;
+}
+
+bool Mission33::PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) {
+    if (plane.isInAir && PlanCombatFlight(pilot, plane, CombatLayoutOf(missionNumber))) return true;
+    return MissionScript::PlanFlight(pilot, plane);
+}
+
 void Mission33::MissionEnable() {
-    if (GamePlayManager* gpm = m_GamePlayManager.get())
-        if (Text* t = gpm->infoText.get()) t->text = Fan(missionDescription_ch, missionDescription);
+    BuildBattlefield(CombatLayoutOf(missionNumber));
+    if (!missileTraningTutorial)
+        missileTraningTutorial = AddHintCard("MissileTutorial", {0, 250}, "红圈锁定了敌机：按导弹键（M）发射！",
+                                             "The red ring has locked on: press MISSILE (M) to fire!");
+    if (!bulletTraningTutorial)
+        bulletTraningTutorial = AddHintCard("GunTutorial", {0, 250}, "敌机在准星里：按住机炮键（空格）射击！",
+                                            "Enemy in the sights: hold GUN (Space) to fire!");
+    SetInfo(missionDescription_ch, missionDescription);
     if (GameObject* plane = m_aeroplane.get()) fighter_ = plane->GetComponent<FighterAeroplane>();
     EnsureMinimap();
 }

@@ -21,6 +21,11 @@ class FighterAeroplane;
 
 class Mission33 : public MissionScript {
 public:
+    /// Builds the script from data/missions/13.json (the fight; its enemies come when it starts).
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The autopilot fights from the air start.
+    bool PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) override;
+
     int noOfEnemy = 3;
     int missionTimeforStar = 150;
     engine::Ref<engine::GameObject> missileTraningTutorial, bulletTraningTutorial;
@@ -36,7 +41,6 @@ public:
     bool isBulletTutorialShown = false, isBulletTutorialDone = false;
     std::vector<engine::Ref<engine::GameObject>> enemies;
 
-    int missionIndex() const override { return 12; }
     unsigned hubEvents() const override { return EnemyDestroy | ShootMissle | ShootBullet; }
 
     void OnEnemyDestroy() override;

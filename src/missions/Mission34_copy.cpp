@@ -12,6 +12,12 @@
 #include "flight/CameraFollow.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/Hud.h"
+#include "art/ArtCommon.h"
+#include "engine/render/MeshBuilder.h"
+#include "flightscene/Minimap.h"
+#include "flightscene/WorldLayout.h"
+#include "missions/CombatLayout.h"
+#include "missions/CombatTemplates.h"
 
 namespace contrail {
 
@@ -36,7 +42,68 @@ void BombTargetArea::OnTriggerExit(Collider* other) {
     if (Mission34_copy* m = mission.get()) m->AreaExit(other);
 }
 
+namespace {
+
+/// A fuel depot to bomb: tanks on a pad, red on the radar.
+Collider* BombTarget(const Vector3& at, int i, Transform* parent) {
+    GameObject* go = GameObject::Create("Target " + std::to_string(i + 1), parent);
+    go->setTag("BombTarget");
+    go->transform()->setPosition(at);
+    auto* box = go->AddComponent<BoxCollider>();
+    box->setSize({34.f, 14.f, 34.f});
+    box->setCenter({0.f, 7.f, 0.f});
+    art::MeshObject("Pad", Shapes::Box({40.f, 1.f, 40.f}, art::Palette::Asphalt()), art::VertexColourMaterial(), go->transform());
+    for (int k = 0; k < 3; ++k) {
+        GameObject* tank = art::MeshObject("Tank", Shapes::Cylinder(5.f, 10.f, 12, k == 1 ? art::Palette::Red() : art::Palette::White()),
+                                           art::VertexColourMaterial(), go->transform());
+        tank->transform()->setLocalPosition({-12.f + 12.f * static_cast<float>(k), 0.5f, 0.f});
+    }
+    auto* marker = go->AddComponent<MinimapMarker>();
+    marker->kind = MinimapMarker::Kind::Target;
+    marker->color = Color::FromHex(0xFF2020);
+    marker->size = 26.f;
+    marker->markerImage = Sprites::Circle(64);
+    return box;
+}
+
+}  // namespace
+
+MissionSpecs* Mission34_copy::Build(const MissionBuild& b) {
+    auto* s = Add<Mission34_copy>(b);
+    s->Bomb = combat::PlayerBomb;
+    b.course.Build(b.missionObject, *s, b.layout, false);
+    return s;
+}
+
+bool Mission34_copy::PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) {
+    if (plane.isInAir && PlanCombatFlight(pilot, plane, CombatLayoutOf(missionNumber))) return true;
+    return MissionScript::PlanFlight(pilot, plane);
+}
+
 void Mission34_copy::MissionEnable() {
+    const CombatLayout& L = CombatLayoutOf(missionNumber);
+    const world::Layout& w = world::Get();
+    if (L.timeGoal > 0) timeToCompleteMission = static_cast<float>(L.timeGoal);
+    noOfGameStar = static_cast<int>(layout.stars.size());
+    if (_colliders.empty()) {
+        GameObject* group = GameObject::Create("Targets", transform());
+        for (size_t i = 0; i < L.targets.size(); ++i) {
+            Vector3 at = L.targets[i];
+            at.y = w.TerrainHeight(at.x, at.z);
+            _colliders.emplace_back(BombTarget(at, static_cast<int>(i), group->transform()));
+        }
+        GameObject* area = GameObject::Create("TargetArea", transform());
+        Vector3 centre = L.targetArea;
+        centre.y = w.TerrainHeight(centre.x, centre.z) + L.targetAreaSize.y * 0.5f;
+        area->transform()->setPosition(centre);
+        auto* box = area->AddComponent<BoxCollider>();
+        box->setSize(L.targetAreaSize);
+        box->setIsTrigger(true);
+        area->AddComponent<BombTargetArea>()->mission = this;
+    }
+    if (!DropeBombObject)
+        DropeBombObject = AddHintCard("DropBombHint", {0, 250}, "目标在下方：按执行键投弹！", "Target below: press GO to drop a bomb!");
+
     if (GamePlayManager* gpm = m_GamePlayManager.get())
         if (Text* t = gpm->infoText.get()) t->text = Fan(missionDescription_ch, missionDescription);
     stars_.kind = StarGoal::Kind::All;
@@ -143,7 +210,16 @@ void Mission34_copy::OnActionButtonPress() {
 
 Coroutine Mission34_copy::WatchBomb(Ref<GameObject> bomb) {
     isWatchingBomb = true;
-    while (bomb) co_await NextFrame();
+    // The camera rides down behind the bomb, looking at it.
+    while (GameObject* b = bomb.get()) {
+        if (CameraFollow* rig = Rig()) {
+            Vector3 back = b->transform()->forward();
+            back.y = 0.f;
+            back = back.sqrMagnitude() > 1e-4f ? back.normalized() : Vector3::forward();
+            rig->transform()->setPosition(b->transform()->position() - back * 28.f + Vector3{6.f, 14.f, 0.f});
+        }
+        co_await NextFrame();
+    }
     co_await WaitForSeconds(1.f);
     if (CameraFollow* rig = Rig()) {
         rig->targetObj = m_aeroplane.get();

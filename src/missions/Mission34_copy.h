@@ -22,6 +22,12 @@ namespace contrail {
 
 class Mission34_copy : public MissionScript {
 public:
+    /// Builds the script and its stars from data/missions/18.json (the targets come when it
+    /// starts).
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The autopilot's bombing run from the air start.
+    bool PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) override;
+
     std::string Bomb = "Bomb";
     engine::Ref<engine::Text> bombText;
     engine::Ref<engine::GameObject> bombTextObject;
@@ -35,7 +41,6 @@ public:
     int hits = 0;
     bool isWatchingBomb = false;
 
-    int missionIndex() const override { return 17; }
     unsigned hubEvents() const override { return ActionButtonPress | StarTake; }
     void OnActionButtonPress() override;
     void OnStarTake() override;

@@ -3,19 +3,40 @@
 #include <cstdio>
 
 #include "engine/core/Time.h"
+#include "flight/AeroplaneCustomeController.h"
 #include "engine/ui/Text.h"
 #include "flight/AeroPlaneLights.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/MissionFailedManager.h"
+#include "missions/CombatLayout.h"
 #include "missions/Enemys.h"
 
 namespace contrail {
 
 using namespace engine;
 
+namespace {
+template <class S>
+MissionSpecs* BuildFight(const MissionBuild& b) {
+    auto* s = MissionScript::Add<S>(b);
+    const CombatLayout& L = CombatLayoutOf(b.layout.slot);
+    s->noOfEnemy = L.noOfEnemy;
+    if (L.timeGoal > 0) s->MissionCompleteTimer = L.timeGoal;
+    return s;
+}
+}  // namespace
+
+MissionSpecs* Mission35::Build(const MissionBuild& b) { return BuildFight<Mission35>(b); }
+MissionSpecs* Mission35_II::Build(const MissionBuild& b) { return BuildFight<Mission35_II>(b); }
+
+bool Mission35::PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) {
+    if (plane.isInAir && PlanCombatFlight(pilot, plane, CombatLayoutOf(missionNumber))) return true;
+    return MissionScript::PlanFlight(pilot, plane);
+}
+
 void Mission35::MissionEnable() {
-    if (GamePlayManager* gpm = m_GamePlayManager.get())
-        if (Text* t = gpm->infoText.get()) t->text = Fan(missionDescription_ch, missionDescription);
+    BuildBattlefield(CombatLayoutOf(missionNumber));
+    SetInfo(missionDescription_ch, missionDescription);
     ShowCounter(true);
     SetCounter(Fan("剩余敌机", "Enemies Left"), OverTotal(noOfEnemy, noOfEnemy));
     EnsureMinimap();

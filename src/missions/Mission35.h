@@ -12,6 +12,11 @@ namespace contrail {
 
 class Mission35 : public MissionScript {
 public:
+    /// Builds the script from data/missions/24.json (the fight; its enemies come when it starts).
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The autopilot fights from the air start.
+    bool PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) override;
+
     int noOfEnemy = 4;
     int MissionCompleteTimer = 200;
     bool firstObjective = true, secondObjective = false, thirdObjective = false;
@@ -19,7 +24,6 @@ public:
     int destroyed = 0;
     std::vector<engine::Ref<engine::GameObject>> enemies;
 
-    int missionIndex() const override { return 23; }
     unsigned hubEvents() const override { return EnemyDestroy; }
     void OnEnemyDestroy() override;
 
@@ -37,7 +41,9 @@ protected:
 
 class Mission35_II : public Mission35 {
 public:
-    int missionIndex() const override { return 29; }
+    /// Builds the script from data/missions/30.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+
 
 protected:
     void MissionStart() override;

@@ -5,6 +5,13 @@
 #include "flightscene/GamePlayManager.h"
 #include "missions/AeroplaneCustomAIController.h"
 #include "missions/Enemys.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "flight/AeroplaneCustomeController.h"
+#include "flight/WayPointTracker.h"
+#include "flight/WayPoints.h"
+#include "missions/CombatLayout.h"
+#include "missions/CombatTemplates.h"
 
 namespace contrail {
 
@@ -16,7 +23,30 @@ float Mission37::SpeedAt(float h) {
     return 40.f;
 }
 
+MissionSpecs* Mission37::Build(const MissionBuild& b) {
+    auto* s = Add<Mission37>(b);
+    b.course.Build(b.missionObject, *s, b.layout, false);
+    const CombatLayout& L = CombatLayoutOf(b.layout.slot);
+    if (L.timeGoal > 0) s->missionEndTimer = L.timeGoal;
+    return s;
+}
+
+bool Mission37::PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) {
+    if (plane.isInAir && PlanCombatFlight(pilot, plane, CombatLayoutOf(missionNumber))) return true;
+    return MissionScript::PlanFlight(pilot, plane);
+}
+
 void Mission37::MissionEnable() {
+    BuildBattlefield(CombatLayoutOf(missionNumber));
+    if (!enemy && Enemys::Instance && !Enemys::Instance->wayPoints.empty()) {
+        WayPoints* route = Enemys::Instance->wayPoints[0].get();
+        Transform* w = route && !route->Waypoints().empty() ? route->Waypoints()[0].get() : nullptr;
+        if (w) {
+            GameObject* plane = Instantiate(combat::FleeingPlane, w->position(), w->rotation());
+            if (auto* tracker = plane->GetComponent<WayPointTracker>()) tracker->circuit = route;
+            enemy = plane;
+        }
+    }
     if (GamePlayManager* gpm = m_GamePlayManager.get())
         if (Text* t = gpm->infoText.get()) t->text = Fan(missionDescription_ch, missionDescription);
     if (GameObject* e = enemy.get()) ai_ = e->GetComponent<AeroplaneCustomAIController>();

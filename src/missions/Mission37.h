@@ -13,6 +13,12 @@ class AeroplaneCustomAIController;
 
 class Mission37 : public MissionScript {
 public:
+    /// Builds the script and its stars from data/missions/14.json (the chase; the enemy comes
+    /// when it starts).
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The autopilot chases from the air start.
+    bool PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) override;
+
     engine::Ref<engine::GameObject> enemy;
     int missionEndTimer = 180;
     engine::Color safeColor = engine::Color::FromHex(0x7CFC9A);
@@ -20,7 +26,6 @@ public:
     bool firstObjective = false, secondObjective = false, thirdObjective = false;
     float timer = 0.f;
 
-    int missionIndex() const override { return 13; }
     unsigned hubEvents() const override { return StarTake | EnemyDestroy; }
     void OnStarTake() override {
         if (stars_.Take()) secondObjective = true;

@@ -14,6 +14,14 @@
 
 namespace contrail {
 
+MissionSpecs* Mission39::Build(const MissionBuild& b) {
+    auto* s = Add<Mission39>(b);
+    MissionCourse c = b.course.Build(b.missionObject, *s, b.layout, false);
+    s->noOfStarInGame = static_cast<int>(c.stars.size());
+    s->greenZone = c.ZoneOfKind(b.layout, "green");
+    return s;
+}
+
 using namespace engine;
 
 void Mission39::MissionEnable() {
@@ -42,7 +50,6 @@ Coroutine Mission39::ElectronicFailure() {
 }
 
 void Mission39::Track() {
-    if (Autopilot* ap = m_aeroplane ? m_aeroplane->GetComponent<Autopilot>() : nullptr) FlyStep(*ap);
 }
 
 void Mission39::TakeOffPointTriger() {

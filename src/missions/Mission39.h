@@ -13,6 +13,11 @@ class StopPoint;
 
 class Mission39 : public MissionScript {
 public:
+    /// Builds the script, its stars and its zones from data/missions/23.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The autopilot's own moments of the flight.
+    void FlyStep(Autopilot& pilot) override;
+
     engine::Ref<StopPoint> greenZone;
     int noOfStarInGame = 0;
 
@@ -21,7 +26,6 @@ public:
     bool thirdObjective = false;
     bool isReversed = false;
 
-    int missionIndex() const override { return 22; }
     unsigned hubEvents() const override { return StarTake; }
 
     void TakeOffPointTriger() override;
@@ -37,7 +41,6 @@ protected:
 
 private:
     engine::Coroutine ElectronicFailure();
-    void FlyStep(Autopilot& pilot);
     StarGoal stars_;
 };
 

@@ -15,8 +15,19 @@ namespace contrail {
 
 using namespace engine;
 
+MissionSpecs* Mission4::Build(const MissionBuild& b) {
+    auto* s = Add<Mission4>(b);
+    MissionCourse c = b.course.Build(b.missionObject, *s, b.layout, false);
+    s->noOfStars = static_cast<int>(c.stars.size());
+    if (b.layout.timeGoal > 0.f) s->timerToReachGround = b.layout.timeGoal;
+    return s;
+}
+
 void Mission4::MissionEnable() {
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+    if (!ThrotelUpEmergencyTutorial)
+        ThrotelUpEmergencyTutorial = AddWarningCard("EngineOutHint", {0, 250}, "引擎故障！把油门推到底，尽快降落到水面上",
+                                                    "Engine failure! Push the throttle up for what power is left and land on the water");
+    SetInfo(missionDescription_ch, missionDescription);
     stars_.kind = StarGoal::Kind::All;
     stars_.total = noOfStars;
 }
@@ -56,7 +67,6 @@ void Mission4::OnStarTake() {
 }
 
 void Mission4::Track() {
-    if (Autopilot* ap = m_aeroplane ? m_aeroplane->GetComponent<Autopilot>() : nullptr) FlyStep(*ap);
     if (!countdownRunning || !_controller) return;
     if (!_controller->isInAir) {
         // Down on the water: the countdown stops; at rest, the mission is won.

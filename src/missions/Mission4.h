@@ -13,6 +13,11 @@ class Autopilot;
 
 class Mission4 : public MissionScript {
 public:
+    /// Builds the script and its stars from data/missions/06.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// Warned that something is wrong, the autopilot lands straight ahead on the sea.
+    void FlyStep(Autopilot& pilot) override;
+
     int noOfStars = 0;
     float timerToReachGround = 90.f;
     engine::Ref<engine::GameObject> ThrotelUpEmergencyTutorial;
@@ -25,7 +30,6 @@ public:
     bool countdownRunning = false;
     bool isExploded = false;
 
-    int missionIndex() const override { return 5; }
     unsigned hubEvents() const override { return StarTake; }
     void OnStarTake() override;
 
@@ -40,7 +44,6 @@ protected:
 private:
     engine::Coroutine Emergency();
     engine::Coroutine ThrottleHint();
-    void FlyStep(Autopilot& pilot);
     StarGoal stars_;
     bool throttleHintShown_ = false;
     bool warned_ = false;

@@ -18,6 +18,9 @@
 #include "flightscene/MissionFailedManager.h"
 #include "missions/AeroplaneCustomAIController.h"
 #include "missions/Enemys.h"
+#include "missions/CombatLayout.h"
+#include "missions/CombatTemplates.h"
+#include "panels/UiKit.h"
 #include "missions/FighterAeroplane.h"
 
 namespace contrail {
@@ -33,7 +36,48 @@ void Interactable(GameObject* go, bool on) {
 }
 }  // namespace
 
+namespace {
+
+/// The timing beacon's bar: a track, the perfect middle and the swinging pointer.
+void BuildBeaconBar(GamePlayManager& gpm) {
+    if (gpm.SpecialBarUIObject || !gpm.m_GameUI) return;
+    Transform* hud = gpm.m_GameUI->transform();
+    // Top centre: the aircraft fills the bottom of the view.
+    Image* bar = ui::Card("SpecialBar", hud, {0.5f, 1.f}, {0, -150}, {360, 44}, ui::colours::CardSolid(), 18);
+    Image* good = ui::Card("GoodWindow", bar->transform(), {0.5f, 0.5f}, {0, 0}, {66, 36}, Color::FromHex(0xF2C94C, 0.9f), 6);
+    (void)good;
+    Image* perfect = ui::Card("PerfectWindow", bar->transform(), {0.5f, 0.5f}, {0, 0}, {33, 36}, Color::FromHex(0x34C77B), 6);
+    Image* pointer = ui::Card("Pointer", bar->transform(), {0.5f, 0.5f}, {0, 0}, {8, 56}, Color::white(), 3);
+    ui::LabelAt("Caption", bar->transform(), {0.5f, 0.f}, {0, -36}, {520, 40}, ui::Tr("在绿色区域弹射！", "Eject in the green!"), 28,
+                Color::white(), ui::kCentre, true);
+    gpm.SpecialBarUIObject = bar->gameObject();
+    gpm.perfectEject = perfect->gameObject();
+    gpm.MultiUseLoaderBar = pointer;
+    bar->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+MissionSpecs* Mission40::Build(const MissionBuild& b) {
+    auto* s = Add<Mission40>(b);
+    const CombatLayout& L = CombatLayoutOf(b.layout.slot);
+    if (L.timeGoal > 0) s->MissionCompletTime = static_cast<float>(L.timeGoal);
+    s->prefectEjectTimer = L.prefectEjectTimer;
+    s->playerWithParachuteObject = combat::Parachutist;
+    return s;
+}
+
+bool Mission40::PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) {
+    if (plane.isInAir && PlanCombatFlight(pilot, plane, CombatLayoutOf(missionNumber))) return true;
+    return MissionScript::PlanFlight(pilot, plane);
+}
+
 void Mission40::MissionEnable() {
+    BuildBattlefield(CombatLayoutOf(missionNumber));
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) {
+        BuildBeaconBar(*gpm);
+        if (gpm->MultiUseLoaderBar) beaconRectTransform = gpm->MultiUseLoaderBar->GetComponent<RectTransform>();
+    }
     beacon_.min = min;
     beacon_.max = max;
     if (GamePlayManager* gpm = m_GamePlayManager.get()) {

@@ -19,6 +19,11 @@ namespace contrail {
 
 class Mission40 : public MissionScript {
 public:
+    /// Builds the script from data/missions/22.json (the fight comes when it starts).
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The autopilot fights from the air start.
+    bool PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) override;
+
     std::shared_ptr<engine::Texture2D> ActionButtonSprite;
     std::string playerWithParachuteObject = "Parachutist";
     float MissionCompletTime = 120.f;
@@ -32,7 +37,6 @@ public:
     /// The beacon's phase, shared by every instance of the class.
     static float t;
 
-    int missionIndex() const override { return 21; }
     unsigned hubEvents() const override { return ActionButtonPress | EnemyFound | EnemyGone | EnemyDestroy; }
     void OnActionButtonPress() override;
     void OnEnemyFound(engine::GameObject* e) override;

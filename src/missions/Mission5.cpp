@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/AtomicFile.h"
+#include "flight/BoatDrowning.h"
+#include "missions/CourseMissions.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,6 +24,15 @@ using namespace engine;
 int Mission5::Gauge(float elapsed, float drownTime) {
     if (drownTime <= 0.f) return 0;
     return 100 - static_cast<int>(std::floor(elapsed * 100.f / drownTime));
+}
+
+MissionSpecs* Mission5::Build(const MissionBuild& b) {
+    auto* s = Add<Mission5>(b);
+    b.course.Build(b.missionObject, *s, b.layout, false);
+    auto file = engine::AtomicFile::ReadFile(engine::Application::contentPath() + "/" +
+                                             missiontable::DataFileOf(b.layout.slot));
+    s->_boat = BuildYachtCourse(b.missionObject, file ? *file : std::string());
+    return s;
 }
 
 void Mission5::MissionEnable() {

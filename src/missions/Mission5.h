@@ -17,6 +17,9 @@ class BoatDrowning;
 
 class Mission5 : public MissionScript {
 public:
+    /// Builds the script, its stars and the sinking yacht from data/missions/10.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+
     engine::Ref<BoatDrowning> _boat;
     engine::Ref<engine::Image> m_FillBar;
     engine::Ref<engine::Text> Health;
@@ -28,7 +31,6 @@ public:
     bool gaugeOn = false;
     int gauge = 100;
 
-    int missionIndex() const override { return 9; }
     unsigned hubEvents() const override { return StarTake; }
 
     void TakeOffPointTriger() override;

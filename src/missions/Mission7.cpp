@@ -4,6 +4,14 @@
 
 namespace contrail {
 
+MissionSpecs* Mission7::Build(const MissionBuild& b) {
+    auto* s = Add<Mission7>(b);
+    MissionCourse c = b.course.Build(b.missionObject, *s, b.layout, false);
+    s->noOfStarInGame = static_cast<int>(c.stars.size());
+    s->greenZone = c.ZoneOfKind(b.layout, "green");
+    return s;
+}
+
 void Mission7::MissionEnable() {
     stars_.kind = StarGoal::Kind::All;
     stars_.total = noOfStarInGame;

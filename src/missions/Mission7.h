@@ -10,6 +10,9 @@ class StopPoint;
 
 class Mission7 : public MissionScript {
 public:
+    /// Builds the script and its course from data/missions/15.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+
     engine::Ref<StopPoint> greenZone;
     int noOfStarInGame = 0;
 
@@ -17,7 +20,6 @@ public:
     bool secondObjective = false;
     bool thirdObjective = false;
 
-    int missionIndex() const override { return 14; }
     unsigned hubEvents() const override { return StarTake; }
 
     void TakeOffPointTriger() override;

@@ -17,7 +17,17 @@ using namespace engine;
 
 float Mission8::blinkT = 0.f;
 
+MissionSpecs* Mission8::Build(const MissionBuild& b) {
+    auto* s = Add<Mission8>(b);
+    MissionCourse c = b.course.Build(b.missionObject, *s, b.layout, false);
+    for (Checkpoint* cp : c.checkpoints) s->checkpointScript.push_back(cp);
+    if (b.layout.timeGoal > 0.f) s->missionTimer = b.layout.timeGoal;
+    return s;
+}
+
 void Mission8::MissionEnable() {
+    CaptionHealthBar(Fan("货物质量", "GOODS QUALITY"));
+    if (!dangerScreen) dangerScreen = AddDangerScreen();
     if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
     ShowClock(true);
     goods.maxTurnAngle = maxTurnAngle;
@@ -36,7 +46,6 @@ void Mission8::UpdatePanel() {
 }
 
 void Mission8::Track() {
-    if (Autopilot* ap = m_aeroplane ? m_aeroplane->GetComponent<Autopilot>() : nullptr) FlyStep(*ap);
     Image* danger = dangerScreen.get();
     if (danger) danger->color.a = 0.f;
     elapsed += Time::deltaTime();

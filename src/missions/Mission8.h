@@ -20,6 +20,11 @@ class Autopilot;
 
 class Mission8 : public MissionScript {
 public:
+    /// Builds the script and its rings from data/missions/21.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+    /// The autopilot's own moments of the cargo flight.
+    void FlyStep(Autopilot& pilot) override;
+
     std::vector<engine::Ref<Checkpoint>> checkpointScript;
     engine::Ref<engine::Image> dangerScreen;
     float dangerScreenBlinkFactor = 4.f;
@@ -39,7 +44,6 @@ public:
     /// The blink's phase, shared by every instance of the script.
     static float blinkT;
 
-    int missionIndex() const override { return 20; }
 
     void CheckPointTriger(engine::Transform* point) override;
     void TakeOffPointTriger() override;
@@ -51,7 +55,6 @@ protected:
 
 private:
     void UpdatePanel();
-    void FlyStep(Autopilot& pilot);
     bool planned_ = false;
 };
 

@@ -3,18 +3,26 @@
 #include "engine/core/Transform.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/InputController.h"
-#include "flightscene/GamePlayManager.h"
 
 namespace contrail {
 
 using namespace engine;
 
+MissionSpecs* Mission9::Build(const MissionBuild& b) {
+    auto* s = Add<Mission9>(b);
+    MissionCourse c = b.course.Build(b.missionObject, *s, b.layout, false);
+    s->noOfStars = static_cast<int>(c.stars.size());
+    s->endPoint = c.endPoint;
+    return s;
+}
+
 void Mission9::MissionEnable() {
     stars_.kind = StarGoal::Kind::All;
     stars_.total = noOfStars;
+    if (!gearTutorial)
+        gearTutorial = AddHintCard("GearTutorial", {0, 260}, "放下起落架再着陆！", "Lower the gear before you land!");
     // An air start flies with the gear up: the hint stays until the player lowers it.
-    const GamePlayManager* gpm = m_GamePlayManager.get();
-    const bool gearUp = _inputController && _inputController->isGear && gpm && !gpm->isGearOn;
+    const bool gearUp = _inputController && _inputController->isGear && m_GamePlayManager && !GearDown();
     if (GameObject* hint = gearTutorial.get()) hint->SetActive(gearUp);
 }
 

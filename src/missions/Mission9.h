@@ -8,6 +8,9 @@ namespace contrail {
 
 class Mission9 : public MissionScript {
 public:
+    /// Builds the script and its course from data/missions/07.json.
+    static MissionSpecs* Build(const MissionBuild& b);
+
     engine::Ref<engine::Transform> endPoint;
     engine::Ref<engine::GameObject> gearTutorial;
     int noOfStars = 0;
@@ -18,7 +21,6 @@ public:
     bool isThirdObjCompleted = false;
     bool isCompleting = false;
 
-    int missionIndex() const override { return 6; }
     unsigned hubEvents() const override { return StarTake | Gear; }
 
     void TakeOffPointTriger() override;

@@ -2,20 +2,27 @@
 
 #include <cmath>
 
+#include "autopilot/Autopilot.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flight/AeroplaneCustomeController.h"
-#include "flightscene/Checkpoint.h"
 #include "events/Events.h"
+#include "flight/AeroplaneCustomeController.h"
+#include "flight/InputController.h"
+#include "flightscene/Checkpoint.h"
 #include "flightscene/GamePlayManager.h"
+#include "flightscene/HintCard.h"
 #include "flightscene/Hud.h"
 #include "flightscene/Minimap.h"
 #include "flightscene/MissionCompleteManager.h"
+#include "flightscene/WorldLayout.h"
+#include "panels/UiKit.h"
 #include "services/AdShow.h"
 #include "services/LanguageManager.h"
+#include "progress/PlayerPrefsHelper.h"
 
 namespace contrail {
 
@@ -80,7 +87,7 @@ void MissionScript::OnEnable() {
     MissionEnable();
     // Every mission after the first opens with its briefing.
     if (GamePlayManager* gpm = m_GamePlayManager.get())
-        if (PlayerPrefs::GetInt("MISSION_NO") > 1 && gpm->descriptionPrompt &&
+        if (PlayerPrefsHelper::getCurrentMission() > 1 && gpm->descriptionPrompt &&
             !gpm->descriptionPrompt->activeSelf())
             gpm->DescriptionOpen();
 }
@@ -237,6 +244,73 @@ void MissionScript::SetDanger(bool on) {
     if (Minimap::instance) Minimap::instance->danger = on;
 }
 
+void MissionScript::SetInfo(std::string_view ch, std::string_view en) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->infoText, Fan(ch, en));
+}
+
+void MissionScript::HighlightRadar(bool on) {
+    if (!radarHighlight_ && on) {
+        GamePlayManager* gpm = m_GamePlayManager.get();
+        if (!gpm || !gpm->m_GameUI) return;
+        RectTransform* frame = ui::Node("MinimapHighlight", gpm->m_GameUI->transform(), {1.f, 1.f},
+                                        {-200, -350}, {360, 360});
+        auto* ring = frame->gameObject()->AddComponent<Image>();
+        ring->sprite = Sprites::Ring(256, 14);
+        ring->color = ui::colours::Accent();
+        ring->raycastTarget = false;
+        radarHighlight_ = frame->gameObject();
+    }
+    if (GameObject* h = radarHighlight_.get()) h->SetActive(on);
+}
+
+GameObject* MissionScript::AddHintCard(const std::string& name, Vector2 pos, std::string_view ch,
+                                       std::string_view en, std::string_view buttonCh,
+                                       std::string_view buttonEn, std::function<void()> onTap) {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm || !gpm->m_GameUI) return nullptr;
+    const std::string button = buttonCh.empty() && buttonEn.empty() ? std::string() : Fan(buttonCh, buttonEn);
+    return HintCard::Build(gpm->m_GameUI->transform(), name, pos, Fan(ch, en), button, std::move(onTap))
+        ->gameObject();
+}
+
+void MissionScript::BuildBattlefield(const CombatLayout& combat) {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (builder) builder->BuildBattlefield(*this, combat, gpm && gpm->m_GameUI ? gpm->m_GameUI->transform() : nullptr);
+}
+
+GameObject* MissionScript::AddWarningCard(const std::string& name, Vector2 pos, std::string_view ch,
+                                          std::string_view en) {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm || !gpm->m_GameUI) return nullptr;
+    return HintCard::BuildWarning(gpm->m_GameUI->transform(), name, pos, Fan(ch, en))->gameObject();
+}
+
+void MissionScript::CaptionHealthBar(const std::string& caption) {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm || !gpm->m_GameUI) return;
+    if (Transform* t = gpm->m_GameUI->transform()->FindDeep("HealthCaption"))
+        if (Text* text = t->GetComponent<Text>()) {
+            text->text = caption;
+            text->fontSize = 18;
+            if (RectTransform* rt = RectTransform::Of(t->gameObject())) rt->sizeDelta = {112, 34};
+        }
+}
+
+Image* MissionScript::AddDangerScreen() {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm || !gpm->m_GameUI) return nullptr;
+    RectTransform* rt = ui::Fill("DangerScreen", gpm->m_GameUI->transform());
+    Image* img = ui::Rect(rt->transform(), Color{0.9f, 0.1f, 0.12f, 0.f});
+    img->raycastTarget = false;
+    rt->transform()->SetAsFirstSibling();
+    return img;
+}
+
+bool MissionScript::GearDown() const {
+    const GamePlayManager* gpm = m_GamePlayManager.get();
+    return gpm && gpm->isGearOn;
+}
+
 void MissionScript::EnsureMinimap() {
     if (Minimap::instance) return;
     GamePlayManager* gpm = m_GamePlayManager.get();
@@ -276,6 +350,51 @@ void MissionScript::ShowHealth() {
     if (!gpm) return;
     hud::Show(gpm->LoaderBarUIObject, true);
     gpm->LoaderBarFillAmount(Health() / 100.f);
+}
+
+// --- the autopilot's flight ---------------------------------------------------------------------
+
+bool MissionScript::PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) {
+    const MissionLayout& L = layout;
+    if (!L.found || !L.landing.set) return false;
+    const world::Layout& w = world::Get();
+    const float cruiseSpeed = L.cruiseSpeed > 0.f ? L.cruiseSpeed : w.cruiseSpeed;
+    std::vector<Autopilot::Waypoint> route;
+    for (const Vector3& p : L.route) {
+        Autopilot::Waypoint wp;
+        wp.position = p;
+        wp.speed = cruiseSpeed;
+        // Close enough to fly through a ring or a star, not so close that a small miss
+        // sends the aircraft round again.
+        wp.radius = 45.f;
+        route.push_back(wp);
+    }
+    Autopilot::Runway landing;
+    landing.threshold = L.landing.threshold;
+    landing.direction = L.landing.direction;
+    landing.length = L.landing.length;
+    landing.finalLength = L.landing.finalLength;
+    landing.approachSpeed = w.approachSpeed;
+    pilot.SetRoute(route);
+    pilot.LandOn(landing);
+    pilot.stopAt = L.landing.stopAt;
+    pilot.rolloutDeceleration = 6.f;
+    if (plane.isInAir) {
+        pilot.FlyRoute();
+    } else {
+        // The take-off runs along the aircraft's own heading from where it stands.
+        Autopilot::Runway departure;
+        departure.direction = plane.transform()->forward();
+        departure.threshold = plane.transform()->position() - departure.direction * 60.f;
+        departure.threshold.y = plane.transform()->position().y - 1.f;
+        if (const world::Airport* a = w.FindAirport(L.frame)) {
+            departure.threshold = a->threshold();
+            departure.direction = a->direction();
+            departure.length = a->length;
+        }
+        pilot.TakeOff(departure);
+    }
+    return true;
 }
 
 }  // namespace contrail

@@ -13,10 +13,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "autopilot/MissionAutopilot.h"
 #include "flightscene/MissionSpecs.h"
+#include "missions/MissionLayout.h"
+#include "missions/MissionTable.h"
 #include "missions/TimeFormate.h"
 
 namespace engine {
+class Image;
 class Transform;
 }
 
@@ -79,8 +83,22 @@ public:
     bool done() const { return passed >= total(); }
 };
 
-class MissionScript : public MissionSpecs {
+class MissionScript : public MissionSpecs, public AutopilotPlan {
 public:
+    /// The mission's data file, as its builder was given it.
+    MissionLayout layout;
+    /// The scene's builders, for what the script builds as it starts.
+    CourseBuilder* builder = nullptr;
+
+    /// For a script's builder: adds script `S` to the mission object and gives it its layout.
+    template <class S>
+    static S* Add(const MissionBuild& b) {
+        S* s = b.missionObject.AddComponent<S>();
+        s->layout = b.layout;
+        s->builder = &b.course;
+        return s;
+    }
+
     /// Hub events a script listens to.
     enum Hub : unsigned {
         StarTake = 1u << 0,
@@ -100,8 +118,6 @@ public:
         SpeedTrap = 1u << 14,
     };
 
-    /// The script's catalogue index, the number it reports (mission number minus 1).
-    virtual int missionIndex() const = 0;
     /// The hub events this script attaches to when it is enabled.
     virtual unsigned hubEvents() const { return 0; }
 
@@ -155,6 +171,26 @@ public:
     bool isPause() const;
     /// Raises the radar's danger flag.
     void SetDanger(bool on);
+    /// The mission's line on the info panel.
+    void SetInfo(std::string_view ch, std::string_view en);
+    /// A ring around the radar, for the lesson that explains it.
+    void HighlightRadar(bool on);
+    /// A hidden tutorial card on the HUD, `pos` from the screen's centre. With a button text it
+    /// waits for its button, which calls `onTap`; show and hide it with ShowHint and HideHint.
+    engine::GameObject* AddHintCard(const std::string& name, engine::Vector2 pos, std::string_view ch,
+                                    std::string_view en, std::string_view buttonCh = {},
+                                    std::string_view buttonEn = {}, std::function<void()> onTap = {});
+    /// A hidden red warning card (an emergency), `pos` from the screen's centre.
+    engine::GameObject* AddWarningCard(const std::string& name, engine::Vector2 pos, std::string_view ch,
+                                       std::string_view en);
+    /// The caption of the health bar, for what it measures in this mission (comfort, goods).
+    void CaptionHealthBar(const std::string& caption);
+    /// A red veil over the whole view, clear until the mission makes it blink.
+    engine::Image* AddDangerScreen();
+    /// The player's gear is down.
+    bool GearDown() const;
+    /// The enemy side with `combat`'s circuits and missile sites.
+    void BuildBattlefield(const CombatLayout& combat);
 
     /// Time scale 0.1 for `realSeconds` of real time, then 1.
     engine::CoroutineId SlowMotion(float realSeconds);
@@ -171,6 +207,11 @@ public:
 
     /// The radar minimap of the HUD (built on first use).
     void EnsureMinimap();
+
+    /// The autopilot's flight: by default the layout's (the take-off or the air start, the
+    /// route through checkpoints and stars, the landing and the stop). A script with a flight
+    /// of its own overrides it, and FlyStep for its own moments.
+    bool PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) override;
 
 protected:
     /// After the base set-up, with the hub attached.
@@ -192,6 +233,7 @@ private:
                                      std::function<std::array<bool, 3>()> flags);
     engine::Coroutine SlowRoutine(float realSeconds);
     unsigned attached_ = 0;
+    engine::Ref<engine::GameObject> radarHighlight_;
 };
 
 }  // namespace contrail

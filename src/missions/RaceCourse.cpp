@@ -22,6 +22,9 @@
 #include "flightscene/MissionSpecs.h"
 #include "flightscene/RaceCheckedPoint.h"
 #include "missions/MissionLayout.h"
+#include "missions/MissionTable.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Json.h"
 #include "services/GameSounds.h"
 
@@ -210,6 +213,11 @@ RaceCourse BuildRaceCourse(GameObject& missionObject, MissionSpecs& script, cons
         course.rivals.push_back(rival->GetComponent<AeroplaneRaceAIController>());
     }
     return course;
+}
+
+RaceLayout ReadRaceLayout(int slot) {
+    auto text = engine::AtomicFile::ReadFile(engine::Application::contentPath() + "/" + missiontable::DataFileOf(slot));
+    return text ? ParseRaceLayout(*text) : RaceLayout{};
 }
 
 }  // namespace contrail

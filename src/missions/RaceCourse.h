@@ -50,6 +50,8 @@ struct RaceCourse {
 
 /// The "race" of a mission document's "layout", in the world; no points when it has none.
 RaceLayout ParseRaceLayout(const std::string& jsonText);
+/// The race of slot `slot`'s data file.
+RaceLayout ReadRaceLayout(int slot);
 
 /// Builds the course under `missionObject` ("RacePoints/RacePoint 1", "Rivals/Rival 1", their
 /// circuits under "Circuits"), every point wired to `script`. The rivals' controllers start

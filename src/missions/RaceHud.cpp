@@ -1,6 +1,9 @@
 #include "missions/RaceHud.h"
 
+#include "autopilot/Autopilot.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "events/Events.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -43,6 +46,19 @@ void SetPlace(Text* line, int place, int racers) {
 void StartRivals(const std::vector<Ref<AeroplaneRaceAIController>>& rivals) {
     for (const auto& r : rivals)
         if (AeroplaneRaceAIController* ai = r.get()) ai->setEnabled(true);
+}
+
+void HoldForGo(Autopilot& pilot, const RaceCountdown& countdown, bool& braking) {
+    const bool waiting = countdown.timer >= 1.f;
+    if (waiting) {
+        Input::SetAxis("Throttle", 0.f);
+        if (!braking && Events::_Instance) Events::_Instance->_breakDelegate.Raise(true);
+        braking = true;
+    } else if (braking) {
+        if (Events::_Instance) Events::_Instance->_breakDelegate.Raise(false);
+        braking = false;
+    }
+    if (pilot.enabled() == waiting) pilot.setEnabled(!waiting);
 }
 
 void Standings::RivalPassed(const GameObject* racer, int index, bool playerStillRacing) {

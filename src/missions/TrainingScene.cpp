@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "flight/Bindings.h"
-#include "scenes/FlightScene.h"
 #include "panels/UiKit.h"
 #include "flightscene/WorldLayout.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "services/LanguageManager.h"
 #include "missions/InstructorGamePlay.h"
 #include "missions/Mission1Copy.h"
+#include "missions/TrainingAutopilot.h"
 
 namespace contrail {
 
@@ -80,6 +80,13 @@ GameObject* Panel(Transform* hud, const std::string& name, Ref<Text>& text, cons
 }
 
 class TrainingScript : public Mission1Copy {
+public:
+    /// The training is flown by a pupil who follows its hints, crash mode included.
+    bool TakeControls(const std::string& mode, GameObject& autopilotObject) override {
+        autopilotObject.AddComponent<TrainingAutopilot>()->mode = mode;
+        return true;
+    }
+
 protected:
     void MissionEnable() override {
         if (!built_) Build();
@@ -170,11 +177,9 @@ HintDevice HintDeviceFor(const DesktopBindings& b, bool phone, bool joystick) {
     return d;
 }
 
-void RegisterTrainingMission() {
-    RegisterMissionScript(1, [](GameObject& go) -> MissionSpecs* {
-        go.AddComponent<InstructorGamePlay>();
-        return go.AddComponent<TrainingScript>();
-    });
+MissionSpecs* BuildTrainingMission(const MissionBuild& b) {
+    b.missionObject.AddComponent<InstructorGamePlay>();
+    return MissionScript::Add<TrainingScript>(b);
 }
 
 }  // namespace contrail

@@ -28,6 +28,8 @@ inline constexpr std::string_view LastMissionPlayedGrade2 = "LAST_MISSION_PLAYED
 inline constexpr std::string_view LastMissionPlayedGrade3 = "LAST_MISSION_PLAYED_GRADE_3";
 inline constexpr std::string_view LastMissionPlayedGrade4 = "LAST_MISSION_PLAYED_GRADE_4";
 inline constexpr std::string_view LastMissionPlayedGrade5 = "LAST_MISSION_PLAYED_GRADE_5";
+/// The family of the five above: the prefix and the grade from 1 ("LAST_MISSION_PLAYED_GRADE_3").
+inline constexpr std::string_view LastMissionPlayedGradePrefix = "LAST_MISSION_PLAYED_GRADE_";
 inline constexpr std::string_view IsLevelSelect = "IS_LEVEL_SELECT";
 inline constexpr std::string_view XposContent = "XPOS_CONTENT";
 inline constexpr std::string_view CurrentMissionName = "Current Mission Name";

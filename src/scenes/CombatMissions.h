@@ -1,19 +1,17 @@
 #pragma once
-// The combat missions in the flight scene: their scripts with the enemy side, the circuits and
-// the hint cards each needs, and the autopilot's fighting hands for headless flights.
+// The scene's side of a combat mission: the enemy side with its pointer, the circuits the enemies
+// fly and the missile sites, built for the running mission's script.
 
 namespace engine {
-class GameObject;
+class Transform;
 }
 
 namespace contrail {
 
-class Autopilot;
+class MissionSpecs;
+struct CombatLayout;
 
-void RegisterCombatMissions();
-
-/// Gives the player's aircraft the autopilot's fighting hands when mission `missionNo` is a
-/// combat mission; false otherwise.
-bool AttachCombatPilot(Autopilot& pilot, engine::GameObject& plane, int missionNo);
+/// Builds the enemy side (once) under `hud`, and `layout`'s circuits and sites under `script`.
+void BuildBattlefield(MissionSpecs& script, const CombatLayout& layout, engine::Transform* hud);
 
 }  // namespace contrail

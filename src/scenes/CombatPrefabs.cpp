@@ -299,9 +299,16 @@ void RegisterCombatPrefabs() {
         rb->setDrag(1.6f);  // about five metres a second under the canopy
         rb->setFreezeRotation(true);
         root.AddComponent<CapsuleCollider>()->setRadius(0.4f);
-        art::MeshObject("Canopy", Shapes::Sphere(3.2f, 1, Color::FromHex(0xF28C28)), art::VertexColourMaterial(), root.transform())
-            ->transform()
-            ->setLocalPosition({0.f, 5.f, 0.f});
+        GameObject* canopy = art::MeshObject("Canopy", Shapes::Sphere(3.2f, 2, Color::FromHex(0xF28C28)),
+                                             art::VertexColourMaterial(), root.transform());
+        canopy->transform()->setLocalPosition({0.f, 5.f, 0.f});
+        canopy->transform()->setLocalScale({1.f, 0.35f, 1.f});  // a dome, not a ball
+        for (float side : {-1.f, 1.f}) {
+            GameObject* line = art::MeshObject("Line", Shapes::Box({0.05f, 4.6f, 0.05f}, art::Palette::White()),
+                                               art::VertexColourMaterial(), root.transform());
+            line->transform()->setLocalPosition({side * 1.4f, 2.6f, 0.f});
+            line->transform()->setLocalRotation(Quaternion::Euler(0.f, 0.f, side * -32.f));
+        }
         art::MeshObject("Body", Shapes::Box({0.6f, 1.6f, 0.4f}, art::Palette::Navy()), art::VertexColourMaterial(), root.transform());
     });
     Prefabs::Register(combat::FleeingPlane, [](GameObject& root) { BuildEnemy(root, kKinds[1], 1, false); });
@@ -362,7 +369,7 @@ void ArmFighter(GameObject& root, const FighterArms& arms) {
     for (const Vector3& at : muzzles) {
         GameObject* muzzle = Child(("Muzzle " + std::to_string(++n)).c_str(), root.transform(), at);
         f->bulletSpwanPoints.emplace_back(muzzle->transform());
-        GameObject* flash = art::MeshObject("Flash", Shapes::Sphere(0.45f, 1, Color::FromHex(0xFFE9A8)),
+        GameObject* flash = art::MeshObject("Flash", Shapes::Sphere(0.22f, 1, Color::FromHex(0xFFB347)),
                                             art::VertexColourMaterial(), muzzle->transform());
         flash->SetActive(false);
         f->bulletSpwanPartical.emplace_back(flash);

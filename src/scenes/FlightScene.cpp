@@ -1,5 +1,4 @@
 #include "scenes/FlightScene.h"
-#include "scenes/CombatMissions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +14,6 @@
 #include "panels/UiKit.h"
 #include "flightscene/WorldLayout.h"
 #include "scenes/SandboxControls.h"
-#include "missions/TrainingAutopilot.h"
 #include "flight/AircraftSystems.h"
 #include "flight/CameraFollow.h"
 #include "engine/core/Core.h"
@@ -37,6 +35,8 @@
 #include "flightscene/MissionSpecs.h"
 #include "flightscene/Missions.h"
 #include "missions/MissionLayout.h"
+#include "missions/MissionTable.h"
+#include "scenes/MissionCourse.h"
 #include "environment/WeatherSetup.h"
 #include "engine/render/Camera.h"
 #include "services/GameSounds.h"
@@ -47,168 +47,13 @@
 #include "services/LanguageManager.h"
 #include "progress/ProgressStartup.h"
 #include "progress/XPManager.h"
+#include "progress/PlayerPrefsHelper.h"
 
 namespace contrail {
 
 using namespace engine;
 
 namespace {
-
-std::map<int, MissionScriptFactory>& scripts() {
-    static std::map<int, MissionScriptFactory> s;
-    return s;
-}
-
-/// What a base-only mission slot reads from data/missions/NN.json.
-struct MissionStub {
-    std::string airport = "Main";
-    bool air = false;
-    Vector3 offset{0.f, 0.f, -3000.f};
-    float startDistance = 60.f;
-    bool isInAir = false, isSwipeable = false, showHealth = false;
-    float waitTime = 1.f;
-    std::string missionDescription, missionDescription_ch, fullDescription, fullDescription_ch;
-    std::string objectives[3], objectives_ch[3];
-    std::string weather;
-};
-
-MissionStub ReadStub(int slot) {
-    MissionStub s;
-    char name[16];
-    std::snprintf(name, sizeof name, "/%02d.json", slot);
-    auto text = AtomicFile::ReadFile(Application::contentPath() + "/missions" + name);
-    std::optional<Json> doc = text ? Json::Parse(*text) : std::nullopt;
-    if (!doc || !doc->isObject()) return s;
-    const Json& j = *doc;
-    s.airport = j["start"]["airport"].asString(s.airport);
-    s.air = j["start"]["air"].asBool(false);
-    const Json& off = j["start"]["offset"];
-    if (off.isArray() && off.size() >= 3)
-        s.offset = {static_cast<float>(off[0].asDouble()), static_cast<float>(off[1].asDouble()),
-                    static_cast<float>(off[2].asDouble())};
-    s.startDistance = static_cast<float>(j["start"]["startDistance"].asDouble(s.startDistance));
-    s.isInAir = j["isInAir"].asBool(false);
-    s.isSwipeable = j["isSwipeable"].asBool(false);
-    s.showHealth = j["showHealth"].asBool(false);
-    s.waitTime = static_cast<float>(j["waitTime"].asDouble(1.0));
-    s.weather = j["weather"].asString(j["layout"]["weather"].asString());
-    s.missionDescription = j["missionDescription"].asString();
-    s.missionDescription_ch = j["missionDescription_ch"].asString();
-    s.fullDescription = j["fullDescription"].asString();
-    s.fullDescription_ch = j["fullDescription_ch"].asString();
-    for (size_t i = 0; i < 3; ++i) {
-        s.objectives[i] = j["objectives"][i].asString();
-        s.objectives_ch[i] = j["objectives_ch"][i].asString();
-    }
-    return s;
-}
-
-/// Flies the player's aircraft for headless runs and demos: "crash" dives into the ground past
-/// the airfield, "win" takes off and counts the first turn as a won mission (to show the result
-/// screen), anything else flies the circuit and lands.
-class AutopilotHook : public Behaviour {
-public:
-    std::string mode;
-    Ref<GamePlayManager> manager;
-
-    void Update() override {
-        GamePlayManager* gpm = manager.get();
-        if (!gpm) return;
-        // The autopilot reads the briefing and accepts it, as a player would.
-        briefing_ += Time::unscaledDeltaTime();  // the flight waits, frozen, while it reads
-        if (gpm->descriptionPrompt && gpm->descriptionPrompt->activeSelf() && briefing_ > 1.f)
-            gpm->DescriptionAccept();
-        AeroplaneCustomeController* plane = gpm->_aeroplaneRef.get();
-        if (!plane) return;
-        if (!pilot_ && !handedOver_) Attach(*plane);
-        if (mode == "crash" && pilot_ && !diving_) {
-            const Vector3 p = plane->transform()->position();
-            const world::Layout& w = world::Get();
-            const world::Airport* a = w.FindAirport(w.startAirport);
-            const Vector2 c = a ? a->centre : Vector2{};
-            if (Vector2::Distance({p.x, p.z}, c) > w.crashAwayFrom * 0.8f &&
-                plane->Altitude() > w.crashClimbTo * 0.6f) {
-                diving_ = true;
-                pilot_->setEnabled(false);
-            }
-        }
-        // The demonstration of the result screen: a clean take-off and the first turn count as
-        // a win.
-        if (mode == "win" && pilot_ && pilot_->waypointIndex() >= 1 && !won_ &&
-            MissionCompleteManager::_instance && MissionSpecs::Running() &&
-            !MissionSpecs::Running()->isMissionFailed) {
-            won_ = true;
-            MissionCompleteManager::_instance->MISSION_COMPLETE(true, true, true, std::max(0, gpm->m_MissionNumber - 1));
-        }
-        if (diving_) {
-            // Stick forward and full power: straight into the hillside.
-            Input::SetAxis("Horizontal", 0.f);
-            Input::SetAxis("Pitch", 1.f);
-            Input::SetAxis("Throttle", 1.f);
-        }
-    }
-
-private:
-    void Attach(AeroplaneCustomeController& plane) {
-        const world::Layout& w = world::Get();
-        const world::Airport* a = w.FindAirport(w.startAirport);
-        if (!a) return;
-        // The training is flown by a pupil who follows its hints, crash mode included.
-        if (manager && manager->m_MissionNumber == 1) {
-            gameObject()->AddComponent<TrainingAutopilot>()->mode = mode;
-            handedOver_ = true;
-            return;
-        }
-        pilot_ = plane.gameObject()->AddComponent<Autopilot>();
-        pilot_->rotateSpeed = w.rotateSpeed;
-        // A combat mission is fought; a mission with a course of its own is flown as laid out.
-        if (mode != "crash" && manager && plane.isInAir &&
-            AttachCombatPilot(*pilot_, *plane.gameObject(), manager->m_MissionNumber))
-            return;
-        if (mode != "crash" && manager && MissionAutopilot::Configure(*pilot_, plane, manager->m_MissionNumber)) {
-            plane.gameObject()->AddComponent<MissionAutopilot>()->pilot = pilot_;
-            return;
-        }
-        Autopilot::Runway rw;
-        rw.threshold = a->threshold();
-        rw.direction = a->direction();
-        rw.length = a->length;
-        rw.approachSpeed = w.approachSpeed;
-        pilot_->rotateSpeed = w.rotateSpeed;
-        const Vector3 right = Vector3::Cross(Vector3::up(), a->direction());
-        std::vector<Autopilot::Waypoint> route;
-        if (mode == "crash") {
-            const float b = w.crashBearing * 3.14159265f / 180.f;
-            Autopilot::Waypoint wp;
-            wp.position = a->surfaceCentre() + Vector3{std::sin(b), 0.f, std::cos(b)} * w.crashAwayFrom;
-            wp.position.y = w.seaLevel + w.crashClimbTo;
-            wp.speed = w.cruiseSpeed;
-            route.push_back(wp);
-            pilot_->TakeOff(rw);
-            pilot_->SetRoute(route);
-        } else {
-            for (const Vector3& p : w.route) {
-                Autopilot::Waypoint wp;
-                wp.position = a->surfaceCentre() + right * p.x + a->direction() * p.z;
-                wp.position.y = w.seaLevel + p.y;
-                wp.speed = w.cruiseSpeed;
-                route.push_back(wp);
-            }
-            if (plane.isInAir) {
-                pilot_->SetRoute(route);
-            } else {
-                pilot_->TakeOff(rw);
-                pilot_->SetRoute(route);
-            }
-            pilot_->LandOn(rw);
-        }
-    }
-    Autopilot* pilot_ = nullptr;
-    bool handedOver_ = false;
-    bool diving_ = false;
-    bool won_ = false;
-    float briefing_ = 0.f;
-};
 
 /// The flight scene's effects board: one-shots, the gun loop, the warning loop and the music
 /// that plays under the prompts.
@@ -256,48 +101,55 @@ GameObject* Inactive(const char* name) {
     return go;
 }
 
-void BuildMissionSlots(Missions& missions, const world::Layout& w) {
+/// The mission list's slots: placeholders, and the selected mission's object with its script
+/// (the table's, or the base script for a slot without one), set up from its data file alone.
+void BuildMissionSlots(Missions& missions, const world::Layout& w, int selected) {
     for (int slot = 0; slot < Missions::kSlots; ++slot) {
         GameObject* obj = GameObject::Create("Mission " + std::to_string(slot), missions.transform());
         obj->SetActive(false);
-        MissionStub stub = ReadStub(slot);
-        MissionSpecs* script = nullptr;
-        if (auto it = scripts().find(slot); it != scripts().end() && it->second) script = it->second(*obj);
+        missions.m_AllMissionObject.push_back(obj);
+        if (slot != selected) {
+            obj->AddComponent<MissionSpecs>();  // never switched on
+            continue;
+        }
+        const MissionLayout& data = LayoutOf(slot);
+        MissionSpecs* script = missiontable::BuildScript(slot, *obj, data, SceneCourseBuilder::Instance());
         if (!script) script = obj->AddComponent<MissionSpecs>();
-        script->isInAir = stub.isInAir || stub.air;
-        script->isSwipeable = stub.isSwipeable;
-        script->showHealth = stub.showHealth;
-        script->m_WaitTime = stub.waitTime;
+        script->missionNumber = slot;
+        script->isInAir = data.isInAir || data.start.air;
+        script->isSwipeable = data.isSwipeable;
+        script->showHealth = data.showHealth;
+        script->m_WaitTime = data.waitTime;
         if (script->missionDescription.empty()) {
-            script->missionDescription = stub.missionDescription;
-            script->missionDescription_ch = stub.missionDescription_ch;
-            script->fullDescription = stub.fullDescription;
-            script->fullDescription_ch = stub.fullDescription_ch;
+            script->missionDescription = data.missionDescription;
+            script->missionDescription_ch = data.missionDescription_ch;
+            script->fullDescription = data.fullDescription;
+            script->fullDescription_ch = data.fullDescription_ch;
         }
         for (int i = 0; i < 3; ++i)
             if (script->objectiveDefaults[i].empty()) {
-                script->objectiveDefaults[i] = stub.objectives[i];
-                script->objectiveDefaults_ch[i] = stub.objectives_ch[i];
+                script->objectiveDefaults[i] = data.objectives[i];
+                script->objectiveDefaults_ch[i] = data.objectives_ch[i];
             }
         if (!script->startPosition) {
             GameObject* start = GameObject::Create("StartPosition", obj->transform());
-            const world::Airport* a = w.FindAirport(stub.airport);
+            const world::Airport* a = w.FindAirport(data.start.airport);
             Vector3 pos{0.f, w.seaLevel + 200.f, 0.f};
             Quaternion rot;
             if (a) {
                 rot = Quaternion::LookRotation(a->direction());
-                if (stub.air) {
+                if (data.start.air) {
                     const Vector3 right = Vector3::Cross(Vector3::up(), a->direction());
-                    pos = a->surfaceCentre() + right * stub.offset.x + a->direction() * stub.offset.z;
-                    pos.y = w.seaLevel + w.airStartHeight + stub.offset.y;
+                    const Vector3& off = data.start.offset;
+                    pos = a->surfaceCentre() + right * off.x + a->direction() * off.z;
+                    pos.y = w.seaLevel + w.airStartHeight + off.y;
                 } else {
-                    pos = a->startPoint(stub.startDistance, w.startRaise);
+                    pos = a->startPoint(data.start.startDistance, w.startRaise);
                 }
             }
             start->transform()->SetPositionAndRotation(pos, rot);
             script->startPosition = start->transform();
         }
-        missions.m_AllMissionObject.push_back(obj);
     }
 }
 
@@ -309,29 +161,24 @@ void ApplyLaunchSelection() {
     // A mission laid out for one kind of aircraft (the seaplane, the freighter) brings its own.
     if (n > 1 && LayoutOf(n).aircraft >= 0) aircraft = LayoutOf(n).aircraft;
     if (LaunchArgs::Has("aircraft")) aircraft = std::atoi(LaunchArgs::Get("aircraft").c_str());
-    PlayerPrefs::SetInt("MISSION_NO", n);
-    PlayerPrefs::SetInt("AEROPLANE_INDEX", aircraft);
+    PlayerPrefsHelper::setCurrentMission(n);
+    PlayerPrefsHelper::setAeroplane(aircraft);
     // The language is chosen before its manager exists, the way the manager will choose it.
     const bool zh = LanguageManager::ChooseLanguage() == Language::Chinese;
-    PlayerPrefs::SetString("Current Mission Name", n == 0 ? (zh ? "自由飞行" : "Free flight")
+    PlayerPrefsHelper::setCurrentMissionName(n == 0 ? (zh ? "自由飞行" : "Free flight")
                                                           : (zh ? "任务 " : "Mission ") + std::to_string(n));
 }
 
 }  // namespace
-
-void RegisterMissionScript(int slot, MissionScriptFactory factory) { scripts()[slot] = std::move(factory); }
-void ClearMissionScripts() { scripts().clear(); }
-bool HasMissionScript(int slot) {
-    auto it = scripts().find(slot);
-    return it != scripts().end() && it->second;
-}
 
 void BuildFlightScene(Scene& scene) {
     (void)scene;
     if (!progress::RunStartupChecks()) Log::Warning("flight scene without the catalogues");
     RegisterFlightAircraft();
     RegisterFlightPanels();
-    GameManager::Ensure();
+    // The same first-run set-up as the menu's (sound and music on, the starting coins and
+    // gold), so that a flight started straight from the command line finds the same store.
+    GameManager::Ensure()->PlayFirstTime();
     if (LaunchArgs::Has("headless")) UISystem::SetDrawingEnabled(false);
 
     // The hub first, so that everything built after it can attach in its own start-up.
@@ -356,7 +203,7 @@ void BuildFlightScene(Scene& scene) {
     {
         Transform* camT = rig->CameraTransform.get();
         BuildFlightWeather(w, camT ? camT->GetComponent<Camera>() : nullptr, camT,
-                           ChooseWeather(ReadStub(PlayerPrefs::GetInt("MISSION_NO")).weather));
+                           ChooseWeather(LayoutOf(PlayerPrefsHelper::getCurrentMission()).weather));
     }
 
     // The reward tables fill themselves when they start.
@@ -386,7 +233,7 @@ void BuildFlightScene(Scene& scene) {
     auto* missions = missionsObj->AddComponent<Missions>();
     missions->m_GamePlayManager = gpm;
     gpm->allMission = missions;
-    BuildMissionSlots(*missions, w);
+    BuildMissionSlots(*missions, w, PlayerPrefsHelper::getCurrentMission());
 
     hud->SetActive(true);
     managerObj->SetActive(true);
@@ -396,13 +243,13 @@ void BuildFlightScene(Scene& scene) {
 
     // A base-only mission has no script of its own to open its briefing.
     const int n = gpm->m_MissionNumber;
-    if (n > 1 && !scripts().count(n)) gpm->DescriptionOpen();
+    if (n > 1 && !missiontable::HasScript(n)) gpm->DescriptionOpen();
 
     GameObject::Create("GameScene")->AddComponent<GameScene>();
     if (LaunchArgs::Has("autopilot")) {
-        auto* hook = GameObject::Create("Autopilot")->AddComponent<AutopilotHook>();
-        hook->mode = LaunchArgs::Get("autopilot");
-        hook->manager = gpm;
+        auto* pilot = GameObject::Create("Autopilot")->AddComponent<MissionAutopilot>();
+        pilot->mode = LaunchArgs::Get("autopilot");
+        pilot->manager = gpm;
     }
 }
 
@@ -426,25 +273,24 @@ void BuildPlaceholderMenu(Scene&) {
     Text* mission = ui::LabelAt("Mission", root->transform(), {0.5f, 0.5f}, {0, 40}, {900, 90}, "", 60,
                                 Color::white(), ui::kCentre, true);
     auto show = [mission] {
-        int n = PlayerPrefs::GetInt("MISSION_NO");
+        int n = PlayerPrefsHelper::getCurrentMission();
         mission->text = n == 0 ? ui::Tr("自由飞行", "Free flight")
                                : ui::Tr("任务 ", "Mission ") + std::to_string(n);
     };
-    if (PlayerPrefs::GetInt("MISSION_NO") < 1) PlayerPrefs::SetInt("MISSION_NO", 1);
+    if (PlayerPrefsHelper::getCurrentMission() < 1) PlayerPrefsHelper::setCurrentMission(1);
     show();
     auto step = [show](int d) {
-        int n = (PlayerPrefs::GetInt("MISSION_NO") + d + 31) % 31;
-        PlayerPrefs::SetInt("MISSION_NO", n);
+        int n = (PlayerPrefsHelper::getCurrentMission() + d + 31) % 31;
+        PlayerPrefsHelper::setCurrentMission(n);
         show();
     };
     ui::MakeRoundButton("Prev", root->transform(), {0.5f, 0.5f}, {-560, 40}, 120, "<", ui::colours::Card(), [step] { step(-1); });
     ui::MakeRoundButton("Next", root->transform(), {0.5f, 0.5f}, {560, 40}, 120, ">", ui::colours::Card(), [step] { step(1); });
     ui::MakeButton("Fly", root->transform(), {0.5f, 0.5f}, {0, -180}, {520, 130}, ui::Tr("起飞", "FLY"),
                    ui::colours::Accent(), [] {
-                       const int n = PlayerPrefs::GetInt("MISSION_NO");
-                       if (n == 1) PlayerPrefs::SetInt("AEROPLANE_INDEX", 4);
-                       PlayerPrefs::SetString("Current Mission Name",
-                                              n == 0 ? ui::Tr("自由飞行", "Free flight")
+                       const int n = PlayerPrefsHelper::getCurrentMission();
+                       if (n == 1) PlayerPrefsHelper::setAeroplane(4);
+                       PlayerPrefsHelper::setCurrentMissionName(n == 0 ? ui::Tr("自由飞行", "Free flight")
                                                      : ui::Tr("任务 ", "Mission ") + std::to_string(n));
                        GameManager::Ensure()->LoadScene(2);
                    }, 56);

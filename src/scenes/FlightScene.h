@@ -1,7 +1,7 @@
 #pragma once
 // The flight scene "GamePlay" (build position 3, also reachable as "GameScene"), built from
-// data/world.json and data/missions/: the world, the aircraft, the HUD, the managers and one
-// mission object per slot.
+// data/world.json and the selected mission's data file: the world, the aircraft, the HUD, the
+// managers and the mission list, whose selected slot carries its script.
 #include <functional>
 #include <string>
 
@@ -24,13 +24,5 @@ void RegisterFlightScene();
 std::string FirstSceneFromLaunchArgs();
 
 void BuildFlightScene(engine::Scene& scene);
-
-/// A mission script for slot `slot`: it adds its script component to the mission object it is
-/// given. Slots without one get a base-only script.
-using MissionScriptFactory = std::function<MissionSpecs*(engine::GameObject& missionObject)>;
-void RegisterMissionScript(int slot, MissionScriptFactory factory);
-void ClearMissionScripts();
-/// Whether slot `slot` has a script of its own (not the base-only stand-in).
-bool HasMissionScript(int slot);
 
 }  // namespace contrail

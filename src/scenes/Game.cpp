@@ -5,18 +5,14 @@
 #include "menus/MissionSelectMenu.h"
 #include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
-#include "missions/TrainingScene.h"
-#include "missions/EmergencyMissions.h"
-#include "missions/NavigationMissions.h"
-#include "missions/RaceMissions.h"
-#include "missions/CourseMissions.h"
-#include "scenes/CombatMissions.h"
+#include "scenes/CombatPrefabs.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/ProgressStartup.h"
 #include "services/PersistentServices.h"
 #include "engine/core/Core.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "flightscene/GameManager.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -29,12 +25,7 @@ void RegisterGame() {
     RegisterGameSounds();
     RegisterSandbox();
     RegisterArtPreviewScene();
-    RegisterNavigationMissions();
-    RegisterRaceMissions();
-    RegisterCourseMissions();
-    RegisterTrainingMission();
-    RegisterEmergencyMissions();
-    RegisterCombatMissions();
+    RegisterCombatPrefabs();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
@@ -44,11 +35,13 @@ void BootGame() {
     // Catalogues and first-run keys before anything reads them; then the objects kept for the
     // whole run (native receiver, language, music).
     progress::RunStartupChecks();
+    // The first-run set-up, whichever scene the run opens.
+    GameManager::Ensure()->PlayFirstTime();
     services::CreatePersistentServices();
     // A flight started straight from the command line on a fresh store draws at the level the
     // first run would choose for this machine, not at the store's bare default.
-    if (!PlayerPrefs::HasKey("Graphic_Quailty") && PlayerPrefs::GetInt("GAME_OPEN_COUNT") == 0)
-        PlayerPrefs::SetInt("Graphic_Quailty", GameManager::FirstRunGraphicLevel());
+    if (!PlayerPrefs::HasKey(keys::GraphicQuality) && PlayerPrefs::GetInt(keys::GameOpenCount) == 0)
+        PlayerPrefs::SetInt(keys::GraphicQuality, GameManager::FirstRunGraphicLevel());
 }
 
 std::string DefaultSceneName() {
@@ -60,7 +53,7 @@ std::string DefaultSceneName() {
 
 std::vector<std::string> AutopilotModes(const std::string& scene) {
     const std::string name = SceneManager::GetSceneName(SceneManager::GetBuildIndex(scene));
-    if (name == "GamePlay") return {"auto", "crash", "win"};
+    if (name == "GamePlay") return {"auto", "crash"};
     if (name == "sandbox") return {"auto", "circuit"};
     return {};
 }

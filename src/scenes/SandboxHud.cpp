@@ -18,6 +18,7 @@
 #include "flight/SpeedMode.h"
 #include "flight/TilltController.h"
 #include "events/Events.h"
+#include "progress/ProgressKeys.h"
 
 namespace contrail {
 
@@ -266,7 +267,7 @@ void SandboxHud::Start() {
         c->cockpit.camera = [self] { self->NextCamera(); };
         c->cockpit.scheme = [self] { self->SetStickScheme(!self->stickScheme()); };
     }
-    if (rollTilt) SetStickScheme(PlayerPrefs::GetInt("Joystick_State", 0) == 1);
+    if (rollTilt) SetStickScheme(PlayerPrefs::GetInt(keys::JoystickState, 0) == 1);
 }
 
 void SandboxHud::OnDestroy() {
@@ -287,8 +288,8 @@ void SandboxHud::SetStickScheme(bool on) {
     }
     if (DesktopControls* c = controls.get()) c->stickScheme = on;
     if (schemeText) schemeText->text = on ? Tr("改用倾斜", "Use tilt") : Tr("改用摇杆", "Use stick");
-    if (rollTilt && PlayerPrefs::GetInt("Joystick_State", 0) != (on ? 1 : 0))
-        PlayerPrefs::SetInt("Joystick_State", on ? 1 : 0);
+    if (rollTilt && PlayerPrefs::GetInt(keys::JoystickState, 0) != (on ? 1 : 0))
+        PlayerPrefs::SetInt(keys::JoystickState, on ? 1 : 0);
 }
 
 void SandboxHud::TogglePause() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scenes/FlightScene.h"
+#include "missions/MissionTable.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Application.h"
@@ -53,7 +54,7 @@ inline std::unique_ptr<engine::Engine> BootFlightGame(std::optional<std::string>
     config.presentation = presentation;
     auto eng = std::make_unique<engine::Engine>(config);
     engine::SceneManager::ClearRegistry();
-    contrail::ClearMissionScripts();
+    contrail::missiontable::testing::NoScripts();
     contrail::RegisterFlightScene();
     if (registerMore) registerMore();
     contrail::progress::RunStartupChecks();
@@ -61,7 +62,7 @@ inline std::unique_ptr<engine::Engine> BootFlightGame(std::optional<std::string>
 }
 
 inline void ShutDownFlightGame(std::unique_ptr<engine::Engine>& eng) {
-    contrail::ClearMissionScripts();
+    contrail::missiontable::testing::Reset();
     eng.reset();
     engine::SceneManager::ClearRegistry();
 }

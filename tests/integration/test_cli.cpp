@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <algorithm>
 #include <unistd.h>
+
+#include "engine/storage/PlayerPrefs.h"
 
 namespace {
 
@@ -39,7 +42,9 @@ std::string TempDir(const char* tag) {
 TEST(CommandLine, BadFlagsAndValuesExitWithTwo) {
     for (const char* args : {"--no-such-flag", "--headless --seconds abc", "--headless --seconds -3",
                              "--mission 31", "--lang fr", "--size 12by3", "--headless --scene",
-                             "--scene sandbox --mission 2"}) {
+                             "--scene sandbox --mission 2",
+                             // No mode may hand out a result the flight did not earn.
+                             "--headless --mission 2 --autopilot win"}) {
         SCOPED_TRACE(args);
         RunResult r = RunContrail(args);
         EXPECT_EQ(r.status, 2);
@@ -138,6 +143,33 @@ TEST(CommandLine, HeadlessRunPrintsExactlyOneSummaryLine) {
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
     for (const char* key : {" result=", " scene=", " sim_s=5.00", " wall_s=", " frames=300"})
         EXPECT_NE(r.out.find(key), std::string::npos) << key << " in " << r.out;
+}
+
+// Every way into the game runs the same first-run set-up: a flight or the sandbox started straight
+// from the command line on a fresh save finds sound and music on and the starting coins and gold,
+// as the menu does.
+TEST(CommandLine, EveryEntryPointRunsTheFirstRunSetUp) {
+    const char* keys[] = {"Sound_State", "Music_State", "COINS", "GOLD"};
+    std::vector<std::vector<int>> seen;
+    for (const char* entry : {"--headless --seconds 0.5", "--headless --mission 2 --seconds 0.5",
+                              "--headless --scene sandbox --seconds 0.5"}) {
+        SCOPED_TRACE(entry);
+        const std::string dir = TempDir("first-run");
+        RunResult r = RunContrail(std::string(entry) + " --data-dir " + dir);
+        ASSERT_EQ(r.status, 0) << r.out;
+        engine::PlayerPrefs::Open(dir + "/" + engine::PlayerPrefs::kFileName);
+        std::vector<int> values;
+        for (const char* k : keys) {
+            EXPECT_TRUE(engine::PlayerPrefs::HasKey(k)) << k;
+            values.push_back(engine::PlayerPrefs::GetInt(k, -1));
+        }
+        engine::PlayerPrefs::Close();
+        std::filesystem::remove_all(dir);
+        EXPECT_EQ(values[0], 1);
+        EXPECT_EQ(values[1], 1);
+        seen.push_back(values);
+    }
+    for (const auto& v : seen) EXPECT_EQ(v, seen.front());
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 #include "FlightGameHarness.h"
 #include "engine/core/Core.h"
-#include "scenes/CombatMissions.h"
+#include "missions/MissionTable.h"
+#include "scenes/CombatPrefabs.h"
 #include "scenes/FlightScene.h"
 
 using namespace contrail;
@@ -32,7 +33,10 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = harness::OpenScratchSave(std::string("combat.") + info->name());
-        eng_ = harness::BootFlightGame(GetParam().autopilot, [] { RegisterCombatMissions(); });
+        eng_ = harness::BootFlightGame(GetParam().autopilot, [] {
+            missiontable::testing::Reset();
+            RegisterCombatPrefabs();
+        });
     }
     void TearDown() override {
         harness::ShutDownFlightGame(eng_);
@@ -49,7 +53,7 @@ protected:
 
 TEST_P(CombatFlight, EndsAsFlown) {
     const CombatRun& run = GetParam();
-    ASSERT_TRUE(HasMissionScript(run.mission));
+    ASSERT_TRUE(missiontable::HasScript(run.mission));
     Fly(run.mission);
     if (std::string(run.autopilot) == "crash") {
         EXPECT_EQ(RunReport::Get("result"), "failed");

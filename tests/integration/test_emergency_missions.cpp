@@ -8,9 +8,7 @@
 
 #include "FlightGameHarness.h"
 #include "engine/core/Core.h"
-#include "missions/EmergencyMissions.h"
-#include "missions/NavigationMissions.h"
-#include "missions/TrainingScene.h"
+#include "missions/MissionTable.h"
 
 using namespace contrail;
 using namespace engine;
@@ -26,10 +24,13 @@ struct Row {
 const Row kRows[] = {
     {1, "running", ""},
     {6, "failed", "Crashed!"},
+    {8, "failed", "Crashed!"},
     {9, "failed", "Crashed!"},
+    {16, "failed", "Crashed!"},
     {17, "failed", "Mission Failed"},  // into the sea at night: the failed screen's own words
     {21, "failed", "Crashed!"},
     {23, "failed", "Crashed!"},
+    {25, "failed", "Mission Failed"},
 };
 
 class EmergencyFlight : public ::testing::TestWithParam<Row> {
@@ -41,11 +42,7 @@ protected:
     void Fly(const std::string& mode) {
         const Row& r = GetParam();
         harness::OpenScratchSave("emergency." + mode + "." + std::to_string(r.mission));
-        eng_ = harness::BootFlightGame(mode, [] {
-            RegisterNavigationMissions();
-            RegisterTrainingMission();
-            RegisterEmergencyMissions();
-        });
+        eng_ = harness::BootFlightGame(mode, [] { missiontable::testing::Reset(); });
         LaunchArgs::Set("mission", std::to_string(r.mission));
         const std::string scene = FirstSceneFromLaunchArgs();
         ASSERT_EQ(scene, "GamePlay");

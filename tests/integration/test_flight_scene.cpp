@@ -9,6 +9,7 @@
 
 #include "FlightGameHarness.h"
 #include "scenes/FlightScene.h"
+#include "missions/MissionTable.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Rigidbody.h"
@@ -114,7 +115,7 @@ TEST_F(FlightSceneRun, WinSavesTheRecordUnlocksTheNextAndPaysTheCoins) {
     next.isUnlocked = false;
     catalogue->SaveData(7, next);
     BrawnManager::Instance().SetCoins(1000);
-    RegisterMissionScript(7, [](GameObject& go) {
+    missiontable::testing::Use(7, [](GameObject& go) {
         auto* s = go.AddComponent<QuickWin>();
         s->catalogueIndex = 6;
         return s;
@@ -157,7 +158,7 @@ TEST_F(FlightSceneRun, RepeatWinPaysAQuarterAndNoStarTwice) {
     done.isObjective1 = done.isObjective2 = done.isObjective3 = true;
     catalogue->SaveData(6, done);
     BrawnManager::Instance().SetCoins(500);
-    RegisterMissionScript(7, [](GameObject& go) {
+    missiontable::testing::Use(7, [](GameObject& go) {
         auto* s = go.AddComponent<QuickWin>();
         s->catalogueIndex = 6;
         return s;
@@ -174,7 +175,7 @@ TEST_F(FlightSceneRun, RepeatWinPaysAQuarterAndNoStarTwice) {
 
 TEST_F(FlightSceneRun, LevelUpPromptShowsWhenTheFirstWinCrossesAThreshold) {
     PlayerPrefs::SetInt("XP_LEVEL", 340);  // ten short of level 2
-    RegisterMissionScript(7, [](GameObject& go) {
+    missiontable::testing::Use(7, [](GameObject& go) {
         auto* s = go.AddComponent<QuickWin>();
         s->catalogueIndex = 6;
         return s;

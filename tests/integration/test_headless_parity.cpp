@@ -15,7 +15,7 @@
 #include "engine/ui/UISystem.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flightscene/GamePlayManager.h"
-#include "missions/NavigationMissions.h"
+#include "missions/MissionTable.h"
 #include "scenes/FlightScene.h"
 #include "services/GameSounds.h"
 
@@ -43,7 +43,7 @@ Flight FlyMission(int mission, bool presentation) {
     AudioClips::UnloadAll();
     auto eng = harness::BootFlightGame("", [] {
         RegisterGameSounds();
-        RegisterNavigationMissions();
+        missiontable::testing::Reset();
     }, presentation);
     // As the window sets itself up: the mixer follows the sources (with no device to play
     // to) and the interface makes its geometry every frame.

@@ -17,9 +17,7 @@
 #include "flight/AeroplaneCustomeController.h"
 #include "flightscene/GamePlayManager.h"
 #include "progress/Catalogues.h"
-#include "missions/NavigationMissions.h"
-#include "missions/RaceMissions.h"
-#include "missions/CourseMissions.h"
+#include "missions/MissionTable.h"
 #include "progress/BaseRewardsManager.h"
 #include "progress/BrawnManager.h"
 #include "progress/MissionContainer.h"
@@ -41,11 +39,7 @@ protected:
         Stop();
         harness::CloseScratchSave();
     }
-    void Start() { eng_ = harness::BootFlightGame("", [] {
-        RegisterNavigationMissions();
-        RegisterRaceMissions();
-        RegisterCourseMissions();
-    }); }
+    void Start() { eng_ = harness::BootFlightGame("", [] { missiontable::testing::Reset(); }); }
     void Stop() { harness::ShutDownFlightGame(eng_); }
     /// Flies mission `n` as `contrail --headless --mission n --autopilot` does, for at most
     /// ten simulated minutes.
@@ -120,7 +114,7 @@ TEST_F(MissionFlight, AirStartsAndTheirClocksWaitForFly) {
     for (int n : {5, 7, 15}) {
         SCOPED_TRACE(n);
         Stop();
-        eng_ = harness::BootFlightGame(std::nullopt, [] { RegisterNavigationMissions(); });
+        eng_ = harness::BootFlightGame(std::nullopt, [] { missiontable::testing::Reset(); });
         LaunchArgs::Set("mission", std::to_string(n));
         SceneManager::LoadScene(FirstSceneFromLaunchArgs());
         eng_->Step();
@@ -179,11 +173,7 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         harness::OpenScratchSave(std::string("missions.crash.") + info->name());
-        eng_ = harness::BootFlightGame("crash", [] {
-            RegisterNavigationMissions();
-            RegisterRaceMissions();
-        RegisterCourseMissions();
-        });
+        eng_ = harness::BootFlightGame("crash", [] { missiontable::testing::Reset(); });
     }
     void TearDown() override {
         harness::ShutDownFlightGame(eng_);

@@ -18,7 +18,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SaveHealth.h"
 #include "flightscene/MissionSpecs.h"
-#include "missions/NavigationMissions.h"
+#include "missions/MissionTable.h"
 #include "progress/Catalogues.h"
 #include "progress/MissionContainer.h"
 #include "progress/ProgressKeys.h"
@@ -86,7 +86,7 @@ Progress NextStart(const fs::path& dir) {
     Application::SetPersistentDataPath(dir.string());
     PlayerPrefs::Open((dir / "prefs.sqlite").string());
     BrawnManager::Instance().Reload();
-    auto eng = harness::BootFlightGame(std::nullopt, [] { RegisterNavigationMissions(); });
+    auto eng = harness::BootFlightGame(std::nullopt, [] { missiontable::testing::Reset(); });
     Progress p;
     p.wallet = catalogue::Wallet();
     p.xp = PlayerPrefs::GetInt(keys::XpLevel);
@@ -107,7 +107,7 @@ fs::path FreshSave(const std::string& name) {
     Application::SetPersistentDataPath(dir.string());
     PlayerPrefs::Open((dir / "prefs.sqlite").string());
     BrawnManager::Instance().Reload();
-    auto eng = harness::BootFlightGame(std::nullopt, [] { RegisterNavigationMissions(); });
+    auto eng = harness::BootFlightGame(std::nullopt, [] { missiontable::testing::Reset(); });
     MissionContainer* m = MissionContainer::instance;
     MissionsObjectConfig next = m->allMissionsConfig[kIndex + 1];
     next.isUnlocked = false;
@@ -131,7 +131,7 @@ bool MissionEnded() {
 
 /// Flies the win in this process, as `contrail --headless --mission 5 --autopilot` does.
 void FlyWin() {
-    auto eng = harness::BootFlightGame("", [] { RegisterNavigationMissions(); });
+    auto eng = harness::BootFlightGame("", [] { missiontable::testing::Reset(); });
     LaunchArgs::Set("mission", std::to_string(kMission));
     SceneManager::LoadScene(FirstSceneFromLaunchArgs());
     for (int frame = 0; frame < 36000 && !RunReport::stopRequested(); ++frame) eng->Step();
@@ -301,7 +301,7 @@ TEST(SaveFaults, ASecondGameOnTheSameFolderRefusesWithAClearMessage) {
     Application::UnlockPersistentDataPath();
     Application::SetPersistentDataPath("");
     EXPECT_EQ(second.status, 1);
-    EXPECT_NE(second.out.find("another game (process " + std::to_string(::getpid()) + ")"),
+    EXPECT_NE(second.out.find("Another game (process " + std::to_string(::getpid()) + ")"),
               std::string::npos)
         << second.out;
     EXPECT_EQ(second.out.find("summary"), std::string::npos) << "it never started";

@@ -1,7 +1,11 @@
 // Clips made by code and found by resource path.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <chrono>
 #include <thread>
 
@@ -173,4 +177,44 @@ TEST_F(ClipRegistryTest, WhereNothingIsHeardNothingIsMade) {
     EXPECT_EQ(silent->name(), "Sounds/Engine");
     EXPECT_EQ(builds, 0);
     EXPECT_FALSE(AudioClips::IsLoaded("Sounds/Engine"));
+}
+
+// A long clip made once is read back by a later run of the same build, and made anew by another.
+TEST_F(ClipRegistryTest, TheDiskCacheKeepsLongClipsForTheSameBuildOnly) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("contrail-sound-cache-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    int builds = 0;
+    auto music = [&] {
+        ++builds;
+        std::vector<int16_t> pcm(2 * 44100);
+        for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>(i % 2000);
+        return AudioClip::Create("music", std::move(pcm), 2, 22050);
+    };
+    auto loadAsANewRun = [&](const std::string& key) {
+        AudioClips::Clear();
+        AudioClips::SetDiskCache(folder.string(), key);
+        AudioClips::Register("Sounds/Music", music);
+        return AudioClips::Load("Sounds/Music");
+    };
+    AudioClipPtr made = loadAsANewRun("build1");
+    AudioClipPtr read = loadAsANewRun("build1");
+    EXPECT_EQ(builds, 1) << "the second run reads what the first one made";
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->channels(), 2);
+    EXPECT_EQ(read->frequency(), 22050);
+    ASSERT_EQ(read->int16Data().size(), made->int16Data().size());
+    EXPECT_TRUE(std::equal(read->int16Data().begin(), read->int16Data().end(), made->int16Data().begin()));
+    loadAsANewRun("build2");
+    EXPECT_EQ(builds, 2) << "another build makes its sounds afresh";
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1) << "the older build's copy is gone";
+    // A damaged file is never played: the clip is made again.
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        std::filesystem::resize_file(e.path(), 100);
+    loadAsANewRun("build2");
+    EXPECT_EQ(builds, 3);
+    AudioClips::SetDiskCache("", "");
+    std::filesystem::remove_all(folder);
 }

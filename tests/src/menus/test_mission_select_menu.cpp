@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scenes/FlightScene.h"
+#include "missions/MissionTable.h"
 #include "menus/MissionSelectMenu.h"
 #include "services/GameSounds.h"
 #include "engine/core/Core.h"
@@ -46,7 +47,7 @@ public:
 };
 
 void RegisterQuickWin(int mission, std::array<bool, 3> objectives = {true, true, true}) {
-    RegisterMissionScript(mission, [mission, objectives](GameObject& go) -> MissionSpecs* {
+    missiontable::testing::Use(mission, [mission, objectives](GameObject& go) -> MissionSpecs* {
         auto* s = go.AddComponent<QuickWin>();
         s->catalogueIndex = mission - 1;
         s->objectives = objectives;
@@ -82,7 +83,7 @@ protected:
         keys_ = std::make_shared<KeyFeeder>();
         eng_->AddSystem(keys_);
         SceneManager::ClearRegistry();
-        ClearMissionScripts();
+        missiontable::testing::Reset();
         RegisterFlightScene();
         RegisterMissionSelectMenu();
         RegisterGameSounds();
@@ -91,7 +92,7 @@ protected:
         for (int n : {2, 5, 7, 15}) RegisterQuickWin(n);
     }
     void TearDown() override {
-        ClearMissionScripts();
+        missiontable::testing::Reset();
         eng_.reset();
         SceneManager::ClearRegistry();
         PlayerPrefs::Close();
@@ -370,7 +371,7 @@ TEST_F(MenuScene, EscapeAsksBeforeQuitting) {
 TEST_F(MenuScene, BackFromAWinShowsTheStarsAndTheNextMissionOpen) {
     MissionSelectMenu* m = OpenMenu();
     ASSERT_NE(m, nullptr);
-    ClearMissionScripts();
+    missiontable::testing::Reset();
     RegisterQuickWin(2, {true, false, true});
     RegisterQuickWin(5);
     ASSERT_TRUE(m->Fly());
@@ -395,7 +396,7 @@ TEST_F(MenuScene, BackFromAWinShowsTheStarsAndTheNextMissionOpen) {
 }
 
 TEST_F(MenuScene, NextFromAWinFliesTheNextMissionThatCanBeFlown) {
-    ClearMissionScripts();
+    missiontable::testing::Reset();
     RegisterQuickWin(2);
     RegisterQuickWin(5);
     MissionSelectMenu* m = OpenMenu();
@@ -418,7 +419,7 @@ TEST_F(MenuScene, NextFromAWinFliesTheNextMissionThatCanBeFlown) {
 }
 
 TEST_F(MenuScene, NextWithNothingLeftToFlyStaysOnTheMenu) {
-    ClearMissionScripts();
+    missiontable::testing::Reset();
     RegisterQuickWin(2);
     MissionSelectMenu* m = OpenMenu();
     ASSERT_NE(m, nullptr);

@@ -82,6 +82,7 @@ protected:
         missionObject->SetActive(false);
         missions->m_AllMissionObject.push_back(missionObject);
         Script* s = addScript(*missionObject);
+        s->missionNumber = n;  // as the mission table tells a script it builds
         managers->SetActive(true);
         // The flight manager took the stored aircraft's template when it woke; fly the bare one.
         gpm->_aeroplaneObject = "MissionRigPlane";

@@ -15,6 +15,8 @@
 #include "missions/Mission35.h"
 #include "missions/Mission37.h"
 #include "missions/Mission40.h"
+#include "missions/EnemyMissile.h"
+#include "engine/physics/Rigidbody.h"
 
 using namespace contrail;
 using namespace engine;
@@ -252,6 +254,42 @@ TEST_F(CombatMission, Mission22TheEmptyAircraftStrikingTheEnemyWinsAfterThreeSec
     EnemyDown();
     Seconds(3.5f);
     ExpectReported(21, true, true, true);
+}
+
+}  // namespace
+
+namespace {
+
+/// An enemy missile in flight, with the bare parts the component needs.
+EnemyMissile* LaunchEnemyMissile(Vector3 at) {
+    GameObject* m = GameObject::Create("EnemyMissile");
+    m->setTag("EnemyMissile");
+    m->transform()->setPosition(at);
+    auto* rb = m->AddComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    m->AddComponent<CapsuleCollider>();
+    auto* em = m->AddComponent<EnemyMissile>();
+    em->m_BurntMissile.clear();
+    return em;
+}
+
+TEST_F(CombatMission, TheFirstEnemyMissileGoneHidesTheLockWarningThoughASecondStillFlies) {
+    Build<Mission35>(24, [](GameObject& go) { return go.AddComponent<Mission35>(); });
+    GameObject* lock = GameObject::Create("MissileLock");
+    gpm->missileLockUI = lock;
+    lock->SetActive(false);
+    EnemyMissile* first = LaunchEnemyMissile({0.f, 500.f, 0.f});
+    Ref<EnemyMissile> second = LaunchEnemyMissile({100.f, 500.f, 0.f});
+    Frames(2);
+    EXPECT_TRUE(lock->activeSelf());
+    EXPECT_TRUE(gpm->isMissileLock);
+    first->Explosion();
+    Frames(1);
+    EXPECT_FALSE(lock->activeSelf());
+    EXPECT_TRUE(second->isMissileLaunch);
+    // A missile that meets nothing explodes when its ten seconds are up.
+    Seconds(10.5f);
+    EXPECT_FALSE(second);
 }
 
 }  // namespace

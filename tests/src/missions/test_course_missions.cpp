@@ -16,6 +16,7 @@
 #include "flightscene/RacePoints.h"
 #include "missions/Mission32_copy.h"
 #include "missions/MissionLayout.h"
+#include "scenes/MissionCourse.h"
 #include "flightscene/Checkpoint.h"
 #include "missions/Mission14.h"
 #include "flightscene/ReFuelingArea.h"

@@ -8,7 +8,11 @@
 #include "missions/Mission15.h"
 #include "missions/Mission16.h"
 #include "missions/Mission39.h"
+#include "missions/Mission36_II.h"
+#include "missions/Mission18.h"
 #include "missions/Mission4.h"
+#include "missions/Mission43.h"
+#include "missions/StrikeCountdown.h"
 #include "flightscene/StopPoint.h"
 #include "flightscene/Hud.h"
 #include "engine/ui/Text.h"
@@ -313,4 +317,154 @@ TEST_F(EmergencyMission, Mission23ReversesTheControlsTwelveSecondsInAndTheGreenZ
         m->TakeOffPointTriger();
         ExpectReported(22, true, true, inGreen);
     }
+}
+
+TEST_F(EmergencyMission, Mission25DropZoneSlowsTheGameForOneAndAHalfRealSeconds) {
+    auto* m = Build<Mission36_II>(25, [&](GameObject& go) { return go.AddComponent<Mission36_II>(); });
+    Grounded();
+    m->TankDropeTrigger(nullptr);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
+    // Real time, not game time: 1.4 s of frames later it is still slowed, 1.5 s and it is over.
+    Frames(83);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
+    Frames(8);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+}
+
+TEST_F(EmergencyMission, Mission25PassesHoldTheAircraftAndTheLastReportsFiveSecondsLater) {
+    for (float health : {80.f, 40.f}) {
+        TearDown();
+        SetUp();
+        auto* m = Build<Mission36_II>(25, [&](GameObject& go) {
+            auto* s = go.AddComponent<Mission36_II>();
+            s->noOFDrops = 2;
+            s->dropeTimeDifrance = 0.5f;
+            s->FoodPackage = "";
+            return s;
+        });
+        Grounded();
+        plane->HEALTH = health;
+        for (int pass = 0; pass < 2; ++pass) {
+            Events::_Instance->_actionButtonPress.Raise();
+            EXPECT_TRUE(m->isUnloading);
+            EXPECT_TRUE(plane->Immobilized()) << "the aircraft is held while the ramp is open";
+            Frames(35);  // one package after half a second
+            EXPECT_EQ(m->released, pass * 2 + 1);
+            Frames(70);  // the second half a second later, and the ramp shuts after another
+            EXPECT_EQ(m->released, pass * 2 + 2);
+            EXPECT_FALSE(m->isUnloading);
+            EXPECT_FALSE(plane->Immobilized());
+        }
+        // No pass left: the button does nothing more.
+        Events::_Instance->_actionButtonPress.Raise();
+        EXPECT_FALSE(m->isUnloading);
+        EXPECT_EQ(m->dropsLeft, 0);
+        Frames(4 * 60);
+        EXPECT_FALSE(m->isMissionFailed);
+        Frames(62);
+        ExpectReported(24, true, false, health >= 50.f);
+    }
+}
+
+TEST_F(EmergencyMission, Mission25FailsWhenTheHullIsAllButGone) {
+    auto* m = Build<Mission36_II>(25, [&](GameObject& go) { return go.AddComponent<Mission36_II>(); });
+    Grounded();
+    plane->HEALTH = 2.5f;
+    Frames(2);
+    EXPECT_FALSE(m->isMissionFailed);
+    plane->HEALTH = 2.f;
+    Frames(2);
+    EXPECT_TRUE(m->isMissionFailed);
+    EXPECT_TRUE(failed->isHealthEmpty);
+    EXPECT_TRUE(gpm->isExploded);
+}
+
+TEST(StrikeCountdown, HealthIsHalfTheSecondsLeftFromTheStrikeOn) {
+    StrikeCountdown c;
+    c.explosionTime = 20;
+    c.timeTOReachGround = 200.f;
+    float health = 100.f;
+    // Calm until the first frame past the strike time; the hull is left alone.
+    EXPECT_EQ(c.Tick(20.f, health), StrikeCountdown::Event::None);
+    EXPECT_FLOAT_EQ(health, 100.f);
+    EXPECT_EQ(c.Tick(0.01f, health), StrikeCountdown::Event::Strike);
+    EXPECT_FLOAT_EQ(health, 100.f) << "a countdown of 200 s starts at 100";
+    EXPECT_EQ(c.Tick(50.f, health), StrikeCountdown::Event::None);
+    EXPECT_NEAR(health, (200.f - 0.01f) * 0.5f, 1e-3f);
+    EXPECT_EQ(c.Tick(1.f, health), StrikeCountdown::Event::None);
+    EXPECT_NEAR(health, (150.f - 0.01f) * 0.5f, 1e-3f);
+    EXPECT_EQ(c.Tick(148.99f, health), StrikeCountdown::Event::OutOfTime);
+}
+
+TEST_F(EmergencyMission, Mission8OnlyTheFirstLandingCountsAndTheStopReportsThreeSecondsLater) {
+    GameObject *one = nullptr, *two = nullptr;
+    auto* m = Build<Mission43>(8, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission43>();
+        one = GameObject::Create("Airport1", go.transform());
+        two = GameObject::Create("Airport2", go.transform());
+        one->transform()->setPosition({0.f, 60.f, 5000.f});
+        two->transform()->setPosition({0.f, 60.f, 0.f});
+        s->endPoint1 = one->transform();
+        s->endPoint2 = two->transform();
+        s->isInAir = true;
+        return s;
+    });
+    Grounded();
+    plane->gameObject()->AddComponent<AeroplaneExplossion>();
+    Report(0.f, 60.f, true);
+    Frames(21 * 60);
+    EXPECT_TRUE(m->countdown.struck);
+    Frames(6 * 60);
+    EXPECT_TRUE(m->isExploded) << "damaged five seconds after the strike";
+    EXPECT_TRUE(gpm->isExploded);
+    EXPECT_NEAR(plane->HEALTH, m->countdown.timeTOReachGround * 0.5f, 0.5f);
+    // Down at the second airport first: the third star only, whatever comes after.
+    Report(1.f, 60.f, false);
+    Frames(2);
+    EXPECT_TRUE(m->thirdObjective);
+    m->m_aeroplane->transform()->setPosition(one->transform()->position());
+    Frames(2);
+    EXPECT_FALSE(m->secondObjective);
+    m->TakeOffPointTriger();
+    Frames(2 * 60);
+    EXPECT_FALSE(m->isMissionFailed);
+    Frames(62);
+    ExpectReported(7, true, false, true);
+}
+
+TEST_F(EmergencyMission, Mission16AnyStopEndsItAndTheCountdownRunningOutFails) {
+    auto* m = Build<Mission18>(16, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission18>();
+        s->timeTOReachGround = 60.f;
+        s->isInAir = true;
+        return s;
+    });
+    Grounded();
+    // The rig's body stands still: make it a moving one so only a real stop ends the flight.
+    auto* rb = plane->GetComponent<Rigidbody>();
+    rb->setIsKinematic(false);
+    rb->setUseGravity(false);
+    rb->setVelocity({0.f, 0.f, 30.f});
+    Frames(21 * 60);
+    ASSERT_TRUE(m->countdown.struck);
+    EXPECT_FALSE(m->isMissionFailed);
+    Frames(60 * 60);
+    EXPECT_TRUE(m->isMissionFailed) << "the countdown ran out in the air";
+    EXPECT_TRUE(failed->isHealthEmpty);
+    EXPECT_EQ(complete->missionNumber, 0);
+
+    TearDown();
+    SetUp();
+    auto* s = Build<Mission18>(16, [&](GameObject& go) { return go.AddComponent<Mission18>(); });
+    Grounded();
+    Frames(2);
+    // At rest at once (a kinematic rig body does not count as stopped): nothing reported yet.
+    EXPECT_FALSE(s->isMissionFailed);
+    auto* body = plane->GetComponent<Rigidbody>();
+    body->setIsKinematic(false);
+    body->setUseGravity(false);
+    body->setVelocity(Vector3::zero());
+    Frames(2);
+    ExpectReported(15, true, true, false);
 }

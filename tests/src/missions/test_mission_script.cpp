@@ -15,7 +15,6 @@ class Probe : public MissionScript {
 public:
     bool first = true, second = true, third = false;
     int stars = 0;
-    int missionIndex() const override { return 7; }
     unsigned hubEvents() const override { return StarTake | Speed2x; }
     void OnStarTake() override { ++stars; }
     void OnSpeed2x() override { second = false; }  // double speed is forbidden here

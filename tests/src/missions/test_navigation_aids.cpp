@@ -128,7 +128,6 @@ namespace {
 class Listener : public MissionScript {
 public:
     int stops = 0, checkpoints = 0, stars = 0;
-    int missionIndex() const override { return 1; }
     unsigned hubEvents() const override { return StarTake; }
     void TakeOffPointTriger() override { ++stops; }
     void CheckPointTriger(Transform*) override { ++checkpoints; }

@@ -12,6 +12,8 @@
 #include "missions/Mission7.h"
 #include "missions/Mission9.h"
 #include "missions/MissionLayout.h"
+#include "missions/MissionTable.h"
+#include "scenes/MissionCourse.h"
 
 using namespace contrail;
 using namespace engine;
@@ -49,7 +51,7 @@ TEST_F(NavigationMission, Mission2FliesTheRingsInTurnAndThenOpensTheStopZone) {
     auto* m = Build<Mission2>(2, [&](GameObject& go) {
         auto* s = go.AddComponent<Mission2>();
         course = BuildMissionCourse(go, *s, Course(), true);
-        for (Checkpoint* c : course.checkpoints) s->checkpointScript.push_back(c);
+        for (Checkpoint* c : course.checkpoints) s->chain.points.push_back(c);
         s->stopPoint = course.zones[0];
         s->noOfStars = 2;
         return s;
@@ -64,7 +66,7 @@ TEST_F(NavigationMission, Mission2FliesTheRingsInTurnAndThenOpensTheStopZone) {
             EXPECT_TRUE(course.checkpoints[i + 1]->gameObject()->activeInHierarchy());
         }
     }
-    EXPECT_EQ(m->passed, 3);
+    EXPECT_EQ(m->chain.passed, 3);
     EXPECT_TRUE(course.zones[0]->gameObject()->activeInHierarchy());
     // The radar lesson came up on the first ring and slowed the game right down.
     Frames(200);
@@ -223,4 +225,45 @@ TEST_F(NavigationMission, LayoutsOfTheFourMissionsAreComplete) {
     for (const auto& z : LayoutOf(15).zones) (z.kind == "green" ? green : red) += 1;
     EXPECT_EQ(green, 1);
     EXPECT_GE(red, 1);
+}
+
+// The mission table builds a row's script from the row's own data file: the script knows its
+// number and carries its course; a file written for another script gets none.
+TEST_F(NavigationMission, TheTableBuildsEachScriptFromItsOwnFile) {
+    const struct {
+        int n;
+        int checkpoints;
+    } cases[] = {{2, 4}, {5, 0}, {7, 0}, {15, 0}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        auto* s = Build<MissionScript>(c.n, [&](GameObject& go) {
+            return dynamic_cast<MissionScript*>(
+                missiontable::BuildScript(c.n, go, LayoutOf(c.n), SceneCourseBuilder::Instance()));
+        });
+        ASSERT_NE(s, nullptr) << c.n;
+        EXPECT_EQ(s->missionIndex(), c.n - 1);
+        EXPECT_EQ(s->layout.slot, c.n);
+        EXPECT_EQ(missionObject->transform()->FindDeep("Star 1") != nullptr, true) << c.n;
+        const Transform* rings = missionObject->transform()->Find("Checkpoints");
+        EXPECT_EQ(rings ? rings->childCount() : 0, c.checkpoints) << c.n;
+    }
+    MissionLayout foreign = LayoutOf(5);
+    GameObject* go = GameObject::Create("Mission 2");
+    EXPECT_EQ(missiontable::BuildScript(2, *go, foreign, SceneCourseBuilder::Instance()), nullptr);
+    EXPECT_EQ(go->GetComponent<MissionSpecs>(), nullptr);
+}
+
+TEST(MissionTable, EveryDataFileIsItsSlotsAndNamesTheScriptOfItsRow) {
+    for (int n = 0; n <= missiontable::kMissions; ++n) {
+        const MissionLayout& L = LayoutOf(n);
+        ASSERT_TRUE(L.read) << missiontable::DataFileOf(n);
+        EXPECT_EQ(L.slot, n);
+        const missiontable::Row* row = missiontable::Find(n);
+        if (!row || !row->factory) continue;
+        EXPECT_EQ(L.script, row->script) << n;
+        EXPECT_TRUE(missiontable::HasScript(n));
+    }
+    EXPECT_FALSE(missiontable::HasScript(0));
+    EXPECT_FALSE(missiontable::HasScript(31));
 }

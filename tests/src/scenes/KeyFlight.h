@@ -15,7 +15,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "flight/AeroplaneCustomeController.h"
-#include "missions/NavigationMissions.h"
+#include "missions/MissionTable.h"
 #include "progress/BrawnManager.h"
 #include "progress/ProgressStartup.h"
 #include "scenes/FlightScene.h"
@@ -62,11 +62,10 @@ public:
         feeder_ = std::make_shared<Feeder>();
         eng_->AddSystem(feeder_);
         SceneManager::ClearRegistry();
-        ClearMissionScripts();
+        missiontable::testing::Reset();
         RegisterFlightScene();
         progress::RunStartupChecks();
         RegisterGameSounds();
-        RegisterNavigationMissions();
         LaunchArgs::Set("mission", std::to_string(mission));
         if (aircraft >= 0) LaunchArgs::Set("aircraft", std::to_string(aircraft));
         SceneManager::LoadScene(FirstSceneFromLaunchArgs());
@@ -76,7 +75,7 @@ public:
         started_ = true;
     }
     ~KeyFeel() {
-        ClearMissionScripts();
+        missiontable::testing::Reset();
         eng_.reset();
         SceneManager::ClearRegistry();
         PlayerPrefs::Close();

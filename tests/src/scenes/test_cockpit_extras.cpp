@@ -14,6 +14,7 @@
 #include "scenes/FlightAircraft.h"
 #include "flightscene/FlightHud.h"
 #include "scenes/FlightScene.h"
+#include "missions/MissionTable.h"
 #include "services/GameSounds.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -67,13 +68,13 @@ protected:
         feeder_ = std::make_shared<Feeder>();
         eng_->AddSystem(feeder_);
         SceneManager::ClearRegistry();
-        ClearMissionScripts();
+        missiontable::testing::NoScripts();
         RegisterFlightScene();
         progress::RunStartupChecks();
         RegisterGameSounds();
     }
     void TearDown() override {
-        ClearMissionScripts();
+        missiontable::testing::Reset();
         eng_.reset();
         SceneManager::ClearRegistry();
         PlayerPrefs::Close();

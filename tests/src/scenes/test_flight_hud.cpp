@@ -11,6 +11,7 @@
 #include "flightscene/FlightHud.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/Hud.h"
+#include "flightscene/Checkpoint.h"
 #include "missions/Mission2.h"
 #include "services/LanguageManager.h"
 
@@ -67,7 +68,8 @@ TEST(FlightHud, OneClockACountInItsCardAndAHullBarThatFollowsTheAircraft) {
 
     // The count reads inside its card, and the bar beside it fills with it.
     ASSERT_TRUE(gpm->LeftBar && gpm->LeftBar->activeInHierarchy());
-    mission->CheckPointTriger(nullptr);
+    ASSERT_FALSE(mission->chain.points.empty());
+    mission->chain.points[0]->Pass();  // the first ring, flown through
     f.Frames(1);
     EXPECT_EQ(gpm->TopLeftBarInfo->text, "1/4");
     const Box card = WorldBox(gpm->LeftBar->GetComponent<RectTransform>());
@@ -121,7 +123,8 @@ TEST(FlightHud, ReturnAnswersTheRadarLessonLikeItsButton) {
     GamePlayManager* gpm = GamePlayManager::_Instance;
     for (int i = 0; i < 60 * 30 && !gpm->startTimer; ++i) f.Frames(1);
     ASSERT_TRUE(gpm->startTimer);
-    mission->CheckPointTriger(nullptr);
+    ASSERT_FALSE(mission->chain.points.empty());
+    mission->chain.points[0]->Pass();  // the first ring, flown through
     for (int i = 0; i < 60 * 30 && !mission->isMinimapTutorialShowing; ++i) f.Frames(1);
     ASSERT_TRUE(mission->isMinimapTutorialShowing);
     ASSERT_LT(Time::timeScale(), 0.01f) << "the flight waits behind the lesson";

@@ -13,6 +13,7 @@
 #include "flight/DesktopControls.h"
 #include "flightscene/FlightHud.h"
 #include "scenes/FlightScene.h"
+#include "missions/MissionTable.h"
 #include "services/GameSounds.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -180,7 +181,7 @@ protected:
         feeder_ = std::make_shared<Feeder>();
         eng_->AddSystem(feeder_);
         SceneManager::ClearRegistry();
-        ClearMissionScripts();
+        missiontable::testing::NoScripts();
         RegisterFlightScene();
         progress::RunStartupChecks();
         RegisterGameSounds();
@@ -192,7 +193,7 @@ protected:
         desktop = FindObjectOfType<DesktopControls>();
     }
     void TearDown() override {
-        ClearMissionScripts();
+        missiontable::testing::Reset();
         eng_.reset();
         SceneManager::ClearRegistry();
         PlayerPrefs::Close();

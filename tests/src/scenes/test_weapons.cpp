@@ -12,6 +12,7 @@
 #include "missions/AeroplaneCustomAIController.h"
 #include "missions/Bomb.h"
 #include "missions/Bullet.h"
+#include "missions/EnemyBaseCamp.h"
 #include "missions/EnemyAeroplaneExplossion.h"
 #include "missions/FighterAeroplane.h"
 #include "missions/Missile.h"
@@ -302,6 +303,26 @@ TEST_F(Weapons, AnEnemyWithBothWeaponsOffNeverFiresButStillChases) {
     Seconds(2.f);
     EXPECT_EQ(ai->burstsFired() + ai->missilesLaunched(), 0);
     EXPECT_EQ(ai->m_Target.get(), player->transform());
+}
+
+TEST_F(Weapons, AMissileSiteFiresAtOnceThenEveryIntervalWhileThePlayerIsInRange) {
+    GameObject* site = Instantiate(combat::MissileSite, {0.f, 40.f, 0.f});
+    auto* camp = site->GetComponentInChildren<EnemyBaseCamp>();
+    ASSERT_NE(camp, nullptr);
+    camp->timeDiffrance = 2.f;
+    GameObject* player = GameObject::Create("Player");
+    player->setTag("Player");
+    player->AddComponent<Rigidbody>()->setIsKinematic(true);
+    player->AddComponent<BoxCollider>()->setSize({10.f, 2.f, 8.f});
+    player->transform()->setPosition({0.f, 400.f, 300.f});
+    Seconds(0.5f);
+    EXPECT_EQ(camp->launched(), 1);
+    Seconds(2.f);
+    EXPECT_EQ(camp->launched(), 2);
+    // Out of range, it holds its fire.
+    player->transform()->setPosition({5000.f, 400.f, 0.f});
+    Seconds(5.f);
+    EXPECT_EQ(camp->launched(), 2);
 }
 
 TEST_F(Weapons, TheControllerTurnsTheNoseOntoItsTargetAndHoldsItsSpeed) {

@@ -1,0 +1,7 @@
+#include "flight/FlightLinks.h"
+
+namespace contrail {
+
+IFlightScene* IFlightScene::current = nullptr;
+
+}  // namespace contrail
