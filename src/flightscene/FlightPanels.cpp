@@ -38,6 +38,8 @@ void PauseTemplate(GameObject& root) {
     ui::LabelAt("Title", c, TC, {0, -46}, {800, 80}, Tr("暂停", "PAUSED"), 60, Color::white(), ui::kCentre, true);
     panel->resumeBtn = ui::MakeButton("Resume", c, TC, {0, -180}, {520, 96}, Tr("继续飞行", "RESUME"), col::Accent(), nullptr, 40);
     panel->restartBtn = ui::MakeButton("Restart", c, TC, {0, -292}, {520, 96}, Tr("重新开始", "RESTART"), Color::FromHex(0x2B3E5C), nullptr, 40);
+    panel->endFreeFlightBtn = ui::MakeButton("EndFreeFlight", c, TC, {0, -292}, {520, 96}, Tr("结束自由飞行", "END FREE FLIGHT"), col::Good(), nullptr, 40);
+    panel->endFreeFlightBtn->gameObject()->SetActive(false);
     panel->homeBtn = ui::MakeButton("Home", c, TC, {0, -404}, {520, 96}, Tr("返回主页", "HOME"), Color::FromHex(0x2B3E5C), nullptr, 40);
     panel->notice = ui::LabelAt("Notice", c, TC, {0, -500}, {820, 80}, "", 28, col::Accent(), ui::kCentre);
     panel->notice->gameObject()->SetActive(false);

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "flightscene/FlightSceneLinks.h"
 #include "panels/UiKit.h"
 #include "progress/Catalogues.h"
 #include "services/FlightServices.h"
@@ -31,10 +32,15 @@ void PausePanel::Init() {
     wire(resumeBtn, &PausePanel::OnResume);
     wire(restartBtn, &PausePanel::OnRestart);
     wire(homeBtn, &PausePanel::OnHome);
+    wire(endFreeFlightBtn, &PausePanel::OnEndFreeFlight);
 }
 
 void PausePanel::ShowPanel() {
     BasePanel::ShowPanel();
+    auto* freeFlight = FindLink<IFreeFlight>();
+    const bool free = freeFlight && freeFlight->isFreeModeMissionOpen();
+    if (endFreeFlightBtn) endFreeFlightBtn->gameObject()->SetActive(free);
+    if (restartBtn && endFreeFlightBtn) restartBtn->gameObject()->SetActive(!free);
     Time::setTimeScale(kPausedTimeScale);
     flightservices::AdPause();
 }
@@ -77,6 +83,12 @@ void PausePanel::OnRestart() {
         SceneManager::LoadScene(scene);
         UIManager::Instance().HidePanel<PausePanel>();
     }
+}
+
+void PausePanel::OnEndFreeFlight() {
+    flightservices::PlayButtonSound();
+    UIManager::Instance().HidePanel<PausePanel>();
+    if (auto* freeFlight = FindLink<IFreeFlight>()) freeFlight->EndFreeFlight();
 }
 
 void PausePanel::OnHome() {

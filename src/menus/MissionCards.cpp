@@ -91,9 +91,8 @@ CardState StateOf(int number, const std::vector<MissionsObjectConfig>& records,
 }
 
 int RecommendedAircraft(int number) {
-    // The training mission always flies the commuter trainer.
-    if (number == 1) return 4;
-    // A mission laid out for one kind of aircraft (the seaplane, the freighter) names it.
+    // A mission flown with one aircraft (the trainer, the seaplane, the freighter) names it in
+    // its data file.
     if (int a = TextsOf(number).aircraft; a >= 0) return a;
     const missiontable::Row* row = missiontable::Find(number);
     const auto& list = AeroplanesContainer::StaticList();

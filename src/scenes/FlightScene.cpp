@@ -34,6 +34,7 @@
 #include "flightscene/MissionFailedManager.h"
 #include "flightscene/MissionSpecs.h"
 #include "flightscene/Missions.h"
+#include "missions/FreeModeManager.h"
 #include "missions/MissionLayout.h"
 #include "missions/MissionTable.h"
 #include "scenes/MissionCourse.h"
@@ -157,9 +158,9 @@ void BuildMissionSlots(Missions& missions, const world::Layout& w, int selected)
 /// Stores the command line's selection, as the menu pages store the player's.
 void ApplyLaunchSelection() {
     const int n = std::atoi(LaunchArgs::Get("mission").c_str());
-    int aircraft = n == 1 ? 4 : 0;
-    // A mission laid out for one kind of aircraft (the seaplane, the freighter) brings its own.
-    if (n > 1 && LayoutOf(n).aircraft >= 0) aircraft = LayoutOf(n).aircraft;
+    int aircraft = 0;
+    // A mission flown with one aircraft (the trainer, the seaplane, the freighter) names it.
+    if (n > 0 && LayoutOf(n).aircraft >= 0) aircraft = LayoutOf(n).aircraft;
     if (LaunchArgs::Has("aircraft")) aircraft = std::atoi(LaunchArgs::Get("aircraft").c_str());
     PlayerPrefsHelper::setCurrentMission(n);
     PlayerPrefsHelper::setAeroplane(aircraft);
@@ -228,6 +229,11 @@ void BuildFlightScene(Scene& scene) {
     if (!autopilot && !LaunchArgs::Has("headless"))
         desktop = GameObject::Create("DesktopControls")->AddComponent<DesktopControls>();
     GameObject* hud = BuildFlightHud(*gpm, *complete, *failed, rig, desktop, autopilot);
+    // Every flight scene has the free flight's screens: the failed screen asks them whether
+    // this flight is the free flight.
+    auto* freeMode = GameObject::Create("FreeModeManager")->AddComponent<FreeModeManager>();
+    freeMode->gamePlay = gpm;
+    freeMode->BuildScreens(hud->transform());
 
     GameObject* missionsObj = Inactive("Missions");
     auto* missions = missionsObj->AddComponent<Missions>();
@@ -289,7 +295,7 @@ void BuildPlaceholderMenu(Scene&) {
     ui::MakeButton("Fly", root->transform(), {0.5f, 0.5f}, {0, -180}, {520, 130}, ui::Tr("起飞", "FLY"),
                    ui::colours::Accent(), [] {
                        const int n = PlayerPrefsHelper::getCurrentMission();
-                       if (n == 1) PlayerPrefsHelper::setAeroplane(4);
+                       if (n > 0 && LayoutOf(n).aircraft >= 0) PlayerPrefsHelper::setAeroplane(LayoutOf(n).aircraft);
                        PlayerPrefsHelper::setCurrentMissionName(n == 0 ? ui::Tr("自由飞行", "Free flight")
                                                      : ui::Tr("任务 ", "Mission ") + std::to_string(n));
                        GameManager::Ensure()->LoadScene(2);
