@@ -9,6 +9,7 @@
 #include "flightscene/GraphicsLevel.h"
 #include "flightscene/PauseManager.h"
 #include "flightscene/PausePanel.h"
+#include "panels/BrawnPanel.h"
 #include "panels/LoadPanel.h"
 #include "panels/TipsPanel.h"
 #include "progress/ProgressKeys.h"
@@ -125,6 +126,7 @@ void RegisterFlightPanels() {
     if (!Prefabs::Exists("UI/PausePanel")) Prefabs::Register("UI/PausePanel", PauseTemplate);
     if (!Prefabs::Exists("UI/LoadPanel")) Prefabs::Register("UI/LoadPanel", LoadTemplate);
     if (!Prefabs::Exists("UI/TipsPanel")) Prefabs::Register("UI/TipsPanel", TipsTemplate);
+    RegisterSharedPanels();
 }
 
 }  // namespace contrail

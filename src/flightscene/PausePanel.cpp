@@ -12,6 +12,7 @@
 #include "panels/UiKit.h"
 #include "progress/Catalogues.h"
 #include "services/FlightServices.h"
+#include "panels/BrawnPanel.h"
 #include "panels/LoadPanel.h"
 #include "panels/UIManager.h"
 
@@ -63,7 +64,7 @@ void PausePanel::OnRestart() {
         // Out of stamina: the offer opens over the pause screen. The flight stays frozen
         // behind both, as behind every card that waits for the player; a game without the
         // offer says so on the pause screen instead of pressing on unseen.
-        if (!UIManager::Instance().ShowPanel("BrawnPanel") && notice) {
+        if (!UIManager::Instance().ShowPanel<BrawnPanel>() && notice) {
             notice->text = ui::Tr("体力不足，无法重新开始。返回主页再飞一次吧。",
                                   "No stamina left to restart. Go HOME and fly it again from there.");
             notice->gameObject()->SetActive(true);
