@@ -111,7 +111,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> destinationObject;
     /// Where each airport stands (the same indices), for the distance.
     std::vector<engine::Vector3> airportPositions;
-    float DistanceMultiplier = 0.05f;
+    float DistanceMultiplier = 0.1f;
     float TimeLeftToReach = 0.f;
     int destinationPOint = -1;
     int distance = 0;

@@ -84,6 +84,8 @@ void MissionFreeMode::FlyStep(Autopilot& pilot) {
     // Screens first: whatever is up is answered as a player would.
     if (TapNamed(fm->SummryPrompt.get(), "Exit")) return;
     if (TapNamed(fm->FreeModemissionCompletePrompt.get(), "Close")) return;
+    if (TapNamed(fm->RewardTimeOverPrompt.get(), "Watch")) return;
+    if (TapNamed(fm->RewardLowFuelPrompt.get(), "Watch")) return;
     if (fm->FreeModemissionAcceptPrompt && fm->FreeModemissionAcceptPrompt->activeSelf()) {
         if (allWon) {
             if (TapNamed(fm->FreeModemissionAcceptPrompt.get(), "Deny")) pilotStage_ = 3;
