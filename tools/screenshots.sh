@@ -152,6 +152,11 @@ missions=(
   "15 100 mission15-zones.png"
   "9 30 mission09-wingwalker.png"
   "23 4.1 mission23-lightning.png"
+  "3 15 mission03-race.png"
+  "11 176 mission11-carrier-night.png"
+  "12 86 mission12-tanker.png"
+  "26 75 mission26-stunt-gates.png"
+  "29 62 mission29-air-show.png"
   "25 57.6 mission25-care-drop.png"
   "2 218 mission02-result.png"
 )
