@@ -66,6 +66,7 @@ private:
     float briefing_ = 0.f;
     float hintShown_ = 0.f;
     float swipeCooldown_ = 0.f;
+    bool raceBrake_ = false;
 };
 
 }  // namespace contrail

@@ -24,6 +24,7 @@
 #include "flightscene/MissionCompleteManager.h"
 #include "flightscene/MissionFailedManager.h"
 #include "flightscene/PausePanel.h"
+#include "panels/BrawnPanel.h"
 #include "panels/UIManager.h"
 #include "progress/ProgressKeys.h"
 
@@ -199,6 +200,8 @@ bool FlightControls::Confirm() {
 }
 
 bool FlightControls::PauseKey() {
+    // The stamina offer over the pause card takes Escape itself (it closes the offer only).
+    if (UIManager::Instance().GetPanel<BrawnPanel>()) return false;
     GameObject* resume = nullptr;
     if (auto* panel = UIManager::Instance().GetPanel<PausePanel>(); panel && panel->resumeBtn)
         resume = panel->resumeBtn->gameObject();

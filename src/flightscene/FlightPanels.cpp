@@ -9,6 +9,7 @@
 #include "flightscene/GraphicsLevel.h"
 #include "flightscene/PauseManager.h"
 #include "flightscene/PausePanel.h"
+#include "panels/BrawnPanel.h"
 #include "panels/LoadPanel.h"
 #include "panels/TipsPanel.h"
 #include "progress/ProgressKeys.h"
@@ -38,6 +39,8 @@ void PauseTemplate(GameObject& root) {
     ui::LabelAt("Title", c, TC, {0, -46}, {800, 80}, Tr("暂停", "PAUSED"), 60, Color::white(), ui::kCentre, true);
     panel->resumeBtn = ui::MakeButton("Resume", c, TC, {0, -180}, {520, 96}, Tr("继续飞行", "RESUME"), col::Accent(), nullptr, 40);
     panel->restartBtn = ui::MakeButton("Restart", c, TC, {0, -292}, {520, 96}, Tr("重新开始", "RESTART"), Color::FromHex(0x2B3E5C), nullptr, 40);
+    panel->endFreeFlightBtn = ui::MakeButton("EndFreeFlight", c, TC, {0, -292}, {520, 96}, Tr("结束自由飞行", "END FREE FLIGHT"), col::Good(), nullptr, 40);
+    panel->endFreeFlightBtn->gameObject()->SetActive(false);
     panel->homeBtn = ui::MakeButton("Home", c, TC, {0, -404}, {520, 96}, Tr("返回主页", "HOME"), Color::FromHex(0x2B3E5C), nullptr, 40);
     panel->notice = ui::LabelAt("Notice", c, TC, {0, -500}, {820, 80}, "", 28, col::Accent(), ui::kCentre);
     panel->notice->gameObject()->SetActive(false);
@@ -88,7 +91,7 @@ void TipsTemplate(GameObject& root) {
     Transform* c = card->transform();
     ui::LabelAt("Title", c, TC, {0, -40}, {600, 70}, Tr("恭喜获得", "YOU GOT"), 44, col::Accent(), ui::kCentre, true);
     panel->coinPicture = ui::LabelAt("Coin", c, MC, {0, 50}, {200, 200}, "●", 170, col::Accent(), ui::kCentre, true)->gameObject();
-    panel->staminaPicture = ui::LabelAt("Stamina", c, MC, {0, 50}, {200, 200}, "⚡", 170, col::Good(), ui::kCentre, true)->gameObject();
+    panel->staminaPicture = ui::LabelAt("Stamina", c, MC, {0, 50}, {200, 200}, "♥", 170, col::Good(), ui::kCentre, true)->gameObject();
     panel->countText = ui::LabelAt("Count", c, MC, {0, -90}, {500, 70}, "0", 56, Color::white(), ui::kCentre, true);
     panel->getButton = ui::MakeButton("Get", c, BC, {0, 60}, {360, 100}, Tr("领取", "COLLECT"), col::Accent(), nullptr, 40);
 }
@@ -123,6 +126,7 @@ void RegisterFlightPanels() {
     if (!Prefabs::Exists("UI/PausePanel")) Prefabs::Register("UI/PausePanel", PauseTemplate);
     if (!Prefabs::Exists("UI/LoadPanel")) Prefabs::Register("UI/LoadPanel", LoadTemplate);
     if (!Prefabs::Exists("UI/TipsPanel")) Prefabs::Register("UI/TipsPanel", TipsTemplate);
+    RegisterSharedPanels();
 }
 
 }  // namespace contrail

@@ -17,6 +17,8 @@ public:
     virtual bool isFreeModeMissionOpen() const = 0;
     virtual engine::GameObject* crashFailePrompt() const = 0;
     virtual engine::GameObject* LowFuelFaildPrompt() const = 0;
+    /// The pause panel's way out of a free flight: its summary.
+    virtual void EndFreeFlight() {}
 };
 
 /// An objective pointer of the scene (the arrow towards a target).

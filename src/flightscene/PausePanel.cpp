@@ -8,9 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "flightscene/FlightSceneLinks.h"
 #include "panels/UiKit.h"
 #include "progress/Catalogues.h"
 #include "services/FlightServices.h"
+#include "panels/BrawnPanel.h"
 #include "panels/LoadPanel.h"
 #include "panels/UIManager.h"
 
@@ -31,10 +33,15 @@ void PausePanel::Init() {
     wire(resumeBtn, &PausePanel::OnResume);
     wire(restartBtn, &PausePanel::OnRestart);
     wire(homeBtn, &PausePanel::OnHome);
+    wire(endFreeFlightBtn, &PausePanel::OnEndFreeFlight);
 }
 
 void PausePanel::ShowPanel() {
     BasePanel::ShowPanel();
+    auto* freeFlight = FindLink<IFreeFlight>();
+    const bool free = freeFlight && freeFlight->isFreeModeMissionOpen();
+    if (endFreeFlightBtn) endFreeFlightBtn->gameObject()->SetActive(free);
+    if (restartBtn && endFreeFlightBtn) restartBtn->gameObject()->SetActive(!free);
     Time::setTimeScale(kPausedTimeScale);
     flightservices::AdPause();
 }
@@ -57,7 +64,7 @@ void PausePanel::OnRestart() {
         // Out of stamina: the offer opens over the pause screen. The flight stays frozen
         // behind both, as behind every card that waits for the player; a game without the
         // offer says so on the pause screen instead of pressing on unseen.
-        if (!UIManager::Instance().ShowPanel("BrawnPanel") && notice) {
+        if (!UIManager::Instance().ShowPanel<BrawnPanel>() && notice) {
             notice->text = ui::Tr("体力不足，无法重新开始。返回主页再飞一次吧。",
                                   "No stamina left to restart. Go HOME and fly it again from there.");
             notice->gameObject()->SetActive(true);
@@ -77,6 +84,12 @@ void PausePanel::OnRestart() {
         SceneManager::LoadScene(scene);
         UIManager::Instance().HidePanel<PausePanel>();
     }
+}
+
+void PausePanel::OnEndFreeFlight() {
+    flightservices::PlayButtonSound();
+    UIManager::Instance().HidePanel<PausePanel>();
+    if (auto* freeFlight = FindLink<IFreeFlight>()) freeFlight->EndFreeFlight();
 }
 
 void PausePanel::OnHome() {

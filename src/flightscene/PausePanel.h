@@ -20,6 +20,8 @@ public:
     engine::Button* restartBtn = nullptr;
     engine::Button* homeBtn = nullptr;
     engine::Button* resumeBtn = nullptr;
+    /// In a free flight it stands where restart stands: it ends the flight with its summary.
+    engine::Button* endFreeFlightBtn = nullptr;
     /// A line under the buttons that says why a press did nothing.
     engine::Text* notice = nullptr;
 
@@ -30,6 +32,7 @@ public:
     void OnResume();
     void OnRestart();
     void OnHome();
+    void OnEndFreeFlight();
 
 private:
     bool wired_ = false;

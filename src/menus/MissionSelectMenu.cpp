@@ -15,6 +15,9 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
+#include "panels/BrawnPanel.h"
+#include "panels/UIManager.h"
+#include "progress/BrawnManager.h"
 #include "progress/Catalogues.h"
 #include "services/FlightServices.h"
 #include "flightscene/GameManager.h"
@@ -136,6 +139,8 @@ const MissionCard* MissionSelectMenu::Card(int number) const {
 void MissionSelectMenu::Start() {
     // Coming back from a result screen, the game may still be frozen.
     Time::setTimeScale(1.f);
+    // A fresh install starts with full stamina and the refill clock running.
+    BrawnManager::Instance().RunFirstPanelSetup();
     const Canvas* canvas = gameObject()->GetComponent<Canvas>();
     ApplyLayout(canvas && canvas->size().y > canvas->size().x);
     UnlockPass();
@@ -267,11 +272,22 @@ bool MissionSelectMenu::Fly() {
             mc->SaveData(c->index, r);
         }
     }
+    if (!BrawnManager::Instance().TrySpendBrawn()) {
+        OpenStaminaOffer();
+        return false;
+    }
     Click();
     gm->LoadScene(2);
-    // A load that could not start leaves the menu as it was.
+    // A load that could not start leaves the menu as it was, stamina included.
     flying_ = gm->isLoading();
+    if (!flying_) BrawnManager::Instance().AddBrawns(1);
+    DrawStamina();
     return flying_;
+}
+
+void MissionSelectMenu::OpenStaminaOffer() {
+    Click();
+    UIManager::Instance().ShowPanel<BrawnPanel>();
 }
 
 void MissionSelectMenu::FreeFlight() {
@@ -306,8 +322,11 @@ void MissionSelectMenu::Update() {
         const bool portrait = canvas->size().y > canvas->size().x;
         if (static_cast<int>(portrait) != layout_) ApplyLayout(portrait);
     }
+    DrawStamina();
     GameManager* gm = GameManager::_instance;
     const bool loading = gm && gm->isLoading();
+    // The stamina offer over the menu takes the keys while it is up.
+    if (UIManager::Instance().GetPanel<BrawnPanel>()) return;
     if (pendingNext_ && !loading) {
         pendingNext_ = false;
         Fly();
@@ -384,7 +403,8 @@ void MissionSelectMenu::ApplyLayout(bool portrait) {
         place(details.root.get(), TR, {-kMargin, -130}, kDetailsSize);
         place(coinsChip.get(), TR, {-kMargin, -36}, {270, 78});
         place(starsChip.get(), TR, {-kMargin - 290, -36}, {250, 78});
-        place(freeFlight.get(), TR, {-kMargin - 560, -36}, {300, 78});
+        place(staminaChip.get(), TR, {-kMargin - 560, -36}, {240, 78});
+        place(freeFlight.get(), TR, {-kMargin - 820, -36}, {300, 78});
     } else {
         // Tall: two rows of three cards, the tabs across above them, the chips under the title
         // and the details in the middle.
@@ -406,6 +426,7 @@ void MissionSelectMenu::ApplyLayout(bool portrait) {
         place(freeFlight.get(), TL, {kMargin, -206}, {300, 78});
         place(starsChip.get(), TR, {-kMargin - 290, -206}, {250, 78});
         place(coinsChip.get(), TR, {-kMargin, -206}, {270, 78});
+        place(staminaChip.get(), TR, {-kMargin, -36}, {240, 78});
     }
     for (size_t i = 0; i < cardViews.size(); ++i)
         if (GameObject* root = cardViews[i].root.get()) {
@@ -429,6 +450,22 @@ void MissionSelectMenu::DrawTotals() {
     if (starsText)
         starsText->text = std::to_string(stars) + " / " + std::to_string(menu::kMissionCount * 3);
     if (coinsText) coinsText->text = std::to_string(catalogue::Wallet());
+    DrawStamina();
+}
+
+void MissionSelectMenu::DrawStamina() {
+    BrawnManager& b = BrawnManager::Instance();
+    const BrawnManager::RefillTick tick = b.UpdateRefill();
+    const bool timer = b.ShowRefillTimer();
+    if (Text* t = staminaText.get()) {
+        t->text = b.StaminaText();
+        // Centred in the chip at the cap, above the timer below it.
+        RectTransform::Of(t->gameObject())->anchoredPosition = {-26, timer ? 10.f : 0.f};
+    }
+    if (Text* t = staminaTimer.get()) {
+        t->gameObject()->SetActive(timer);
+        t->text = BrawnManager::RefillTimerText(tick.refilled ? 0.0 : tick.elapsedSeconds);
+    }
 }
 
 void MissionSelectMenu::DrawTabs() {
@@ -576,6 +613,19 @@ void BuildTopBar(MissionSelectMenu& m, Transform* root) {
                               Color::white(), ui::kRight, true);
     m.coinsChip = coins->gameObject();
     m.starsChip = stars->gameObject();
+
+    // Stamina: a flight costs a point; the chip opens the offer.
+    Image* stamina = ui::Card("Stamina", root, TR, {-kMargin - 560, -36}, {240, 78}, col::Card(), 39);
+    Glyph(stamina->transform(), "Icon", {0, 0.5f}, {40, 0}, 50, "♥", col::Good());
+    m.staminaText = ui::LabelAt("Value", stamina->transform(), {1, 0.5f}, {-26, 10}, {150, 44}, "0/10",
+                                30, Color::white(), ui::kRight, true);
+    m.staminaTimer = ui::LabelAt("Timer", stamina->transform(), {1, 0.5f}, {-26, -22}, {150, 26}, "",
+                                 20, col::Dim(), ui::kRight);
+    auto* sb = stamina->gameObject()->AddComponent<Button>();
+    sb->targetGraphic = stamina;
+    MissionSelectMenu* menu = &m;
+    sb->onClick.AddListener([menu] { menu->OpenStaminaOffer(); });
+    m.staminaChip = stamina->gameObject();
 }
 
 void BuildTabs(MissionSelectMenu& m, Transform* root) {

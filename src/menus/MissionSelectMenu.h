@@ -51,9 +51,12 @@ public:
     std::array<TabView, menu::kGrades> tabs;
     DetailsView details;
     engine::Ref<engine::Text> coinsText, starsText;
+    /// Stamina beside the wallet ("7/10") and the time since the last refill ("4:7"), shown
+    /// only below the cap.
+    engine::Ref<engine::Text> staminaText, staminaTimer;
     engine::Ref<engine::GameObject> quitPrompt;
     /// What moves between the wide layout and the tall one of a phone held upright.
-    engine::Ref<engine::GameObject> keysHint, freeFlight, starsChip, coinsChip;
+    engine::Ref<engine::GameObject> keysHint, freeFlight, starsChip, coinsChip, staminaChip;
     /// Which missions have scripts of their own; the flight scene's registry unless a test
     /// hands in another.
     menu::ScriptCheck hasScript;
@@ -71,9 +74,12 @@ public:
     void Select(int number);
     /// Moves the choice by `step` cards, across grades at the ends.
     void Move(int step);
-    /// Flies the chosen mission: stores the selection and loads the flight. False, with a word
-    /// to the player, when the mission cannot be flown.
+    /// Flies the chosen mission: stores the selection, spends one point of stamina and loads
+    /// the flight. False, with a word to the player, when the mission cannot be flown; with no
+    /// stamina left, false with the stamina offer open instead.
     bool Fly();
+    /// Opens the stamina offer.
+    void OpenStaminaOffer();
     /// Opens the free-flight sandbox.
     void FreeFlight();
     /// Escape: the quit prompt as the channel wants it, or closes the prompt when it shows.
@@ -92,6 +98,8 @@ private:
     void DrawDetails();
     void DrawTabs();
     void DrawTotals();
+    /// The per-frame stamina refill and its chip.
+    void DrawStamina();
     /// Places the tabs, cards, details and chips for a wide or a tall screen.
     void ApplyLayout(bool portrait);
     void UnlockPass();

@@ -22,6 +22,8 @@ class Mission10 : public MissionScript {
 public:
     /// Builds the script, its race and its stars from data/missions/03.json.
     static MissionSpecs* Build(const MissionBuild& b);
+    /// The autopilot waits on the line for "GO".
+    void FlyStep(Autopilot& pilot) override { racehud::HoldForGo(pilot, countdown, startBrake_); }
 
     std::vector<engine::Ref<RaceCheckedPoint>> m_Checkpoints;
     std::vector<engine::Ref<AeroplaneRaceAIController>> m_Enemys;
@@ -57,6 +59,7 @@ private:
     void Marker(int index, bool on);
     racehud::Standings standings_;
     bool raceStarted_ = false;
+    bool startBrake_ = false;
 };
 
 }  // namespace contrail

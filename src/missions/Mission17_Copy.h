@@ -22,6 +22,8 @@ class Mission17_Copy : public MissionScript {
 public:
     /// Builds the script, its race and its stars from data/missions/19.json.
     static MissionSpecs* Build(const MissionBuild& b);
+    /// The autopilot waits on the line for "GO".
+    void FlyStep(Autopilot& pilot) override { racehud::HoldForGo(pilot, countdown, startBrake_); }
 
     std::vector<engine::Ref<EnemyRacePoints>> checkpoints;
     std::vector<engine::Ref<AeroplaneRaceAIController>> rivals;
@@ -54,6 +56,7 @@ private:
     int passed_ = 0;
     racehud::Standings standings_;
     bool raceStarted_ = false;
+    bool startBrake_ = false;
 };
 
 }  // namespace contrail

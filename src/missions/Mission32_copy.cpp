@@ -3,13 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/Image.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flightscene/Checkpoint.h"
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/Hud.h"
+#include "flightscene/FlightSceneLinks.h"
 #include "panels/UiKit.h"
 #include "art/ArtCommon.h"
 #include "engine/render/MeshBuilder.h"
@@ -90,12 +91,12 @@ void Mission32_copy::MissionEnable() {
     GamePlayManager* gpm = m_GamePlayManager.get();
     if (gpm) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
     if (!airShowObject && gpm && gpm->m_GameUI) {
-        // The two smoke buttons, right of centre above the throttle.
-        RectTransform* panel = ui::Node("AirShowButtons", gpm->m_GameUI->transform(), {1.f, 0.f}, {-420, 560}, {420, 120});
+        // The two smoke buttons, in the bottom row left of the double-speed button.
+        RectTransform* panel = ui::Fill("AirShowButtons", gpm->m_GameUI->transform());
         GamePlayManager* g = gpm;
-        ui::MakeButton("GreenSmoke", panel->transform(), {0.f, 0.5f}, {100, 0}, {190, 100}, Fan("绿烟", "GREEN"),
+        ui::MakeButton("GreenSmoke", panel->transform(), {1.f, 0.f}, {-690, 80}, {190, 96}, Fan("绿烟", "GREEN"),
                        Color::FromHex(0x34C77B), [g] { g->AirShowGreen(); }, 32);
-        ui::MakeButton("RedSmoke", panel->transform(), {1.f, 0.5f}, {-100, 0}, {190, 100}, Fan("红烟", "RED"),
+        ui::MakeButton("RedSmoke", panel->transform(), {1.f, 0.f}, {-470, 80}, {190, 96}, Fan("红烟", "RED"),
                        Color::FromHex(0xE23B2E), [g] { g->AirShowRed(); }, 32);
         panel->gameObject()->SetActive(false);
         airShowObject = panel->gameObject();
@@ -123,14 +124,24 @@ GameObject* Mission32_copy::Smoke(bool green) {
     Ref<GameObject>& slot = green ? trailGreen : trailRed;
     if (!slot && m_aeroplane) {
         GameObject* s = GameObject::Create(green ? "GreenSmoke" : "RedSmoke", m_aeroplane->transform());
-        s->transform()->setLocalPosition({0.f, 1.f, -4.f});
-        auto* trail = s->AddComponent<TrailRenderer>();
-        trail->time = 7.f;
-        trail->startWidth = 2.5f;
-        trail->endWidth = 9.f;
-        trail->minVertexDistance = 2.f;
+        s->transform()->setLocalPosition({0.f, 1.f, -5.f});
+        s->transform()->setLocalRotation(Quaternion::Euler(0.f, 180.f, 0.f));  // the puffs leave backwards
+        // Puffs left in the air behind the aircraft: seen from any side, the chase camera's too
+        // (a ribbon seen end-on from behind would be a line).
+        auto* smoke = s->AddComponent<ParticleSystem>();
+        smoke->simulationSpace = ParticleSystemSimulationSpace::World;
+        smoke->startLifetime = 7.f;
+        smoke->startSpeed = 1.5f;
+        smoke->startSize = 3.f;
+        smoke->endSizeScale = 4.f;
+        smoke->rateOverTime = 40.f;
+        smoke->maxParticles = 400;
+        smoke->shapeAngle = 10.f;
+        smoke->shapeRadius = 0.4f;
         const Color c = green ? Color::FromHex(0x34C77B) : Color::FromHex(0xE23B2E);
-        trail->colorGradient = Gradient::TwoColors(Color(c.r, c.g, c.b, 0.85f), Color(c.r, c.g, c.b, 0.f));
+        smoke->startColor = Color(c.r, c.g, c.b, 0.8f);
+        smoke->fadeOut = true;
+        smoke->nearFade = 6.f;
         slot = s;
     }
     return slot.get();
@@ -189,10 +200,14 @@ void Mission32_copy::CheckPointTriger(Transform* point) {
     }
     ++passed;
     if (passed < static_cast<int>(checkpoints.size())) return;
-    // The finale: the HUD makes way for the show's last seconds, then the result.
+    // The finale: the HUD makes way for the show's last seconds, then the result; meanwhile
     finished = true;
     firstObjective = true;
-    if (GamePlayManager* gpm = m_GamePlayManager.get(); gpm && gpm->m_GameUI) hud::Show(gpm->m_GameUI, false);
+    // the camera leaves the chase and watches the aircraft trail its smoke away.
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) {
+        if (gpm->m_GameUI) hud::Show(gpm->m_GameUI, false);
+        if (gpm->_cameraFollowScript) gpm->_cameraFollowScript->MissionCompleteCamera();
+    }
     DelayedReport(6.f, nullptr, [this] { return std::array<bool, 3>{firstObjective, false, false}; });
 }
 

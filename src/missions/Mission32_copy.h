@@ -9,10 +9,6 @@
 #include "engine/core/Object.h"
 #include "missions/MissionScript.h"
 
-namespace engine {
-class TrailRenderer;
-}
-
 namespace contrail {
 
 class Checkpoint;

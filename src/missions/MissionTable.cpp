@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "missions/MissionFreeMode.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/AtomicFile.h"
@@ -132,6 +133,8 @@ MissionSpecs* BuildScript(int n, engine::GameObject& missionObject, const Missio
         auto it = s->find(n);
         if (it == s->end() || !it->second) return nullptr;
         script = it->second(missionObject);
+    } else if (n == 0) {
+        script = MissionFreeMode::Build(MissionBuild{missionObject, layout, course});
     } else {
         const Row* r = Find(n);
         if (!r || !r->factory) return nullptr;

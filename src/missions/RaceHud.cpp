@@ -1,6 +1,9 @@
 #include "missions/RaceHud.h"
 
+#include "autopilot/Autopilot.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "events/Events.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -28,11 +31,10 @@ Text* PlaceLine(GamePlayManager* gpm) {
     if (!gpm || !gpm->m_GameUI) return nullptr;
     Transform* hud = gpm->m_GameUI->transform();
     if (Transform* found = hud->FindDeep("RacePlace")) return found->gameObject()->GetComponent<Text>();
-    // A card of its own under the progress card, clear of the points-left line below that.
-    Image* card = ui::Card("RacePlaceCard", hud, {0.f, 1.f}, {36, -330}, {320, 64}, ui::colours::Card(), 20);
-    card->rectTransform()->pivot = {0.f, 1.f};
-    return ui::LabelAt("RacePlace", card->transform(), {0.f, 0.5f}, {22, 0}, {290, 50}, "", 34, ui::colours::Accent(),
-                       ui::kLeft, true);
+    // Top centre, under the info line, where the eye goes during a race.
+    Image* card = ui::Card("RacePlaceCard", hud, {0.5f, 1.f}, {0, -150}, {320, 64}, ui::colours::Card(), 20);
+    return ui::LabelAt("RacePlace", card->transform(), {0.5f, 0.5f}, {0, 0}, {300, 50}, "", 34, ui::colours::Accent(),
+                       ui::kCentre, true);
 }
 
 void SetPlace(Text* line, int place, int racers) {
@@ -44,6 +46,19 @@ void SetPlace(Text* line, int place, int racers) {
 void StartRivals(const std::vector<Ref<AeroplaneRaceAIController>>& rivals) {
     for (const auto& r : rivals)
         if (AeroplaneRaceAIController* ai = r.get()) ai->setEnabled(true);
+}
+
+void HoldForGo(Autopilot& pilot, const RaceCountdown& countdown, bool& braking) {
+    const bool waiting = countdown.timer >= 1.f;
+    if (waiting) {
+        Input::SetAxis("Throttle", 0.f);
+        if (!braking && Events::_Instance) Events::_Instance->_breakDelegate.Raise(true);
+        braking = true;
+    } else if (braking) {
+        if (Events::_Instance) Events::_Instance->_breakDelegate.Raise(false);
+        braking = false;
+    }
+    if (pilot.enabled() == waiting) pilot.setEnabled(!waiting);
 }
 
 void Standings::RivalPassed(const GameObject* racer, int index, bool playerStillRacing) {

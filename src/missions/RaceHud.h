@@ -18,6 +18,7 @@ namespace contrail {
 
 class GamePlayManager;
 class AeroplaneRaceAIController;
+class Autopilot;
 
 namespace racehud {
 
@@ -28,6 +29,10 @@ engine::Text* PlaceLine(GamePlayManager* gpm);
 void SetPlace(engine::Text* line, int place, int racers);
 /// Lets the rivals go: their own start delays count from now.
 void StartRivals(const std::vector<engine::Ref<AeroplaneRaceAIController>>& rivals);
+
+/// The racer's start for the autopilot: until "GO" the engine idles with the brakes on, as a
+/// racer waits on the line; `braking` remembers the brake it put on.
+void HoldForGo(Autopilot& pilot, const RaceCountdown& countdown, bool& braking);
 
 /// The index of `point` among the race points, or -1.
 template <class P>

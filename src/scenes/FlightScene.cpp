@@ -34,6 +34,7 @@
 #include "flightscene/MissionFailedManager.h"
 #include "flightscene/MissionSpecs.h"
 #include "flightscene/Missions.h"
+#include "missions/FreeModeManager.h"
 #include "missions/MissionLayout.h"
 #include "missions/MissionTable.h"
 #include "scenes/MissionCourse.h"
@@ -228,6 +229,11 @@ void BuildFlightScene(Scene& scene) {
     if (!autopilot && !LaunchArgs::Has("headless"))
         desktop = GameObject::Create("DesktopControls")->AddComponent<DesktopControls>();
     GameObject* hud = BuildFlightHud(*gpm, *complete, *failed, rig, desktop, autopilot);
+    // Every flight scene has the free flight's screens: the failed screen asks them whether
+    // this flight is the free flight.
+    auto* freeMode = GameObject::Create("FreeModeManager")->AddComponent<FreeModeManager>();
+    freeMode->gamePlay = gpm;
+    freeMode->BuildScreens(hud->transform());
 
     GameObject* missionsObj = Inactive("Missions");
     auto* missions = missionsObj->AddComponent<Missions>();

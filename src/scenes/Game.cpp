@@ -2,6 +2,7 @@
 
 #include "scenes/ArtPreviewScene.h"
 #include "scenes/FlightScene.h"
+#include "flightscene/FlightPanels.h"
 #include "menus/MissionSelectMenu.h"
 #include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
@@ -26,6 +27,9 @@ void RegisterGame() {
     RegisterSandbox();
     RegisterArtPreviewScene();
     RegisterCombatPrefabs();
+    // Every pop-up's template, whichever scene the run starts in: a panel may be asked for from
+    // any scene, and one asked for without a template would leave the player stuck.
+    RegisterFlightPanels();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
@@ -53,7 +57,7 @@ std::string DefaultSceneName() {
 
 std::vector<std::string> AutopilotModes(const std::string& scene) {
     const std::string name = SceneManager::GetSceneName(SceneManager::GetBuildIndex(scene));
-    if (name == "GamePlay") return {"auto", "crash"};
+    if (name == "GamePlay") return {"auto", "crash", "freeflight"};
     if (name == "sandbox") return {"auto", "circuit"};
     return {};
 }

@@ -46,7 +46,9 @@ TEST(CommandLine, BadFlagsAndValuesExitWithTwo) {
                              // No mode may hand out a result the flight did not earn.
                              "--headless --mission 2 --autopilot win"}) {
         SCOPED_TRACE(args);
-        RunResult r = RunContrail(args);
+        // A folder of its own: a refusal that comes after the save folder is opened must not
+        // meet another run's lock on the shared default folder instead.
+        RunResult r = RunContrail(std::string(args) + " --data-dir " + TempDir("bad"));
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
     }

@@ -8,6 +8,7 @@
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/PauseManager.h"
 #include "flightscene/PausePanel.h"
+#include "panels/BrawnPanel.h"
 #include "panels/UIManager.h"
 
 using namespace engine;
@@ -16,12 +17,6 @@ using contrail::PausePanel;
 using contrail::UIManager;
 
 namespace {
-
-/// A stand-in for the stamina offer, which the menus build.
-class StaminaOffer : public contrail::BasePanel {
-public:
-    void Init() override {}
-};
 
 class PauseTest : public contrail::testing::FlightFixture {
 protected:
@@ -79,11 +74,16 @@ TEST_F(PauseTest, PanelCrawlsTheGameAndResumeRestoresIt) {
 TEST_F(PauseTest, RestartWithoutStaminaOpensARealPanelAndTheFlightStaysFrozen) {
     for (bool offerExists : {false, true}) {
         SCOPED_TRACE(offerExists ? "with the stamina offer" : "without the stamina offer");
-        if (offerExists)
-            Prefabs::Register("UI/BrawnPanel", [](GameObject& root) {
-                RectTransform::Of(&root);
-                root.AddComponent<StaminaOffer>();
-            });
+        if (!offerExists) {
+            // A game that lost the offer's template: only the flight's own panels are left.
+            std::vector<std::pair<std::string, Prefabs::Builder>> kept;
+            for (const char* name : {"UI/Canvas", "UI/PausePanel", "UI/LoadPanel", "UI/TipsPanel"})
+                kept.emplace_back(name, Prefabs::Get(name));
+            Prefabs::Clear();
+            for (auto& [name, builder] : kept) Prefabs::Register(name, builder);
+        } else {
+            contrail::RegisterFlightPanels();
+        }
         GameSeconds(3.1f);
         gpm->Pause();
         PausePanel* panel = UIManager::Instance().GetPanel<PausePanel>();
@@ -97,7 +97,7 @@ TEST_F(PauseTest, RestartWithoutStaminaOpensARealPanelAndTheFlightStaysFrozen) {
         EXPECT_LT(gpm->missionTimerValue - clock, 0.01f) << "the flight ran on behind the cards";
         EXPECT_NE(UIManager::Instance().GetPanel<PausePanel>(), nullptr) << "the pause panel stays up";
         if (offerExists) {
-            EXPECT_TRUE(UIManager::Instance().IsOpen("BrawnPanel")) << "the offer really opened";
+            EXPECT_NE(UIManager::Instance().GetPanel<contrail::BrawnPanel>(), nullptr) << "the offer really opened";
             EXPECT_FALSE(panel->notice->gameObject()->activeSelf());
             UIManager::Instance().HidePanel("BrawnPanel");
             Frames(60);

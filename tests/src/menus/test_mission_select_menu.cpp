@@ -20,7 +20,11 @@
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/MissionCompleteManager.h"
 #include "flightscene/MissionSpecs.h"
+#include "panels/BrawnPanel.h"
+#include "panels/UIManager.h"
 #include "progress/BrawnManager.h"
+#include "progress/GameClock.h"
+#include "services/ClientIdeSystem.h"
 #include "progress/MissionContainer.h"
 #include "progress/ProgressStartup.h"
 #include "services/LanguageManager.h"
@@ -93,6 +97,8 @@ protected:
     }
     void TearDown() override {
         missiontable::testing::Reset();
+        ClientIdeSystem::ResetPending();
+        GameClock::SetSource({});
         eng_.reset();
         SceneManager::ClearRegistry();
         PlayerPrefs::Close();
@@ -464,4 +470,78 @@ TEST_F(MenuScene, ATallScreenStacksTheCardsInTwoRows) {
     Step(2);
     EXPECT_FALSE(m->portraitLayout());
     EXPECT_FLOAT_EQ(y(4), y(0));
+}
+
+// A flight costs a point of stamina. With the last point spent, the next FLY opens the stamina
+// offer instead, whose keys then belong to it: Escape closes the offer (not the quit prompt),
+// Return asks for the video, and a watched one lets the player fly again.
+TEST_F(MenuScene, PlayWithOneStaminaLeavesNoneAndTheNextPressOpensTheOffer) {
+    MissionSelectMenu* m = OpenMenu();
+    ASSERT_NE(m, nullptr);
+    BrawnManager::Instance().SetBrawns(1);
+    Press("return");
+    EXPECT_TRUE(GameManager::_instance->isLoading());
+    EXPECT_EQ(BrawnManager::Instance().Brawns(), 0);
+    ASSERT_TRUE(StepUntil([] { return Active("GamePlay"); }));
+    ASSERT_TRUE(StepUntil([] { return !GameManager::_instance->isLoading(); }));
+
+    m = OpenMenu();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->staminaText->text, "0/10");
+    Press("return");
+    EXPECT_FALSE(GameManager::_instance->isLoading()) << "no flight without stamina";
+    EXPECT_EQ(BrawnManager::Instance().Brawns(), 0);
+    ASSERT_NE(UIManager::Instance().GetPanel<BrawnPanel>(), nullptr) << "the offer opens";
+    Step(30);
+    Press("escape");
+    EXPECT_FALSE(m->quitPrompt->activeSelf()) << "Escape closes the offer only";
+    ASSERT_TRUE(StepUntil([] { return UIManager::Instance().GetPanel<BrawnPanel>() == nullptr; }, 60));
+
+    Press("return");  // the offer again
+    ASSERT_NE(UIManager::Instance().GetPanel<BrawnPanel>(), nullptr);
+    Step(30);
+    Press("return");  // watch
+    ASSERT_TRUE(ClientIdeSystem::hasPendingVideo());
+    EXPECT_FALSE(GameManager::_instance->isLoading()) << "the menu behind took no key";
+    ASSERT_TRUE(ClientIdeSystem::AnswerVideo(true));
+    Step(1);
+    EXPECT_EQ(m->staminaText->text, "2/10");
+    ASSERT_TRUE(StepUntil([] { return UIManager::Instance().GetPanel<BrawnPanel>() == nullptr; }, 60));
+    Press("return");
+    EXPECT_TRUE(GameManager::_instance->isLoading());
+    EXPECT_EQ(BrawnManager::Instance().Brawns(), 1);
+}
+
+// The first opening of the menu on a fresh install fills stamina and starts the refill clock,
+// once; the chip then shows the time since the last refill below the cap, and whole intervals
+// turn into points while the menu is up.
+TEST_F(MenuScene, StaminaFillsOnTheFirstRunAndRefillsWithTime) {
+    GameClock::TimePoint now = GameClock::TimePoint(std::chrono::seconds(1714560000));
+    GameClock::SetSource([&now] { return now; });
+    MissionSelectMenu* m = OpenMenu();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->staminaText->text, "10/10");
+    EXPECT_FALSE(m->staminaTimer->gameObject()->activeSelf()) << "no timer at the cap";
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstDovraValue"), 1);
+
+    BrawnManager::Instance().SetBrawns(7);
+    BrawnManager::Instance().RestartRefillClock();
+    now += std::chrono::seconds(247);
+    Step(1);
+    EXPECT_EQ(m->staminaText->text, "7/10");
+    EXPECT_TRUE(m->staminaTimer->gameObject()->activeSelf());
+    EXPECT_EQ(m->staminaTimer->text, "4:7");
+    now += std::chrono::seconds(60);  // 307 s: one point, the clock restarts
+    Step(1);
+    EXPECT_EQ(m->staminaText->text, "8/10");
+    EXPECT_EQ(m->staminaTimer->text, "0:0");
+    now += std::chrono::seconds(2);
+    Step(1);
+    EXPECT_EQ(m->staminaTimer->text, "0:2");
+
+    // Opening the menu again is not a first run.
+    BrawnManager::Instance().SetBrawns(3);
+    m = OpenMenu();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->staminaText->text, "3/10");
 }

@@ -27,6 +27,8 @@
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/MissionCompleteManager.h"
 #include "flightscene/MissionFailedManager.h"
+#include "flightscene/PausePanel.h"
+#include "panels/BrawnPanel.h"
 #include "panels/UIManager.h"
 #include "progress/BrawnManager.h"
 #include "progress/ProgressStartup.h"
@@ -323,6 +325,30 @@ TEST_F(FlightKeys, EscapePausesAndResumesButLeavesAResultScreenAlone) {
     Frames(10);
     EXPECT_FALSE(PausePanelUp()) << "a pause over the failed screen";
     EXPECT_TRUE(KeyFinger::Reaches(controls->failedRetry.get())) << "Return has the retry to press";
+}
+
+// RESTART with no stamina opens the offer over the pause card. Escape then closes the offer
+// only: the pause card stays and the flight stays frozen until a second Escape resumes it.
+TEST_F(FlightKeys, EscapeOverTheStaminaOfferClosesItAndLeavesThePause) {
+    IntoTheFlight();
+    Press("escape");
+    ASSERT_TRUE(PausePanelUp());
+    auto* pause = UIManager::Instance().GetPanel<contrail::PausePanel>();
+    ASSERT_NE(pause, nullptr);
+    contrail::BrawnManager::Instance().SetBrawns(0);
+    pause->restartBtn->onClick.Invoke();
+    ASSERT_NE(UIManager::Instance().GetPanel<contrail::BrawnPanel>(), nullptr);
+    Frames(30);
+    Press("escape");
+    Frames(40);
+    EXPECT_EQ(UIManager::Instance().GetPanel<contrail::BrawnPanel>(), nullptr);
+    EXPECT_TRUE(PausePanelUp()) << "the pause card stays";
+    EXPECT_LT(Time::timeScale(), 0.01f) << "the flight stays frozen";
+    EXPECT_EQ(contrail::BrawnManager::Instance().Brawns(), 0);
+    Press("escape");
+    Frames(30);
+    EXPECT_FALSE(PausePanelUp());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
 }
 
 TEST_F(FlightKeys, AfterAWinReturnHasTheResultScreensButtonToPressAndEscapeDoesNotPause) {
