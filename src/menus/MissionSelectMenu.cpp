@@ -291,11 +291,15 @@ void MissionSelectMenu::OpenStaminaOffer() {
 }
 
 void MissionSelectMenu::FreeFlight() {
-    if (flying_ || SceneManager::GetBuildIndex("sandbox") < 0) return;
-    if (GameManager* gm = GameManager::_instance; gm && gm->isLoading()) return;
+    // Free flight is slot 0 of the flight scene, the same flight `--mission 0` opens, with the
+    // aircraft last chosen, behind the loading screen like any mission.
+    GameManager* gm = GameManager::Ensure();
+    if (flying_ || !gm || gm->isLoading()) return;
     Click();
-    flying_ = true;
-    SceneManager::LoadScene("sandbox");
+    PlayerPrefsHelper::setCurrentMission(0);
+    PlayerPrefsHelper::setCurrentMissionName(Tr("自由飞行", "Free flight"));
+    gm->LoadScene(2);
+    flying_ = gm->isLoading();
 }
 
 void MissionSelectMenu::Back() {

@@ -349,11 +349,18 @@ TEST_F(MenuScene, EnterFliesAndFOpensFreeFlight) {
     EXPECT_EQ(PlayerPrefs::GetInt("MISSION_NO"), 2);
     EXPECT_EQ(PlayerPrefs::GetInt("AEROPLANE_INDEX"), 1);
 
-    SceneManager::RegisterScene("sandbox", [](Scene& s) { s.CreateGameObject("World"); });
+    // F opens the free flight: slot 0 of the flight scene, behind the loading screen, in the
+    // aircraft last flown.
     m = OpenMenu();
     ASSERT_NE(m, nullptr);
     Press("f");
-    ASSERT_TRUE(StepUntil([] { return Active("sandbox"); }, 10));
+    EXPECT_TRUE(GameManager::_instance->isLoading());
+    EXPECT_EQ(PlayerPrefs::GetInt("MISSION_NO"), 0);
+    ASSERT_TRUE(StepUntil([] { return Active("GamePlay"); }));
+    ASSERT_TRUE(StepUntil([] { return !GameManager::_instance->isLoading(); }));
+    ASSERT_NE(GamePlayManager::_Instance, nullptr);
+    EXPECT_EQ(GamePlayManager::_Instance->m_MissionNumber, 0);
+    EXPECT_EQ(GamePlayManager::_Instance->currentFlightIndex, 1);
 }
 
 TEST_F(MenuScene, EscapeAsksBeforeQuitting) {
