@@ -1,5 +1,7 @@
 #include "flight/AeroplaneExplossion.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -90,12 +92,24 @@ void AeroplaneExplossion::Hit(const std::string& tag, float speed) {
     }
 }
 
+float AeroplaneExplossion::ImpactSpeed(const std::string& tag, const Collision& collision) {
+    // Against the ground and the runway only the speed into the surface counts: an airframe
+    // that brushes the runway (a tail dragging on the take-off roll, a wing tip on a flat
+    // landing) slides along it at the whole of its ground speed without striking it.
+    if ((tag != "Ground" && tag != "RunWay") || collision.contacts.empty())
+        return collision.relativeVelocity.magnitude();
+    float closing = 0.f;
+    for (const ContactPoint& c : collision.contacts)
+        closing = std::max(closing, Vector3::Dot(collision.relativeVelocity, c.normal));
+    return closing;
+}
+
 void AeroplaneExplossion::OnCollisionEnter(const Collision& collision) {
     if (isExplode) return;
     GameObject* other = collision.gameObject;
     const std::string tag =
         collision.collider ? collision.collider->tag() : (other ? other->tag() : "");
-    const float speed = collision.relativeVelocity.magnitude();
+    const float speed = ImpactSpeed(tag, collision);
     if (Classify(tag, speed) == Impact::Crash && (tag == "Ground" || tag == "RunWay")) {
         // The airframe can meet the surface before the sensor under it does; tell the sensor
         // what was hit so that the failed screen can say why.

@@ -50,6 +50,9 @@ public:
     /// What one collision does, by the other collider's tag and the impact speed.
     enum class Impact { None, Bullet, Missile, Crash };
     Impact Classify(const std::string& otherTag, float impactSpeed) const;
+    /// The speed a collision is judged by: into the surface for the ground and the runway (the
+    /// largest closing speed over the contact normals), the whole relative speed otherwise.
+    static float ImpactSpeed(const std::string& otherTag, const engine::Collision& collision);
     /// Applies one impact (the collision hook calls this; tests may too).
     void Hit(const std::string& otherTag, float impactSpeed);
 

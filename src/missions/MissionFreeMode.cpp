@@ -134,7 +134,9 @@ MissionSpecs* MissionFreeMode::Build(const MissionBuild& b) {
             p->SetActive(false);
             cps.checkpoint.push_back(p);
         }
-        cps.TimeToRechCheckpoint = {60, 45, 45};
+        // The first leg includes the take-off roll and the climb from the start point: about a
+        // minute at cruise, with a quarter to spare.
+        cps.TimeToRechCheckpoint = {80, 45, 45};
         cps.checkPointObject->SetActive(false);
         cp->_allCheckpoint.push_back(cps);
         PointSet traps;

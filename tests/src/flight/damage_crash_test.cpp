@@ -243,13 +243,15 @@ TEST_F(Damage, HealthyAircraftRaisesNoAlarm) {
 class Touchdown : public Damage {
 protected:
     /// Drops the aircraft onto a runway slab at `speed` m/s and lets it meet it.
-    void DropOnto(const char* tag, float speed) {
+    void DropOnto(const char* tag, float speed) { MeetAt(tag, {0, -speed, 0}, 101.5f); }
+    /// Sets the aircraft at `height` over the slab (whose top is at 100) moving at `velocity`.
+    void MeetAt(const char* tag, Vector3 velocity, float height) {
         GameObject* slab = GameObject::Create(tag);
         slab->setTag(tag);
         slab->transform()->setPosition({0, 99.5f, 0});
         slab->AddComponent<BoxCollider>()->setSize({60, 1, 60});
-        plane->transform()->setPosition({0, 101.5f, 0});
-        model->GetComponent<Rigidbody>()->setVelocity({0, -speed, 0});
+        plane->transform()->setPosition({0, height, -20.f});
+        model->GetComponent<Rigidbody>()->setVelocity(velocity);
         // A wreck removes the aircraft at the end of the frame it hits in, so a watcher reads
         // the parts in LateUpdate, before that, through references that read null afterwards.
         struct Watcher : Behaviour {
@@ -289,6 +291,32 @@ TEST_F(Touchdown, FasterThanTenMetresASecondWrecksIt) {
     DropOnto("RunWay", 16.f);
     EXPECT_TRUE(exploded);
     EXPECT_TRUE(FailedScreenOpened());
+}
+
+// The airframe brushing the surface while it rolls or skims (a tail dragging on the take-off
+// roll) slides along it at its whole ground speed; only the speed into the surface wrecks it.
+TEST_F(Touchdown, OnlyTheSpeedIntoTheSurfaceCounts) {
+    struct Case {
+        const char* tag;
+        Vector3 velocity;
+        bool wrecks;
+    };
+    const Case cases[] = {
+        {"RunWay", {0, -0.4f, 25.f}, false},  // the hull resting on the runway at take-off speed
+        {"Ground", {0, -0.4f, 25.f}, false},
+        {"RunWay", {0, -8.f, 30.f}, false},   // a firm, flat arrival
+        {"RunWay", {0, -16.f, 30.f}, true},   // a shallow dive still hits at 16 m/s
+        {"Ground", {0, -14.f, 40.f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " down " + std::to_string(-c.velocity.y));
+        TearDown();
+        SetUp();
+        // Just clear of the slab (the hull's half-height is 0.7), so the first contact comes
+        // within a frame or two at every speed in the table.
+        MeetAt(c.tag, c.velocity, 100.71f - c.velocity.y / 60.f);
+        EXPECT_EQ(exploded, c.wrecks);
+    }
 }
 
 TEST_F(Touchdown, AHardHitOnTheGroundTellsTheSensorSoTheScreenCanSayCrashed) {
