@@ -208,8 +208,10 @@ int RunHeadless(const Options& o) {
     if (int rc = Prepare(o, eng); rc >= 0) return rc;
 
     // An autopilot flight ends the run itself when it is done (a circuit takes some minutes);
-    // the longer default is only a safety net.
-    const double limit = o.seconds > 0 ? o.seconds : (o.autopilotGiven ? 600.0 : 60.0);
+    // the longer default is only a safety net. The free flight's four side missions with their
+    // circuits take some three quarters of an hour of game time.
+    const double autopilotLimit = o.autopilot == "freeflight" ? 3600.0 : 600.0;
+    const double limit = o.seconds > 0 ? o.seconds : (o.autopilotGiven ? autopilotLimit : 60.0);
     const auto wall0 = std::chrono::steady_clock::now();
     long long frames = 0;
     // Frames are counted in whole fixed steps so the simulated time is exact.

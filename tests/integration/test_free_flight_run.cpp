@@ -47,12 +47,12 @@ TEST(FreeFlightRun, TheAutopilotWinsAllFourSideMissionsAndEndsFromThePausePanel)
     std::filesystem::remove_all(dir);
     int status = 0;
     const std::string out = RunContrail(
-        "--headless --mission 0 --autopilot freeflight --seconds 4000 --data-dir " + dir.string(), status);
+        "--headless --mission 0 --autopilot freeflight --data-dir " + dir.string(), status);
     ASSERT_EQ(status, 0) << out;
-    // Ended by the player's own button, well before the run's time limit, not by a crash.
+    // Ended by the player's own button, well before the run's default time limit, not by a crash.
     EXPECT_EQ(Field(out, "result"), "completed") << out;
     EXPECT_EQ(Field(out, "side_won"), "4") << out;
-    EXPECT_LT(std::stof(Field(out, "sim_s")), 4000.f) << out;
+    EXPECT_LT(std::stof(Field(out, "sim_s")), 3600.f) << out;
     // At least the four side-mission rewards (the distance reward comes on top), all paid into
     // the wallet of this fresh save.
     const int earned = std::stoi(Field(out, "earned"));
