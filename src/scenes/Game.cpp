@@ -2,6 +2,7 @@
 
 #include "scenes/ArtPreviewScene.h"
 #include "scenes/FlightScene.h"
+#include "scenes/GarageScene.h"
 #include "flightscene/FlightPanels.h"
 #include "menus/MissionSelectMenu.h"
 #include "scenes/Sandbox.h"
@@ -26,6 +27,7 @@ void RegisterGame() {
     RegisterGameSounds();
     RegisterSandbox();
     RegisterArtPreviewScene();
+    RegisterGarageScenes();
     RegisterCombatPrefabs();
     // Every pop-up's template, whichever scene the run starts in: a panel may be asked for from
     // any scene, and one asked for without a template would leave the player stuck.
