@@ -29,7 +29,7 @@ namespace col = ui::colours;
 
 namespace {
 
-constexpr Vector2 TL{0, 1}, TR{1, 1}, BL{0, 0}, BC{0.5f, 0}, TC{0.5f, 1}, MC{0.5f, 0.5f}, ML{0, 0.5f},
+constexpr Vector2 TL{0, 1}, TR{1, 1}, BL{0, 0}, BR{1, 0}, BC{0.5f, 0}, TC{0.5f, 1}, MC{0.5f, 0.5f}, ML{0, 0.5f},
                   MR{1, 0.5f};
 // The hangar floats high above the airfield, out of sight of the menu's world.
 constexpr Vector3 kStage{0.f, 3000.f, 0.f};
@@ -207,13 +207,13 @@ void BuildList(GarageScreen& s, Transform* root) {
         b.name = Caption(bg->transform(), "Name", TL, {26, -8}, {400, 44}, "", 32, Color::white(), ui::kLeft, true);
         b.type = Caption(bg->transform(), "Type", TL, {26, -50}, {400, 30}, "", 22, col::Dim(), ui::kLeft);
         b.state = Caption(bg->transform(), "State", BR, {-18, 10}, {190, 34}, "", 22, kCoinColour, ui::kRight, true);
-        Image* lock = ui::Card("Lock", bg->transform(), BL, {184, 12}, {112, 32}, Color::FromHex(0x8A2A23, 0.95f), 16);
+        Image* lock = ui::Card("Lock", bg->transform(), BL, {160, 12}, {96, 32}, Color::FromHex(0x8A2A23, 0.95f), 16);
         lock->raycastTarget = false;
-        Caption(lock->transform(), "Label", MC, {0, 0}, {112, 32}, Tr("未解锁", "LOCKED"), 18, Color::white(), ui::kCentre, true);
+        Caption(lock->transform(), "Label", MC, {0, 0}, {96, 32}, Tr("未解锁", "LOCKED"), 16, Color::white(), ui::kCentre, true);
         b.lockIcon = lock->gameObject();
-        Image* tag = ui::Card("Recommended", bg->transform(), BL, {26, 12}, {150, 32}, col::Accent(), 16);
+        Image* tag = ui::Card("Recommended", bg->transform(), BL, {26, 12}, {128, 32}, col::Accent(), 16);
         tag->raycastTarget = false;
-        Caption(tag->transform(), "Label", MC, {0, 0}, {150, 32}, Tr("推荐", "RECOMMENDED"), 18,
+        Caption(tag->transform(), "Label", MC, {0, 0}, {128, 32}, Tr("推荐", "RECOMMENDED"), 16,
                 Color::FromHex(0x13233B), ui::kCentre, true);
         tag->gameObject()->SetActive(false);
         s.recommendedTags.emplace_back(tag->gameObject());
