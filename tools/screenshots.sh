@@ -2,7 +2,8 @@
 # Renders the pictures in docs/screenshots/ with the game's own --screenshot mode, under Xvfb
 # when there is no display (Mesa's llvmpipe does the drawing). Rerun it whenever the art changes.
 #   tools/screenshots.sh [BUILD_DIR]      (default: build; ONLY=weather for the weather views,
-#                                          ONLY=first-minutes for a new player's first minutes)
+#                                          ONLY=first-minutes for a new player's first minutes,
+#                                          ONLY=garage for the garage pages)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -127,6 +128,33 @@ if [ "${ONLY:-}" = first-minutes ]; then
   first_minutes_views
   exit 0
 fi
+# The garage pages: the aircraft for a cargo mission (its freighters first, the chosen one
+# still to buy, with its coin and gold prices) and the browse garage, in English and Chinese.
+# `ONLY=garage` renders these alone.
+garage_views() {
+  local views=(
+    "PlaneSelect en garage-plane-select.png"
+    "PlaneSelect zh garage-plane-select-zh.png"
+    "Garage en garage.png"
+    "Garage zh garage-zh.png"
+  )
+  local shot scene lang file
+  for shot in "${views[@]}"; do
+    read -r scene lang file <<<"$shot"
+    local save="$scratch/garage-$file"
+    mkdir -p "$save"
+    # The mission list's choice: mission 15, a cargo run.
+    "$bin" --headless --mission 15 --seconds 0.1 --lang "$lang" --data-dir "$save" >/dev/null
+    run "$bin" --screenshot "$out/$file" --scene "$scene" --after 2 --size 1280x720 --lang "$lang" --data-dir "$save"
+    echo "wrote docs/screenshots/$file ($scene, $lang)"
+  done
+}
+if [ "${ONLY:-}" = garage ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  garage_views
+  exit 0
+fi
 if [ "${ONLY:-}" = weather ]; then
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' EXIT
@@ -184,6 +212,7 @@ echo "wrote docs/screenshots/mission01-instructor.png (mission 1 after 11s)"
 weather_views
 combat_views
 first_minutes_views
+garage_views
 # The mission menu after real flights: the autopilot flies the missions into a fresh save, then
 # the menu opens on the grade of the last one flown, with the stars won and the missions opened.
 # Missions flown first, size, file.

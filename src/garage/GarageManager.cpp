@@ -91,7 +91,7 @@ void GarageManager::Buy(const std::string& target) {
     if (!a || !a->isLocked) return;
     if (target == "Coins") {
         if (PlayerPrefsHelper::GetCoins() < a->Coins) {
-            ShowLowMoney(flightservices::FanYi("金币不足", "Not enough coins"), false);
+            ShowLowMoney(flightservices::FanYi("金币不足", "Not enough coins"));
             return;
         }
         Click();
@@ -100,7 +100,7 @@ void GarageManager::Buy(const std::string& target) {
         updateTopBar(a->Coins, false, true);
     } else if (target == "Gold") {
         if (PlayerPrefsHelper::GetGold() < a->Gold) {
-            ShowLowMoney(flightservices::FanYi("钻石不足", "Not enough gold"), false);
+            ShowLowMoney(flightservices::FanYi("钻石不足", "Not enough gold"));
             return;
         }
         Click();

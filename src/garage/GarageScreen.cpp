@@ -30,7 +30,6 @@ using namespace engine;
 namespace {
 constexpr float kButtonHeight = 124.f, kButtonGap = 12.f;
 constexpr float kTopBarAnimSeconds = 1.6f;
-const char* kCoinsPanel = "GetCoinsPanel";
 }  // namespace
 
 std::vector<AeroplaneObject>& GarageScreen::list() {
@@ -149,12 +148,9 @@ void GarageScreen::ShowLockPanel(int position) {
     if (m_LockMode) m_LockMode->SetActive(true);
 }
 
-void GarageScreen::ShowLowMoney(const std::string& text, bool offerCoins) {
+void GarageScreen::ShowLowMoney(const std::string& text) {
     Deny();
     if (lowMoneyText) lowMoneyText->text = text;
-    // The rewarded-coins offer only when its panel is part of this build.
-    if (getCoinsButton)
-        getCoinsButton->SetActive(offerCoins && Prefabs::Exists(std::string("UI/") + kCoinsPanel));
     if (lowMoneyPrompt) lowMoneyPrompt->SetActive(true);
 }
 

@@ -46,8 +46,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> recommendedTags;  // one per button
     std::vector<engine::Ref<engine::GameObject>> models;           // garage models, list order
     std::vector<engine::Vector3> modelHomes;                        // where each model rests
-    engine::Ref<engine::GameObject> m_LockMode, m_StartButton, m_Shine, lowMoneyPrompt,
-        ownedBadge, getCoinsButton;
+    engine::Ref<engine::GameObject> m_LockMode, m_StartButton, m_Shine, lowMoneyPrompt, ownedBadge;
     engine::Ref<engine::RectTransform> BottomPanels;
     engine::Ref<GarageSwipeRotation> m_SwipeRotation;
     engine::Ref<GarageAnimationScript> carousel;
@@ -98,7 +97,7 @@ protected:
     void ShowStatistics(int position);
     void ShowStartState();
     void ShowLockPanel(int position);
-    void ShowLowMoney(const std::string& text, bool offerCoins);
+    void ShowLowMoney(const std::string& text);
     void DrawTopBar();
     void DrawButtons();
     /// Puts the buttons in `order` from the top of the list.

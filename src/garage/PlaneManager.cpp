@@ -130,7 +130,7 @@ void PlaneManager::Buy(const std::string& target) {
     if (target == "Coins") {
         BrawnManager& wallet = BrawnManager::Instance();
         if (wallet.Coins() < a->Coins) {
-            ShowLowMoney(flightservices::FanYi("金币不足", "Not enough coins"), true);
+            ShowLowMoney(flightservices::FanYi("金币不足", "Not enough coins"));
             return;
         }
         Click();
@@ -140,7 +140,7 @@ void PlaneManager::Buy(const std::string& target) {
         updateTopBar(a->Coins, false, true);
     } else if (target == "Gold") {
         if (PlayerPrefsHelper::GetGold() < a->Gold) {
-            ShowLowMoney(flightservices::FanYi("钻石不足", "Not enough gold"), false);
+            ShowLowMoney(flightservices::FanYi("钻石不足", "Not enough gold"));
             return;
         }
         Click();

@@ -22,6 +22,8 @@
 #include "flightscene/MissionSpecs.h"
 #include "panels/BrawnPanel.h"
 #include "panels/UIManager.h"
+#include "progress/AeroplanesContainer.h"
+#include "progress/AircraftContainer.h"
 #include "progress/BrawnManager.h"
 #include "progress/GameClock.h"
 #include "services/ClientIdeSystem.h"
@@ -157,6 +159,12 @@ protected:
 };
 
 const Color kLit = Color::FromHex(0xFFC83D);
+
+/// The player has bought aircraft `index`: a flight keeps to bought aircraft.
+void Own(int index) {
+    AircraftContainer::instance->SaveData(
+        index, AircraftContainer::BoughtRecord(AeroplanesContainer::StaticList()[static_cast<size_t>(index)]));
+}
 
 bool Lit(const Ref<Text>& star) {
     return star && star->color == kLit;
@@ -311,6 +319,7 @@ TEST_F(MenuScene, FlyStoresTheSelectionAndLoadsTheFlightBehindTheLoadingScreen) 
         bool chinese;
         const char* name;
     } cases[] = {{false, "Mission 5"}, {true, "任务 5"}};
+    Own(9);  // the seaplane mission 5 names
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LanguageManager::mLanguage = c.chinese ? 1 : 0;
@@ -341,6 +350,7 @@ TEST_F(MenuScene, FlyStoresTheSelectionAndLoadsTheFlightBehindTheLoadingScreen) 
 }
 
 TEST_F(MenuScene, EnterFliesAndFOpensFreeFlight) {
+    Own(1);
     MissionSelectMenu* m = OpenMenu();
     ASSERT_NE(m, nullptr);
     Press("return");
