@@ -74,6 +74,8 @@ const char* UsageText() {
            "Common:\n"
            "  --data-dir D                     where saves live (default $XDG_DATA_HOME/contrail);\n"
            "                                   one game at a time per folder\n"
+           "  --verbose                        headless and screenshots: print the game's\n"
+           "                                   information lines too, not only warnings\n"
            "  --help, --version\n"
            "\n"
            "Exit status: 0 done, 1 the game could not start or (headless) could not save its\n"
@@ -103,6 +105,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--show-fps") {
             o.showFps = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--frame-report") {
