@@ -26,6 +26,7 @@
 #include "flight/AeroplaneCustomeController.h"
 #include "progress/Catalogues.h"
 #include "events/Events.h"
+#include "flight/ShortTaskImplement.h"
 #include "services/FlightServices.h"
 #include "flightscene/GameManager.h"
 #include "flightscene/GamePlayManager.h"
@@ -184,6 +185,8 @@ void BuildFlightScene(Scene& scene) {
 
     // The hub first, so that everything built after it can attach in its own start-up.
     GameObject::Create("Events")->AddComponent<Events>();
+    // The daily tasks' counters, listening on the hub for crashes and downed enemies.
+    GameObject::Create("ShortTaskImplement")->AddComponent<ShortTaskImplement>();
     for (const char* axis : {"Horizontal", "Pitch", "Throttle"}) Input::RegisterAxis(axis, 0.f);
     BuildSoundBoard();
 

@@ -3,6 +3,7 @@
 #include "scenes/ArtPreviewScene.h"
 #include "scenes/FlightScene.h"
 #include "flightscene/FlightPanels.h"
+#include "meta/MetaPanels.h"
 #include "menus/MissionSelectMenu.h"
 #include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
@@ -30,6 +31,7 @@ void RegisterGame() {
     // Every pop-up's template, whichever scene the run starts in: a panel may be asked for from
     // any scene, and one asked for without a template would leave the player stuck.
     RegisterFlightPanels();
+    RegisterMetaPanels();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
