@@ -2,7 +2,8 @@
 # Renders the pictures in docs/screenshots/ with the game's own --screenshot mode, under Xvfb
 # when there is no display (Mesa's llvmpipe does the drawing). Rerun it whenever the art changes.
 #   tools/screenshots.sh [BUILD_DIR]      (default: build; ONLY=weather for the weather views,
-#                                          ONLY=first-minutes for a new player's first minutes)
+#                                          ONLY=first-minutes for a new player's first minutes,
+#                                          ONLY=meta for the daily tasks, sign-in, wheel, grid)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -74,6 +75,35 @@ combat_views() {
     echo "wrote docs/screenshots/$file (mission $mission after ${after}s)"
   done
 }
+# The meta-game's pop-ups over the menu, opened as their buttons would open them: the daily
+# tasks after a real flight has fed their counters (in English and Chinese), the sign-in, the
+# lucky wheel and the lucky grid. Flown first ("-" for none), panel, language, file.
+# `ONLY=meta tools/screenshots.sh` renders these alone.
+meta_views() {
+  local views=(
+    "2 ShortTaskPanel en meta-daily-tasks.png"
+    "2 ShortTaskPanel zh meta-daily-tasks-zh.png"
+    "- SignPanel en meta-sign-in.png"
+    "- TurnPanel en meta-lucky-wheel.png"
+    "- GirdPanel en meta-lucky-grid.png"
+  )
+  local shot flown panel lang file
+  for shot in "${views[@]}"; do
+    read -r flown panel lang file <<<"$shot"
+    local save="$scratch/meta-$file"
+    mkdir -p "$save"
+    [ "$flown" != - ] && "$bin" --headless --mission "$flown" --autopilot --data-dir "$save" >/dev/null
+    run "$bin" --screenshot "$out/$file" --scene MainMenu --open-panel "$panel" --after 2 --size 1280x720 \
+      --lang "$lang" --data-dir "$save"
+    echo "wrote docs/screenshots/$file ($panel over the menu, $lang)"
+  done
+}
+if [ "${ONLY:-}" = meta ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  meta_views
+  exit 0
+fi
 if [ "${ONLY:-}" = combat ]; then
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' EXIT
@@ -184,6 +214,7 @@ echo "wrote docs/screenshots/mission01-instructor.png (mission 1 after 11s)"
 weather_views
 combat_views
 first_minutes_views
+meta_views
 # The mission menu after real flights: the autopilot flies the missions into a fresh save, then
 # the menu opens on the grade of the last one flown, with the stars won and the missions opened.
 # Missions flown first, size, file.
