@@ -66,6 +66,8 @@ const char* UsageText() {
            "  contrail --headless [--scene NAME | --mission N] [--autopilot [MODE]]\n"
            "           [--seconds S] [--seed K] [--frame-time F]\n"
            "                                   prints one line: summary key=value ...\n"
+           "                                   MODE: auto, crash, keys (the keyboard alone),\n"
+           "                                   freeflight (mission 0), circuit (sandbox)\n"
            "\n"
            "Screenshots:\n"
            "  contrail --screenshot FILE [--scene NAME | --mission N] [--after S] [--size WxH]\n"
