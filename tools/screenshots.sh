@@ -4,6 +4,7 @@
 #   tools/screenshots.sh [BUILD_DIR]      (default: build; ONLY=weather for the weather views,
 #                                          ONLY=first-minutes for a new player's first minutes,
 #                                          ONLY=freeflight for free flight's side missions,
+#                                          ONLY=meta for the daily tasks, sign-in, wheel, grid,
 #                                          ONLY=garage for the garage pages)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -76,6 +77,35 @@ combat_views() {
     echo "wrote docs/screenshots/$file (mission $mission after ${after}s)"
   done
 }
+# The meta-game's pop-ups over the menu, opened as their buttons would open them: the daily
+# tasks after a real flight has fed their counters (in English and Chinese), the sign-in, the
+# lucky wheel and the lucky grid. Flown first ("-" for none), panel, language, file.
+# `ONLY=meta tools/screenshots.sh` renders these alone.
+meta_views() {
+  local views=(
+    "2 ShortTaskPanel en meta-daily-tasks.png"
+    "2 ShortTaskPanel zh meta-daily-tasks-zh.png"
+    "- SignPanel en meta-sign-in.png"
+    "- TurnPanel en meta-lucky-wheel.png"
+    "- GirdPanel en meta-lucky-grid.png"
+  )
+  local shot flown panel lang file
+  for shot in "${views[@]}"; do
+    read -r flown panel lang file <<<"$shot"
+    local save="$scratch/meta-$file"
+    mkdir -p "$save"
+    [ "$flown" != - ] && "$bin" --headless --mission "$flown" --autopilot --data-dir "$save" >/dev/null
+    run "$bin" --screenshot "$out/$file" --scene MainMenu --open-panel "$panel" --after 2 --size 1280x720 \
+      --lang "$lang" --data-dir "$save"
+    echo "wrote docs/screenshots/$file ($panel over the menu, $lang)"
+  done
+}
+if [ "${ONLY:-}" = meta ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  meta_views
+  exit 0
+fi
 if [ "${ONLY:-}" = combat ]; then
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' EXIT
@@ -243,6 +273,7 @@ weather_views
 combat_views
 first_minutes_views
 freeflight_views
+meta_views
 garage_views
 # The mission menu after real flights: the autopilot flies the missions into a fresh save, then
 # the menu opens on the grade of the last one flown, with the stars won and the missions opened.

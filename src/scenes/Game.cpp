@@ -4,6 +4,7 @@
 #include "scenes/FlightScene.h"
 #include "scenes/GarageScene.h"
 #include "flightscene/FlightPanels.h"
+#include "meta/MetaPanels.h"
 #include "menus/MissionSelectMenu.h"
 #include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
@@ -32,6 +33,7 @@ void RegisterGame() {
     // Every pop-up's template, whichever scene the run starts in: a panel may be asked for from
     // any scene, and one asked for without a template would leave the player stuck.
     RegisterFlightPanels();
+    RegisterMetaPanels();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
@@ -59,7 +61,7 @@ std::string DefaultSceneName() {
 
 std::vector<std::string> AutopilotModes(const std::string& scene) {
     const std::string name = SceneManager::GetSceneName(SceneManager::GetBuildIndex(scene));
-    if (name == "GamePlay") return {"auto", "crash", "freeflight"};
+    if (name == "GamePlay") return {"auto", "crash", "freeflight", "keys"};
     if (name == "sandbox") return {"auto", "circuit"};
     return {};
 }
