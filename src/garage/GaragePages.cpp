@@ -321,8 +321,13 @@ void BuildPrompt(GarageScreen& s, Transform* root) {
     Caption(card->transform(), "Hint", TC, {0, -124}, {700, 80},
             Tr("完成任务可以赚取更多金币和钻石。", "Fly missions to earn more coins and gold."), 28, col::Dim(), ui::kCentre);
     GarageScreen* screen = &s;
-    ui::MakeButton("Close", card->transform(), BC, {0, 40}, {340, 100}, Tr("好的", "OK"), col::Accent(),
+    ui::MakeButton("Close", card->transform(), BC, {-170, 40}, {300, 100}, Tr("好的", "OK"), col::Accent(),
                    [screen] { screen->ClosePrompt(); }, 38);
+    // Short of coins on the plane page: the rewarded-video offer of coins is one press away.
+    Button* more = ui::MakeButton("GetCoins", card->transform(), BC, {170, 40}, {300, 100}, Tr("获取金币", "GET COINS"),
+                                  col::Sky(), [screen] { screen->OfferCoins(); }, 34);
+    more->gameObject()->SetActive(false);
+    s.getCoinsButton = more->gameObject();
     overlay->gameObject()->SetActive(false);
     s.lowMoneyPrompt = overlay->gameObject();
 }

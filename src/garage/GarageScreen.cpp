@@ -15,6 +15,7 @@
 #include "engine/ui/UI.h"
 #include "garage/GarageAnimationScript.h"
 #include "garage/GarageSwipeRotation.h"
+#include "meta/GetCoinsPanel.h"
 #include "panels/UIManager.h"
 #include "panels/UiKit.h"
 #include "progress/AeroplanesContainer.h"
@@ -148,9 +149,10 @@ void GarageScreen::ShowLockPanel(int position) {
     if (m_LockMode) m_LockMode->SetActive(true);
 }
 
-void GarageScreen::ShowLowMoney(const std::string& text) {
+void GarageScreen::ShowLowMoney(const std::string& text, bool offerCoins) {
     Deny();
     if (lowMoneyText) lowMoneyText->text = text;
+    if (getCoinsButton) getCoinsButton->SetActive(offerCoins);
     if (lowMoneyPrompt) lowMoneyPrompt->SetActive(true);
 }
 
@@ -159,6 +161,12 @@ void GarageScreen::ClosePrompt() {
 }
 
 int GarageScreen::CoinBalance() const { return PlayerPrefsHelper::GetCoins(); }
+
+void GarageScreen::OfferCoins() {
+    Click();
+    ClosePrompt();
+    UIManager::Instance().ShowPanel<GetCoinsPanel>();
+}
 
 void GarageScreen::DrawTopBar() {
     if (coinsText) coinsText->text = std::to_string(CoinBalance());
@@ -252,6 +260,16 @@ void GarageScreen::Update() {
     if (topBarAnimLeft_ > 0.f) {
         topBarAnimLeft_ -= Time::unscaledDeltaTime();
         if (topBarAnimLeft_ <= 0.f && topBarAnimText) topBarAnimText->gameObject()->SetActive(false);
+    }
+    // A pop-up over the page (the coin offer) has the keys meanwhile; coming back from it,
+    // the wallet may have grown.
+    if (UIManager::Instance().AnyOpen()) {
+        hadPopUp_ = true;
+        return;
+    }
+    if (hadPopUp_) {
+        hadPopUp_ = false;
+        DrawTopBar();
     }
     if (!handleKeys) return;
     auto pressed = [](const char* key, const char* pad) {

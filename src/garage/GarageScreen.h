@@ -46,7 +46,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> recommendedTags;  // one per button
     std::vector<engine::Ref<engine::GameObject>> models;           // garage models, list order
     std::vector<engine::Vector3> modelHomes;                        // where each model rests
-    engine::Ref<engine::GameObject> m_LockMode, m_StartButton, m_Shine, lowMoneyPrompt, ownedBadge;
+    engine::Ref<engine::GameObject> m_LockMode, m_StartButton, m_Shine, lowMoneyPrompt, ownedBadge,
+        getCoinsButton;
     engine::Ref<engine::RectTransform> BottomPanels;
     engine::Ref<GarageSwipeRotation> m_SwipeRotation;
     engine::Ref<GarageAnimationScript> carousel;
@@ -71,6 +72,8 @@ public:
     virtual void Buy(const std::string& target) = 0;
     virtual void Back() = 0;
     void ClosePrompt();
+    /// Closes the prompt and opens the rewarded-coins offer.
+    void OfferCoins();
 
     /// The aircraft list the screen shows (the container's).
     std::vector<AeroplaneObject>& list();
@@ -97,7 +100,8 @@ protected:
     void ShowStatistics(int position);
     void ShowStartState();
     void ShowLockPanel(int position);
-    void ShowLowMoney(const std::string& text);
+    /// `offerCoins`: the prompt also offers the rewarded coins.
+    void ShowLowMoney(const std::string& text, bool offerCoins = false);
     void DrawTopBar();
     void DrawButtons();
     /// Puts the buttons in `order` from the top of the list.
@@ -115,6 +119,7 @@ protected:
 
     std::vector<int> order_;
     float topBarAnimLeft_ = 0.f;
+    bool hadPopUp_ = false;
 
 private:
     struct CameraPose {

@@ -130,7 +130,7 @@ void PlaneManager::Buy(const std::string& target) {
     if (target == "Coins") {
         BrawnManager& wallet = BrawnManager::Instance();
         if (wallet.Coins() < a->Coins) {
-            ShowLowMoney(flightservices::FanYi("金币不足", "Not enough coins"));
+            ShowLowMoney(flightservices::FanYi("金币不足", "Not enough coins"), true);
             return;
         }
         Click();

@@ -8,6 +8,7 @@
 #include "flightscene/FlightPanels.h"
 #include "flightscene/GameManager.h"
 #include "garage/GaragePages.h"
+#include "meta/MetaPanels.h"
 #include "progress/ProgressStartup.h"
 
 namespace contrail {
@@ -19,6 +20,7 @@ namespace {
 void BuildGarageScene(Scene& scene, bool planeSelection) {
     if (!progress::RunStartupChecks()) Log::Warning("garage without the catalogues");
     RegisterFlightPanels();
+    RegisterMetaPanels();
     GameManager::Ensure()->PlayFirstTime();
     if (LaunchArgs::Has("headless")) UISystem::SetDrawingEnabled(false);
 

@@ -22,6 +22,7 @@
 #include "garage/GaragePlaneManagement.h"
 #include "garage/GarageSwipeRotation.h"
 #include "garage/PlaneManager.h"
+#include "panels/UIManager.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/AircraftContainer.h"
 #include "progress/BrawnManager.h"
@@ -229,10 +230,21 @@ TEST_F(Garage, TooLittleMoneyShowsThePromptAndSpendsNothing) {
         EXPECT_EQ(PlayerPrefsHelper::GetGold(), gold);
         EXPECT_TRUE(FileRecord(kMarlinTwin).isLocked);
         EXPECT_TRUE(Shown(m->m_LockMode));
+        // Short of coins, the rewarded coins are on offer; short of gold, they are not.
+        EXPECT_EQ(Shown(m->getCoinsButton), std::string(currency) == "Coins");
         Press("escape");  // closes the prompt, and only the prompt
         EXPECT_FALSE(m->promptOpen());
         EXPECT_EQ(SceneManager::GetActiveScene()->name(), "PlaneSelect");
     }
+    m->Buy("Coins");
+    ASSERT_TRUE(Shown(m->getCoinsButton));
+    m->getCoinsButton->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_FALSE(m->promptOpen());
+    EXPECT_TRUE(UIManager::Instance().IsOpen("GetCoinsPanel"));
+    // The offer has the keys while it is open: Escape does not leave the page under it.
+    Press("escape");
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "PlaneSelect");
+    EXPECT_TRUE(FileRecord(kMarlinTwin).isLocked);
 }
 
 TEST_F(Garage, BuyingPaysExactlyThePriceAndTheAircraftStaysBought) {
