@@ -8,6 +8,7 @@
 #include "engine/platform/NativeServicesDesktop.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
+#include "panels/FitToCanvas.h"
 #include "panels/KeyNav.h"
 #include "panels/UiKit.h"
 #include "progress/PlayerPrefsHelper.h"
@@ -78,6 +79,7 @@ constexpr AgeBadge kAgeBadges[4] = {{"8+", 0x2FA84F}, {"12+", 0x2C7BD9}, {"16+",
 
 void BuildConsentView(JPP& jpp, Transform* root) {
     Image* card = ui::Card("PrivacyConsent", root, MC, {0, -90}, {1280, 640}, col::CardSolid(), 40);
+    card->gameObject()->AddComponent<FitToCanvas>();
     Transform* c = card->transform();
     ui::LabelAt("Title", c, TC, {0, -70}, {1160, 80}, Tr("用户协议与隐私政策", "PRIVACY POLICY"), 54,
                 col::Accent(), ui::kCentre, true);
@@ -110,7 +112,7 @@ void BuildHealthAdvice(JPP& jpp, Transform* root) {
     ui::LabelAt("Title", v, MC, {0, 170}, {1400, 100}, Tr("健康游戏忠告", "HEALTHY GAMING ADVICE"), 64,
                 col::Accent(), ui::kCentre, true);
     Text* lines = ui::LabelAt(
-        "Advice", v, MC, {0, -110}, {1500, 360},
+        "Advice", v, MC, {0, -110}, {1240, 360},
         Tr("抵制不良游戏，拒绝盗版游戏。\n注意自我保护，谨防受骗上当。\n适度游戏益脑，沉迷游戏伤身。\n"
            "合理安排时间，享受健康生活。",
            "Say no to harmful games, and to pirated copies.\nLook after yourself, and beware of scams.\n"
@@ -118,6 +120,7 @@ void BuildHealthAdvice(JPP& jpp, Transform* root) {
            "healthy life."),
         44, Color::white(), ui::kCentre);
     lines->lineSpacing = 1.4f;
+    lines->gameObject()->AddComponent<FitToCanvas>();
     // The age rating sits in the top right corner, as the platforms ask.
     RectTransform* age = ui::Node("AGE", v, TR, {-60, -60}, {200, 250}, {1, 1});
     for (size_t i = 0; i < 4; ++i) {
@@ -141,6 +144,7 @@ void BuildConsentPrompt(Preloder& splash, Transform* root) {
     RectTransform* dim = ui::Fill("AdMobGDPRPrompt", root);
     ui::Rect(dim->transform(), Color{0.02f, 0.04f, 0.08f, 0.55f});
     Image* card = ui::Card("Card", dim->transform(), MC, {0, -180}, {1160, 500}, col::CardSolid(), 40);
+    card->gameObject()->AddComponent<FitToCanvas>();
     Transform* c = card->transform();
     ui::LabelAt("Title", c, TC, {0, -64}, {1060, 80}, Tr("个性化广告", "PERSONALISED ADS"), 52, col::Accent(),
                 ui::kCentre, true);
@@ -187,10 +191,12 @@ void BuildSplashScene(Scene&) {
     // When the prompt shows is the scene's choice: until the player has answered it once. The
     // name then moves up to leave the prompt room.
     const bool ask = !PlayerPrefsHelper::getAdMobGDPRPromptOpen();
-    RectTransform* titleRt = ui::Node("Title", root->transform(), MC, {0, ask ? 250.f : 60.f}, {1600, 420});
+    RectTransform* fit = ui::Node("TitleFit", root->transform(), MC, {0, ask ? 250.f : 60.f}, {1180, 420});
+    fit->gameObject()->AddComponent<FitToCanvas>();
+    RectTransform* titleRt = ui::Node("Title", fit->transform(), MC, {0, 0}, {1180, 420});
     auto* titleGroup = titleRt->gameObject()->AddComponent<CanvasGroup>();
     titleGroup->alpha = 0.f;
-    ui::LabelAt("Name", titleRt->transform(), MC, {0, 50}, {1600, 220}, "CONTRAIL", 190, Color::white(),
+    ui::LabelAt("Name", titleRt->transform(), MC, {0, 50}, {1180, 220}, "CONTRAIL", 190, Color::white(),
                 ui::kCentre, true);
     ui::LabelAt("Tagline", titleRt->transform(), MC, {0, -110}, {1200, 70}, Tr("街机飞行", "ARCADE FLIGHT"),
                 48, col::Accent(), ui::kCentre, true);

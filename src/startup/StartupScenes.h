@@ -20,8 +20,8 @@ inline constexpr std::string_view kStartScene = "StartScene";
 
 /// On a desktop a player who has been through the start-up before reaches the title page
 /// within a second: the health advice and the splash are shortened for them.
-inline constexpr float kReturningAdviceSeconds = 0.5f;
-inline constexpr float kReturningSplashSeconds = 0.3f;
+inline constexpr float kReturningAdviceSeconds = 0.4f;
+inline constexpr float kReturningSplashSeconds = 0.25f;
 }  // namespace startup
 
 /// Registers the privacy screen and the splash; call first, so that they take build
