@@ -20,7 +20,7 @@ namespace {
 constexpr Vector2 TC{0.5f, 1}, MC{0.5f, 0.5f}, BC{0.5f, 0};
 
 /// A question card over a dimmed screen: title, one line, and two buttons (the safe one on
-/// the left, the one that acts on the right and highlighted for the keys). Returns the card.
+/// the left, the one that acts on the right and highlighted for the keys).
 template <class Panel>
 void QuestionTemplate(GameObject& root, const std::string& title, const std::string& line,
                       const std::string& yes, const std::string& no) {

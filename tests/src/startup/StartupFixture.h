@@ -127,6 +127,8 @@ protected:
         return n;
     }
 
+    engine::Engine& eng() { return *engine_; }
+
     engine::ScriptedNativeServices* scripted = nullptr;
     int menuBuilds = 0;
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "StartupFixture.h"
+#include "engine/platform/NativeServicesDesktop.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "panels/KeyNav.h"
 #include "progress/ProgressKeys.h"
+#include "services/NativeOverlay.h"
 #include "startup/JPP.h"
 
 using namespace contrail;
@@ -161,4 +163,31 @@ TEST_F(PrivacyScreen, TheMouseOrAFingerPressesTheButtonsToo) {
     Step(2);
     EXPECT_EQ(PlayerPrefs::GetString(keys::PrivacyPolicy), "Agreed");
     EXPECT_TRUE(jpp->showingHealthAdvice());
+}
+
+// On a desktop READ POLICY opens the policy's text over the screen. The keys then belong to
+// it: the Escape that closes it must not also take the screen's way out, which quits.
+TEST_F(PrivacyScreen, TheEscapeThatClosesThePolicyDoesNotQuit) {
+    NativeServices::Install<DesktopNativeServices>();
+    scripted = nullptr;
+    GameObject::Create("NativeOverlay")->AddComponent<NativeOverlay>();
+    auto* desktop = dynamic_cast<DesktopNativeServices*>(NativeServices::current());
+    ASSERT_NE(desktop, nullptr);
+    JPP* jpp = Open();
+    ASSERT_NE(jpp, nullptr);
+    Step(2);
+    Press("left");
+    Press("return");
+    ASSERT_TRUE(desktop->privacyPolicyOpen());
+    ASSERT_TRUE(NativeOverlay::_instance->privacyPanel()->activeSelf());
+    Press("return");  // the policy's own OK, from the keys
+    EXPECT_FALSE(desktop->privacyPolicyOpen());
+    EXPECT_TRUE(jpp->ppView->activeSelf());
+    Press("return");  // the highlight is still on READ POLICY
+    ASSERT_TRUE(desktop->privacyPolicyOpen());
+    Press("escape");
+    EXPECT_FALSE(desktop->privacyPolicyOpen());
+    EXPECT_FALSE(eng().quitRequested());
+    Press("escape");
+    EXPECT_TRUE(eng().quitRequested());
 }
