@@ -2,7 +2,9 @@
 # Renders the pictures in docs/screenshots/ with the game's own --screenshot mode, under Xvfb
 # when there is no display (Mesa's llvmpipe does the drawing). Rerun it whenever the art changes.
 #   tools/screenshots.sh [BUILD_DIR]      (default: build; ONLY=weather for the weather views,
-#                                          ONLY=first-minutes for a new player's first minutes)
+#                                          ONLY=first-minutes for a new player's first minutes,
+#                                          ONLY=freeflight for free flight's side missions,
+#                                          ONLY=meta for the daily tasks, sign-in, wheel, grid)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -74,6 +76,35 @@ combat_views() {
     echo "wrote docs/screenshots/$file (mission $mission after ${after}s)"
   done
 }
+# The meta-game's pop-ups over the menu, opened as their buttons would open them: the daily
+# tasks after a real flight has fed their counters (in English and Chinese), the sign-in, the
+# lucky wheel and the lucky grid. Flown first ("-" for none), panel, language, file.
+# `ONLY=meta tools/screenshots.sh` renders these alone.
+meta_views() {
+  local views=(
+    "2 ShortTaskPanel en meta-daily-tasks.png"
+    "2 ShortTaskPanel zh meta-daily-tasks-zh.png"
+    "- SignPanel en meta-sign-in.png"
+    "- TurnPanel en meta-lucky-wheel.png"
+    "- GirdPanel en meta-lucky-grid.png"
+  )
+  local shot flown panel lang file
+  for shot in "${views[@]}"; do
+    read -r flown panel lang file <<<"$shot"
+    local save="$scratch/meta-$file"
+    mkdir -p "$save"
+    [ "$flown" != - ] && "$bin" --headless --mission "$flown" --autopilot --data-dir "$save" >/dev/null
+    run "$bin" --screenshot "$out/$file" --scene MainMenu --open-panel "$panel" --after 2 --size 1280x720 \
+      --lang "$lang" --data-dir "$save"
+    echo "wrote docs/screenshots/$file ($panel over the menu, $lang)"
+  done
+}
+if [ "${ONLY:-}" = meta ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  meta_views
+  exit 0
+fi
 if [ "${ONLY:-}" = combat ]; then
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' EXIT
@@ -121,6 +152,35 @@ first_minutes_views() {
     echo "wrote docs/screenshots/$file (mission $mission, $mode, after ${after}s, $lang)"
   done
 }
+# Free flight, its autopilot winning the four kinds of side mission one after the other: the
+# airport's offer, each kind under way, and the summary when the flight ends. The autopilot reads
+# each screen for a second and a half before it answers; `--verbose` prints when each opens.
+# Seconds, language, file. `ONLY=freeflight tools/screenshots.sh` renders these alone.
+freeflight_views() {
+  local views=(
+    "398.5 en freeflight-offer.png"
+    "398.5 zh freeflight-offer-zh.png"
+    "520 en freeflight-arrival.png"
+    "1150 en freeflight-checkpoints.png"
+    "1640 en freeflight-speed-traps.png"
+    "2140 en freeflight-stars.png"
+    "2599.5 en freeflight-summary.png"
+  )
+  local shot after lang file
+  for shot in "${views[@]}"; do
+    read -r after lang file <<<"$shot"
+    mkdir -p "$scratch/free-$file"
+    run "$bin" --screenshot "$out/$file" --mission 0 --autopilot freeflight --after "$after" --size 1280x720 \
+      --lang "$lang" --data-dir "$scratch/free-$file"
+    echo "wrote docs/screenshots/$file (free flight after ${after}s, $lang)"
+  done
+}
+if [ "${ONLY:-}" = freeflight ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  freeflight_views
+  exit 0
+fi
 if [ "${ONLY:-}" = first-minutes ]; then
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' EXIT
@@ -222,6 +282,8 @@ echo "wrote docs/screenshots/mission01-instructor.png (mission 1 after 11s)"
 weather_views
 combat_views
 first_minutes_views
+freeflight_views
+meta_views
 startup_views
 # The mission menu after real flights: the autopilot flies the missions into a fresh save, then
 # the menu opens on the grade of the last one flown, with the stars won and the missions opened.
