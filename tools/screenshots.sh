@@ -215,6 +215,44 @@ if [ "${ONLY:-}" = garage ]; then
   garage_views
   exit 0
 fi
+# The start-up screens a new player meets, in both languages: the privacy consent, the health
+# advice with the desktop channel's age rating (for a player who has agreed before: the store is
+# given that answer, as no one clicks here), and the splash with its advertising question.
+# `ONLY=startup tools/screenshots.sh` renders these alone.
+startup_views() {
+  local lang suffix save
+  for lang in en zh; do
+    suffix=""
+    [ "$lang" = zh ] && suffix="-zh"
+    save="$scratch/startup-privacy-$lang"
+    mkdir -p "$save"
+    run "$bin" --screenshot "$out/startup-privacy$suffix.png" --scene Privacy --after 0.5 --size 1280x720 \
+      --lang "$lang" --data-dir "$save"
+    echo "wrote docs/screenshots/startup-privacy$suffix.png"
+    save="$scratch/startup-advice-$lang"
+    mkdir -p "$save"
+    if command -v sqlite3 >/dev/null; then
+      sqlite3 "$save/prefs.sqlite" "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;
+        INSERT INTO prefs VALUES('Agree to the privacy policy', 2, 'Agreed');"
+      run "$bin" --screenshot "$out/startup-health-advice$suffix.png" --scene Privacy --after 0.3 --size 1280x720 \
+        --lang "$lang" --data-dir "$save"
+      echo "wrote docs/screenshots/startup-health-advice$suffix.png"
+    else
+      echo "screenshots: no sqlite3 (tools/setup.sh installs it); skipping the health advice" >&2
+    fi
+    save="$scratch/startup-splash-$lang"
+    mkdir -p "$save"
+    run "$bin" --screenshot "$out/startup-splash$suffix.png" --scene Splash --after 0.6 --size 1280x720 \
+      --lang "$lang" --data-dir "$save"
+    echo "wrote docs/screenshots/startup-splash$suffix.png"
+  done
+}
+if [ "${ONLY:-}" = startup ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  startup_views
+  exit 0
+fi
 if [ "${ONLY:-}" = weather ]; then
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' EXIT
@@ -274,6 +312,7 @@ combat_views
 first_minutes_views
 freeflight_views
 meta_views
+startup_views
 garage_views
 # The mission menu after real flights: the autopilot flies the missions into a fresh save, then
 # the menu opens on the grade of the last one flown, with the stars won and the missions opened.

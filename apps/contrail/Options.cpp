@@ -49,7 +49,7 @@ const char* UsageText() {
     static const std::string text = std::string("Usage: contrail [options]\n"
            "\n"
            "Play:\n"
-           "  contrail                         open the game in a window, on the mission menu\n"
+           "  contrail                         open the game in a window: start-up screens, then the menu\n"
            "  contrail --scene NAME            open a scene (sandbox, GamePlay, ...)\n"
            "  contrail --mission N [--aircraft A]\n"
            "                                   store the selection and fly mission N (0: free flight)\n"

@@ -129,6 +129,13 @@ void ShortTaskImplement::CountLanding() {
     PlayerPrefManager::setContinueLanding(PlayerPrefManager::getContinueLanding() + 1);
 }
 
+void ShortTaskImplement::MissionWon() {
+    AeroplaneCustomeController* a = Aircraft();
+    if (!a || !a->isLanding || a->isInAir || a->ForwardSpeed() > kRollOutSpeed) return;
+    a->isLanding = false;  // the same landing is not counted again when the aircraft stops
+    CountLanding();
+}
+
 void ShortTaskImplement::Landing(const AeroplaneCustomeController* aircraft) {
     ++g_landings;
     ShortTaskImplement* counter = _instance;

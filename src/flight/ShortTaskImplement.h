@@ -45,6 +45,12 @@ public:
     void EnemyDistroy();
     /// One more landing in a row.
     void CountLanding();
+    /// The mission has been won and the flight freezes. An aircraft that came down from the
+    /// air and is rolling out to its stop has landed, though it never reaches the flight
+    /// model's own stop before the result screen holds it.
+    void MissionWon();
+    /// Roll-out speed (m/s) at which a won mission's aircraft counts as landed.
+    static constexpr float kRollOutSpeed = 3.f;
 
     /// Called by the flight model when an aircraft that was airborne has rolled out on the
     /// ground. Counted for the daily tasks when it is the flight's aircraft (or when the

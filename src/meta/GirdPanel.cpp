@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
+#include "panels/TipsPanel.h"
 #include "panels/UIManager.h"
 #include "progress/DirectPrefs.h"
 #include "services/AdShow.h"
@@ -58,8 +59,14 @@ int GirdPanel::Pick() {
     return std::clamp(at, 0, n - 1);
 }
 
+bool GirdPanel::PrizeShowing() const {
+    // One prize at a time: a draw while the last prize's pop-up is still up (or still
+    // closing) would pay a cell whose pop-up never shows.
+    return UIManager::Instance().GetPanel<TipsPanel>() != nullptr;
+}
+
 void GirdPanel::FreeDraw() {
-    if (isClosing() || waiting_) return;
+    if (isClosing() || waiting_ || PrizeShowing()) return;
     flightservices::PlayButtonSound();
     if (dwIds.empty()) {
         AdShow::AdAlert("恭喜已领取完全部九宫格奖励!", "Congratulations on receiving all the Nine Palaces rewards!");
@@ -72,7 +79,7 @@ void GirdPanel::FreeDraw() {
 }
 
 void GirdPanel::VideoDraw() {
-    if (isClosing() || waiting_) return;
+    if (isClosing() || waiting_ || PrizeShowing()) return;
     flightservices::PlayButtonSound();
     if (dwIds.empty()) {
         AdShow::AdAlert("恭喜已领取完全部九宫格奖励!", "Congratulations on receiving all the Nine Palaces rewards!");

@@ -63,6 +63,7 @@ private:
     void OpenCell(int id);
     void ShowButtons(bool freeDraws);
     int Pick();
+    bool PrizeShowing() const;
     bool wired_ = false;
     bool waiting_ = false;
     int lastOpened_ = -1;

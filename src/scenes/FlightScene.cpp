@@ -316,11 +316,13 @@ void BuildPlaceholderMenu(Scene&) {
 }  // namespace
 
 void RegisterFlightScene() {
-    // Build positions: 0 and 1 the start-up scenes, 2 the main menu, 3 the flight.
+    // Build positions: 0 and 1 the start-up scenes, 2 the main menu, 3 the flight. Where the
+    // real start-up screens are not registered first (tests of the menu and the flight), stand-ins
+    // go straight on to the menu.
     if (SceneManager::sceneCountInBuildSettings() == 0)
-        SceneManager::RegisterScene("Splash", [](Scene&) { SceneManager::LoadScene("MainMenu"); });
+        SceneManager::RegisterScene("Privacy", [](Scene&) { SceneManager::LoadScene("MainMenu"); });
     if (SceneManager::sceneCountInBuildSettings() == 1)
-        SceneManager::RegisterScene("StartScene", [](Scene&) { SceneManager::LoadScene("MainMenu"); });
+        SceneManager::RegisterScene("Splash", [](Scene&) { SceneManager::LoadScene("MainMenu"); });
     // Until the real menu registers itself under the same name, a placeholder stands in.
     if (SceneManager::GetBuildIndex("MainMenu") < 0) SceneManager::RegisterScene("MainMenu", BuildPlaceholderMenu);
     SceneManager::RegisterScene("GamePlay", BuildFlightScene);

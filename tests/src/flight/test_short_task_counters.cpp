@@ -175,3 +175,24 @@ TEST_F(TaskCounters, DownedEnemiesAreCounted) {
     hub->_enemyDestroy.Raise();
     EXPECT_EQ(PlayerPrefManager::getEnemyDestroyCounter(), 5);
 }
+
+TEST_F(TaskCounters, AMissionWonWhileRollingOutToItsStopCountsTheLanding) {
+    auto roll = [&](bool inAir, float speed) {
+        model->isInAir = inAir;
+        body->setVelocity({0, 0, speed});
+        model->Move(0, 0, 0, 0, false);
+    };
+    roll(true, 30.f);
+    roll(false, 12.f);
+    counter->MissionWon();  // still racing down the runway: no landing yet
+    EXPECT_EQ(PlayerPrefManager::getContinueLanding(), 0);
+    roll(false, 2.5f);
+    counter->MissionWon();  // the stop zone ends the mission at a walking pace
+    counter->MissionWon();
+    EXPECT_EQ(PlayerPrefManager::getContinueLanding(), 1);
+    roll(false, 0.f);  // the aircraft then comes to rest: the same landing
+    EXPECT_EQ(PlayerPrefManager::getContinueLanding(), 1);
+    roll(false, 2.f);
+    counter->MissionWon();  // taxiing is no flight
+    EXPECT_EQ(PlayerPrefManager::getContinueLanding(), 1);
+}
