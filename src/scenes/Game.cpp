@@ -4,7 +4,6 @@
 #include "scenes/FlightScene.h"
 #include "flightscene/FlightPanels.h"
 #include "menus/MissionSelectMenu.h"
-#include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
 #include "scenes/CombatPrefabs.h"
 #include "progress/AeroplanesContainer.h"
@@ -24,7 +23,6 @@ void RegisterGame() {
     RegisterFlightScene();
     RegisterMissionSelectMenu();
     RegisterGameSounds();
-    RegisterSandbox();
     RegisterArtPreviewScene();
     RegisterCombatPrefabs();
     // Every pop-up's template, whichever scene the run starts in: a panel may be asked for from
@@ -46,19 +44,24 @@ void BootGame() {
     // first run would choose for this machine, not at the store's bare default.
     if (!PlayerPrefs::HasKey(keys::GraphicQuality) && PlayerPrefs::GetInt(keys::GameOpenCount) == 0)
         PlayerPrefs::SetInt(keys::GraphicQuality, GameManager::FirstRunGraphicLevel());
+    SelectFreeFlightForTheSandboxName();
 }
 
 std::string DefaultSceneName() {
     if (std::string flight = FirstSceneFromLaunchArgs(); !flight.empty()) return flight;
-    for (const char* name : {"MainMenu", "sandbox", "Empty"})
+    for (const char* name : {"MainMenu", "Empty"})
         if (SceneManager::GetBuildIndex(name) >= 0) return name;
     return "Empty";
 }
 
 std::vector<std::string> AutopilotModes(const std::string& scene) {
+    // The sandbox's old name flies the circuit, as it always has.
+    if (scene == kSandboxName) return {"auto", "circuit"};
     const std::string name = SceneManager::GetSceneName(SceneManager::GetBuildIndex(scene));
-    if (name == "GamePlay") return {"auto", "crash", "freeflight"};
-    if (name == "sandbox") return {"auto", "circuit"};
+    if (name == "GamePlay") {
+        if (LaunchArgs::Get("mission") == "0") return {"auto", "circuit", "crash", "freeflight"};
+        return {"auto", "crash", "freeflight"};
+    }
     return {};
 }
 
