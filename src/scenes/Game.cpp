@@ -3,6 +3,7 @@
 #include "scenes/ArtPreviewScene.h"
 #include "scenes/FlightScene.h"
 #include "flightscene/FlightPanels.h"
+#include "meta/MetaPanels.h"
 #include "menus/MissionSelectMenu.h"
 #include "services/GameSounds.h"
 #include "scenes/CombatPrefabs.h"
@@ -13,6 +14,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "flightscene/GameManager.h"
 #include "progress/ProgressKeys.h"
+#include "panels/StartupPanels.h"
+#include "startup/StartupScenes.h"
 
 namespace contrail {
 
@@ -20,7 +23,9 @@ using namespace engine;
 
 void RegisterGame() {
     // First, so that the start-up scenes, the menu and the flight keep build positions 0 to 3.
+    RegisterStartupScenes();
     RegisterFlightScene();
+    RegisterStartScene();
     RegisterMissionSelectMenu();
     RegisterGameSounds();
     RegisterArtPreviewScene();
@@ -28,6 +33,8 @@ void RegisterGame() {
     // Every pop-up's template, whichever scene the run starts in: a panel may be asked for from
     // any scene, and one asked for without a template would leave the player stuck.
     RegisterFlightPanels();
+    RegisterMetaPanels();
+    RegisterStartupPanels();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
@@ -49,6 +56,10 @@ void BootGame() {
 
 std::string DefaultSceneName() {
     if (std::string flight = FirstSceneFromLaunchArgs(); !flight.empty()) return flight;
+    // A player starts with the start-up screens; a headless run (tests, bots) straight in the
+    // menu, as no one is there to agree to anything.
+    if (!LaunchArgs::Has("headless") && SceneManager::GetBuildIndex(startup::kPrivacyScene) == 0)
+        return std::string(startup::kPrivacyScene);
     for (const char* name : {"MainMenu", "Empty"})
         if (SceneManager::GetBuildIndex(name) >= 0) return name;
     return "Empty";
@@ -59,8 +70,8 @@ std::vector<std::string> AutopilotModes(const std::string& scene) {
     if (scene == kSandboxName) return {"auto", "circuit"};
     const std::string name = SceneManager::GetSceneName(SceneManager::GetBuildIndex(scene));
     if (name == "GamePlay") {
-        if (LaunchArgs::Get("mission") == "0") return {"auto", "circuit", "crash", "freeflight"};
-        return {"auto", "crash", "freeflight"};
+        if (LaunchArgs::Get("mission") == "0") return {"auto", "circuit", "crash", "freeflight", "keys"};
+        return {"auto", "crash", "freeflight", "keys"};
     }
     return {};
 }
