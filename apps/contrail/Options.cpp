@@ -49,7 +49,7 @@ const char* UsageText() {
     static const std::string text = std::string("Usage: contrail [options]\n"
            "\n"
            "Play:\n"
-           "  contrail                         open the game in a window, on the mission menu\n"
+           "  contrail                         open the game in a window, on the main menu\n"
            "  contrail --scene NAME            open a scene (sandbox, GamePlay, ...)\n"
            "  contrail --mission N [--aircraft A]\n"
            "                                   store the selection and fly mission N (0: free flight)\n"
@@ -70,6 +70,13 @@ const char* UsageText() {
            "Screenshots:\n"
            "  contrail --screenshot FILE [--scene NAME | --mission N] [--after S] [--size WxH]\n"
            "                                   render after S simulated seconds, write a PNG\n"
+           "\n"
+           "Scripted play (a window, headless or a screenshot):\n"
+           "  --input-script FILE              play the keys and clicks of FILE, one a line:\n"
+           "                                   wait S | key NAME | pad BUTTON | click BUTTON |\n"
+           "                                   until scene NAME | quit  (click and until may end\n"
+           "                                   with 'within S'); with --autopilot the flights the\n"
+           "                                   script starts are flown by the autopilot\n"
            "\n"
            "Common:\n"
            "  --data-dir D                     where saves live (default $XDG_DATA_HOME/contrail);\n"
@@ -112,6 +119,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.frameReport = *v;
+        } else if (a == "--input-script") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (v->empty()) {
+                error = "--input-script needs a file name, not an empty one";
+                return std::nullopt;
+            }
+            o.inputScript = *v;
         } else if (a == "--scene") {
             if (!(v = need(i, a))) return std::nullopt;
             if (v->empty()) {

@@ -28,6 +28,7 @@ struct Options {
     bool showFps = false;
     bool fullscreen = false;
     std::string frameReport;      // windowed: where to write the run's frame timings on exit
+    std::string inputScript;      // keys and clicks to play, in every mode
 };
 
 inline constexpr double kMinFrameTime = 1e-4;

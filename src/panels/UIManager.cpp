@@ -38,6 +38,13 @@ BasePanel* UIManager::GetPanel(std::string_view name) const {
     return it == panelDic.end() ? nullptr : it->second.get();
 }
 
+int UIManager::OpenCount() const {
+    int n = 0;
+    for (const auto& [name, panel] : panelDic)
+        if (panel && panel->gameObject()->activeInHierarchy()) ++n;
+    return n;
+}
+
 BasePanel* UIManager::ShowPanel(std::string_view name) {
     if (BasePanel* open = GetPanel(name)) return open;
     panelDic.erase(std::string(name));  // a panel destroyed with its scene

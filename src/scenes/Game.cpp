@@ -3,7 +3,8 @@
 #include "scenes/ArtPreviewScene.h"
 #include "scenes/FlightScene.h"
 #include "flightscene/FlightPanels.h"
-#include "menus/MissionSelectMenu.h"
+#include "menus/MainMenuScene.h"
+#include "panels/MainPanel.h"
 #include "scenes/Sandbox.h"
 #include "services/GameSounds.h"
 #include "scenes/CombatPrefabs.h"
@@ -22,7 +23,7 @@ using namespace engine;
 void RegisterGame() {
     // First, so that the start-up scenes, the menu and the flight keep build positions 0 to 3.
     RegisterFlightScene();
-    RegisterMissionSelectMenu();
+    RegisterMainMenu();
     RegisterGameSounds();
     RegisterSandbox();
     RegisterArtPreviewScene();
@@ -30,6 +31,7 @@ void RegisterGame() {
     // Every pop-up's template, whichever scene the run starts in: a panel may be asked for from
     // any scene, and one asked for without a template would leave the player stuck.
     RegisterFlightPanels();
+    RegisterMainPanels();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
