@@ -50,6 +50,13 @@ Vector2 ScreenCentre(const Selectable* s) {
     return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
 }
 
+/// Opens the pop-up `name` when this build has its template; pop-ups of other parts of the
+/// game may not be here yet, and a request for one would leave the player waiting on nothing.
+bool OpenIfBuilt(const std::string& name) {
+    if (!Prefabs::Exists("UI/" + name)) return false;
+    return UIManager::Instance().ShowPanel(name) != nullptr;
+}
+
 bool KeyDown(std::initializer_list<const char*> keys, std::initializer_list<const char*> pad) {
     for (const char* k : keys)
         if (Input::GetKeyDown(k)) return true;
@@ -181,6 +188,8 @@ void MainMenuManager::ShowOnly(int index) {
 void MainMenuManager::AfterPageShown(int index) {
     if (index == lastShown_) return;
     lastShown_ = index;
+    // For scripted runs: where the menu is.
+    RunReport::Set("menu_page", std::to_string(index));
     // The world plays behind the title page (and the shop and free-flight pages); the other
     // pages sit on the background picture.
     const bool world = index == pages::kTitle || index == pages::kShop ||
@@ -306,12 +315,12 @@ void MainMenuManager::OpenGradePage(int grade) {
 
 void MainMenuManager::trun() {
     flightservices::PlayButtonSound();
-    UIManager::Instance().ShowPanel("TurnPanel");
+    OpenIfBuilt("TurnPanel");
 }
 
 void MainMenuManager::Sign() {
     flightservices::PlayButtonSound();
-    UIManager::Instance().ShowPanel("SignPanel");
+    OpenIfBuilt("SignPanel");
 }
 
 void MainMenuManager::Shop() {
@@ -335,10 +344,8 @@ void MainMenuManager::QUIT() {
     Ref<MainMenuManager> self(this);
     AdShow::AdQuitFrom(
         [prompt, self] {
-            if (Prefabs::Exists("UI/ExitPanel")) {
-                UIManager::Instance().ShowPanel("ExitPanel");
-                return;
-            }
+            // The start-up screens' exit confirmation when the build has it, else the menu's own.
+            if (OpenIfBuilt("ExitPanel")) return;
             if (GameObject* p = prompt.get()) p->SetActive(true);
             if (MainMenuManager* m = self.get())
                 if (Button* b = m->quitStay.get()) m->Focus(b);
@@ -354,7 +361,7 @@ void MainMenuManager::CloseQuitPrompt() {
 }
 
 void MainMenuManager::LOGOUT(int) {
-    UIManager::Instance().ShowPanel("LogoutPanel");
+    OpenIfBuilt("LogoutPanel");
 }
 
 void MainMenuManager::freeModeOpen(int index) {
@@ -378,6 +385,7 @@ void MainMenuManager::ShowTopBar() {
         if (Text* x = t.get()) x->text = std::to_string(PlayerPrefsHelper::GetCoins());
     for (auto& t : goldTexts)
         if (Text* x = t.get()) x->text = std::to_string(PlayerPrefsHelper::GetGold());
+    if (Text* x = coinsTexts[0].get()) RunReport::Set("top_coins", x->text);
     // The top bar rides with the pages that show the older counters.
     const int page = ShowingPage();
     if (GameObject* bar = topBar.get())
@@ -491,16 +499,22 @@ void MainMenuManager::MoveFocus(Vector2 d) {
     const Vector2 at = ScreenCentre(cur);
     Button* best = nullptr;
     float bestScore = 0.f;
+    Vector2 bestAt;
     for (Button* b : candidates) {
         if (b == cur) continue;
-        const Vector2 v = ScreenCentre(b) - at;
+        const Vector2 c = ScreenCentre(b);
+        const Vector2 v = c - at;
         const float along = v.x * d.x + v.y * d.y;
         if (along <= 1.f) continue;
         const float across = std::abs(v.x * d.y - v.y * d.x);
         const float score = along + 2.f * across;
-        if (!best || score < bestScore) {
+        // Between two as near, the one first in reading order: higher, then further left.
+        const bool tie = best && std::abs(score - bestScore) < 1.f;
+        const bool earlier = c.y > bestAt.y + 1.f || (std::abs(c.y - bestAt.y) <= 1.f && c.x < bestAt.x);
+        if (!best || (tie ? earlier : score < bestScore)) {
             best = b;
             bestScore = score;
+            bestAt = c;
         }
     }
     if (best) {
@@ -539,6 +553,8 @@ void MainMenuManager::HandleKeys() {
                         : KeyDown({"down"}, {"dpdown"})   ? Vector2{0, -1}
                                                           : Vector2{0, 0};
     const bool moved = dir.x != 0 || dir.y != 0;
+    // A key pressed says the player is on the keyboard or pad: the ring shows from now on.
+    if (back || press) ringVisible_ = true;
 
     if (quitPrompt && quitPrompt->activeSelf()) {
         if (back) {

@@ -314,8 +314,13 @@ MissionConfig* BuildEntry(Transform* parent, MissionManager& list, int number) {
     e->unselectedFrame = idle->gameObject();
     e->numberText = ui::LabelAt("Number", c, TL, {20, -30}, {120, 72}, "", 64, Color::white(),
                                 ui::kLeft, true);
-    e->levelText = ui::LabelAt("Level", c, TR, {-20, -34}, {150, 30}, "", 20, Color::white(), ui::kRight);
-    e->nameText = ui::LabelAt("Name", c, TL, {24, -104}, {244, 110}, "", 24, Color::FromHex(0xABABAB),
+    // The catalogue's name on a tab that lights up with the selection.
+    Image* tab = ui::Card("LevelTab", c, TR, {-14, -30}, {140, 36}, Color{1, 1, 1, 0}, 18);
+    tab->raycastTarget = false;
+    e->levelTab = tab;
+    e->levelText = ui::LabelAt("Level", tab->transform(), MC, {0, 0}, {136, 32}, "", 20, Color::white(),
+                               ui::kCentre, true);
+    e->nameText = ui::LabelAt("Name", c, TL, {24, -104}, {244, 110}, "", 22, Color::FromHex(0xABABAB),
                               ui::kTopLeft);
     e->descriptionText = nullptr;
     RectTransform* stars = ui::Node("Stars", c, BL, {18, 12}, {200, 50});
@@ -363,7 +368,7 @@ void BuildMissionPage(MainMenuManager& m, GameObject* page, MissionManager& list
             m.allMissionRef.push_back(e);
         }
         // The rewarded unlock of this grade's group, above the list.
-        Button* unlock = ui::MakeButton("UnlockAll", group->transform(), TL, {kMargin, -20},
+        Button* unlock = ui::MakeButton("UnlockAll", group->transform(), TL, {kMargin, 90},
                                         {520, 70}, Tr("▶ 看视频 解锁全部任务", "▶ UNLOCK ALL MISSIONS"),
                                         Color::FromHex(0x6B3FA0), [menu] { menu->UnlockAllByVideo(); }, 26);
         m.unlockAllMissions.push_back(unlock->gameObject());

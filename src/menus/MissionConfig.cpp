@@ -95,11 +95,12 @@ void MissionConfig::Selection() {
     if (selectedFrame) selectedFrame->SetActive(true);
     if (unselectedFrame) unselectedFrame->SetActive(false);
     if (Text* t = levelText.get()) t->color = Color::FromHex(0x101010);
+    if (Image* tab = levelTab.get()) tab->color = col::Accent();
     if (Text* t = nameText.get()) {
         t->fontStyle = FontStyle::BoldAndItalic;
         t->color = kSelectedName;
     }
-    if (background) background->color = Color::FromHex(0x10213A, 0.92f);
+    if (background) background->color = Color::FromHex(0x10213A);
     Transform* tr = transform();
     if (std::abs(tr->localScale().x - 1.05f) > 1e-3f)
         Tween::Scale(tr, 1.05f, 0.15f).SetEase(Ease::OutBack).UseUnscaledTime();
@@ -110,6 +111,7 @@ void MissionConfig::Selection() {
 void MissionConfig::Deselection() {
     isSelected = false;
     if (Text* t = levelText.get()) t->color = Color::white();
+    if (Image* tab = levelTab.get()) tab->color = Color{1, 1, 1, 0};
     if (selectedFrame) selectedFrame->SetActive(false);
     if (unselectedFrame) unselectedFrame->SetActive(true);
     if (Text* t = nameText.get()) {

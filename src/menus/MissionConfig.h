@@ -34,7 +34,7 @@ public:
     engine::Ref<engine::Text> levelText, nameText, numberText, descriptionText;
     std::array<engine::Ref<engine::Text>, 3> stars;
     engine::Ref<engine::Button> button;
-    engine::Ref<engine::Image> background;
+    engine::Ref<engine::Image> background, levelTab;
 
     /// The catalogue record, as last read.
     MissionsObjectConfig config;

@@ -137,6 +137,8 @@ void MissionManager::SetCurrentConfig(MissionConfig* config) {
     SetMission(config->number());
     missionSelectedNumber = config->positionInGrade;
     config->Selection();
+    RunReport::Set("selected", std::to_string(config->number()));
+    RunReport::Set("selected_open", config->unlocked() ? "1" : "0");
     DrawSummary();
     NextButtonDisplay();
     if (MainMenuManager* m = MainMenuManager::instance) m->ShowUnlockOffers();

@@ -1,5 +1,7 @@
 #include "menus/ModeManager.h"
 
+#include <vector>
+
 #include "engine/core/Core.h"
 #include "engine/ui/UI.h"
 #include "menus/MainMenuManager.h"
@@ -23,8 +25,18 @@ bool ModeManager::HasDailyTasks() {
 void ModeManager::OnEnable() {
     pending_ = false;
     if (MainMenuManager* m = MainMenuManager::instance) m->ShowTopBar();
-    // Without the daily tasks in this build the button would lead nowhere.
+    // Without the daily tasks in this build the button would lead nowhere; the cards that
+    // remain share the middle of the page.
     if (Button* b = dailyMission.get()) b->gameObject()->SetActive(HasDailyTasks());
+    std::vector<RectTransform*> shown;
+    for (const Ref<Button>& b : {flyingMission, freeFlight, dailyMission})
+        if (b && b->gameObject()->activeSelf()) shown.push_back(RectTransform::Of(b->gameObject()));
+    const float step = 540.f;
+    float x = -step * static_cast<float>(shown.size() - 1) * 0.5f;
+    for (RectTransform* rt : shown) {
+        rt->anchoredPosition = {x, rt->anchoredPosition.y};
+        x += step;
+    }
 }
 
 void ModeManager::Pressed(const std::string& target) {

@@ -68,7 +68,8 @@ void MainPanel::Init() {
     for (const SideButton& s : SideButtons())
         if (Button* b = *s.button; b && b != debugBtn && b != coinsBtn && b != brawnBtn)
             b->gameObject()->SetActive(Prefabs::Exists("UI/" + std::string(s.panel)));
-    if (coinsBtn) coinsBtn->setInteractable(Prefabs::Exists("UI/GetCoinsPanel"));
+    // The wallet opens the coin offer once the build has it.
+    if (coinsBtn) coinsBtn->setInteractable(Prefabs::Exists("UI/" + std::string(SideButtons()[1].panel)));
     ChangeCoins();
     ChangeBrawn();
 }
