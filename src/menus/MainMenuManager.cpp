@@ -623,6 +623,11 @@ void MainMenuManager::HandleKeys() {
 }
 
 void MainMenuManager::Update() {
+    // The top bar sits under the main panel's chips, which a tall screen moves down a row.
+    if (const Canvas* canvas = gameObject()->GetComponent<Canvas>(); canvas && topBar) {
+        const bool portrait = canvas->size().y > canvas->size().x;
+        RectTransform::Of(topBar.get())->Place({1, 1}, {-60, portrait ? -220.f : -128.f}, {560, 60});
+    }
     // 1. A page change on its way: the page of "ACTIVE_PANEL" replaces the one before it.
     if (panelCheck) {
         const int to = PlayerPrefsHelper::getActivePanel();

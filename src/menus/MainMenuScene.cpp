@@ -339,13 +339,14 @@ void BuildMissionPage(MainMenuManager& m, GameObject* page, MissionManager& list
     Header(m, page, Tr("选择任务", "CHOOSE A MISSION"));
     // The grade's colour band with its name and a marker per grade.
     Image* pill = ui::Card("GradeHeader", t, TL, {kMargin + 700, -46}, {220, 60}, kGradeColours[0], 30);
+    RectTransform* markers = ui::Node("Markers", t, TL, {kMargin + 940, -66}, {150, 20});
+    list.gradeMarkers = markers;
     list.headerImage = pill;
     list.headerText = ui::LabelAt("Text", pill->transform(), MC, {0, 0}, {220, 50}, "GRADE 1", 28,
                                   Color::white(), ui::kCentre, true);
     for (int g = 0; g < 5; ++g) {
-        Image* dot = ui::Card("Marker" + std::to_string(g + 1), t, TL,
-                              {kMargin + 940 + static_cast<float>(g) * 30.f, -66}, {20, 20},
-                              kGradeColours[g], 10);
+        Image* dot = ui::Card("Marker" + std::to_string(g + 1), markers->transform(), TL,
+                              {static_cast<float>(g) * 30.f, 0}, {20, 20}, kGradeColours[g], 10);
         dot->raycastTarget = false;
         m.m_Grades.push_back(dot->gameObject());
     }
@@ -372,6 +373,7 @@ void BuildMissionPage(MainMenuManager& m, GameObject* page, MissionManager& list
                                         {520, 70}, Tr("▶ 看视频 解锁全部任务", "▶ UNLOCK ALL MISSIONS"),
                                         Color::FromHex(0x6B3FA0), [menu] { menu->UnlockAllByVideo(); }, 26);
         m.unlockAllMissions.push_back(unlock->gameObject());
+        list.unlockButtons[static_cast<size_t>(g)] = RectTransform::Of(unlock->gameObject());
     }
 
     // The summary of the chosen mission, and the way on.
@@ -387,7 +389,7 @@ void BuildMissionPage(MainMenuManager& m, GameObject* page, MissionManager& list
     list.summaryGradePill = gp;
     list.summaryGrade = ui::LabelAt("Text", gp->transform(), MC, {0, 0}, {150, 40}, "", 22,
                                     Color::white(), ui::kCentre, true);
-    list.summaryBriefing = ui::LabelAt("Briefing", c, TL, {36, -96}, {570, 118}, "", 23, col::Dim(),
+    list.summaryBriefing = ui::LabelAt("Briefing", c, TL, {36, -92}, {570, 124}, "", 20, col::Dim(),
                                        ui::kTopLeft);
     ui::LabelAt("ObjectivesCaption", c, TL, {36, -218}, {400, 30}, Tr("任务目标", "OBJECTIVES"), 20,
                 col::Accent(), ui::kLeft, true);

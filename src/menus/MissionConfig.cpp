@@ -20,7 +20,7 @@ const Color kStarOff{1, 1, 1, 0.16f};
 }  // namespace
 
 void MissionConfig::OnEnable() {
-    isSelected = false;
+    // The list may have chosen this entry before it woke; the choice stays.
     counter = 0;
     SetMissionData();
     // The record keeps the objective texts of the language the list shows, for the result

@@ -300,9 +300,18 @@ void MissionManager::ApplyLayout(bool portrait) {
         if (!portrait)
             rt->Place({1, 1}, {-60, -210}, {640, 560});
         else
-            rt->Place({0.5f, 1}, {0, -330}, {960, 560});
+            rt->Place({0.5f, 1}, {0, -400}, {960, 560});
     }
     if (keysHint) keysHint->SetActive(!portrait);
+    // Tall: the grade's band goes under the title, clear of the chips; the unlock offer above
+    // the two rows of entries.
+    if (Image* pill = headerImage.get())
+        RectTransform::Of(pill->gameObject())->Place({0, 1}, portrait ? Vector2{kMargin, -136} : Vector2{kMargin + 700, -46}, {220, 60});
+    if (RectTransform* m = gradeMarkers.get())
+        m->Place({0, 1}, portrait ? Vector2{kMargin + 240, -156} : Vector2{kMargin + 940, -66}, {150, 20});
+    for (auto& u : unlockButtons)
+        if (RectTransform* rt = u.get())
+            rt->Place({0, 1}, portrait ? Vector2{kMargin, 380.f} : Vector2{kMargin, 90.f}, {520, 70});
 }
 
 }  // namespace contrail

@@ -47,6 +47,9 @@ public:
     /// The list's content, whose horizontal place is kept in "XPOS_CONTENT".
     engine::Ref<engine::RectTransform> content;
     engine::Ref<engine::GameObject> keysHint;
+    /// What moves with the tall layout: the grade's band and markers, the unlock offers.
+    engine::Ref<engine::RectTransform> gradeMarkers;
+    std::array<engine::Ref<engine::RectTransform>, 5> unlockButtons;
     /// What NEXT does after storing the choice (the plane selection, or the flight).
     std::function<void()> onNext;
 

@@ -74,7 +74,26 @@ void MainPanel::Init() {
     ChangeBrawn();
 }
 
+void MainPanel::ApplyLayout(bool portrait) {
+    layout_ = portrait ? 1 : 0;
+    const float row = portrait ? -130.f : -36.f;
+    if (coinsBtn) RectTransform::Of(coinsBtn->gameObject())->Place({1, 1}, {-60, row}, {270, 78});
+    if (brawnBtn) RectTransform::Of(brawnBtn->gameObject())->Place({1, 1}, {-350, row}, {240, 78});
+    float x = portrait ? -60.f : -650.f;
+    const float y = portrait ? -300.f : -75.f;
+    for (Button* b : {settingBtn, shopBtn, signBtn, turnBtn, girdBtn}) {
+        if (!b) continue;
+        RectTransform* rt = RectTransform::Of(b->gameObject());
+        rt->Place({1, 1}, {x, y}, {78, 78});
+        if (b->gameObject()->activeSelf()) x -= 112.f;
+    }
+}
+
 void MainPanel::Update() {
+    if (const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>()) {
+        const bool portrait = canvas->size().y > canvas->size().x;
+        if (static_cast<int>(portrait) != layout_) ApplyLayout(portrait);
+    }
     BrawnManager& b = BrawnManager::Instance();
     const BrawnManager::RefillTick tick = b.UpdateRefill();
     timeSpan = std::chrono::duration<double>(tick.refilled ? 0.0 : tick.elapsedSeconds);

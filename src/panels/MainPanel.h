@@ -56,8 +56,13 @@ public:
     /// flight loads behind the loading bar. False when nothing starts.
     bool Play();
 
+    /// A tall screen puts the chips under the pages' titles and the side buttons below them.
+    void ApplyLayout(bool portrait);
+    bool portraitLayout() const { return layout_ == 1; }
+
 private:
     bool wired_ = false;
+    int layout_ = -1;
 };
 
 /// Registers "UI/MainPanel".

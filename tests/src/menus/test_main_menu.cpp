@@ -175,7 +175,8 @@ protected:
         if (!WaitForPage(pages::kMissionList)) return nullptr;
         return MissionManager::instance;
     }
-    /// Marks mission `n` won the way the result screen does.
+    /// Marks mission `n` won the way the result screen does (the progress mark takes its
+    /// catalogue position).
     void Won(int n, std::array<bool, 3> objectives) {
         MissionContainer* c = MissionContainer::instance;
         ASSERT_NE(c, nullptr);
@@ -185,7 +186,7 @@ protected:
         r.isObjective3 = objectives[2];
         r.missionCounter += 1;
         c->SaveData(n - 1, r);
-        if (PlayerPrefs::GetInt("Index") < n) PlayerPrefs::SetInt("Index", n);
+        if (PlayerPrefs::GetInt("Index") < n - 1) PlayerPrefs::SetInt("Index", n - 1);
     }
 
     std::filesystem::path dir_;
@@ -391,10 +392,9 @@ TEST_F(MainMenuScene, EntriesShowTheCataloguesStarsAndLocks) {
     EXPECT_FALSE(two->lockPicture->activeSelf());
     EXPECT_EQ(two->levelText->text, "Mission 2");
     EXPECT_EQ(two->numberText->text, "02");
-    // The win raised the progress mark to 2, which opens up to mission 4; 5 waits, with its
-    // lock and no stars, and takes no tap.
-    EXPECT_FALSE(list->Entry(4)->lockPicture->activeSelf());
-    const MissionConfig* four = list->Entry(5);
+    // Mission 3 opened with the win; 4 waits, with its lock and no stars, and takes no tap.
+    EXPECT_FALSE(list->Entry(3)->lockPicture->activeSelf());
+    const MissionConfig* four = list->Entry(4);
     EXPECT_TRUE(four->lockPicture->activeSelf());
     for (const auto& s : four->stars) EXPECT_FALSE(s->gameObject()->activeSelf());
     EXPECT_FALSE(four->button->interactable());
