@@ -49,7 +49,7 @@ const char* UsageText() {
     static const std::string text = std::string("Usage: contrail [options]\n"
            "\n"
            "Play:\n"
-           "  contrail                         open the game in a window, on the main menu\n"
+           "  contrail                         open the game in a window: start-up screens, then the menu\n"
            "  contrail --scene NAME            open a scene (sandbox, GamePlay, ...)\n"
            "  contrail --mission N [--aircraft A]\n"
            "                                   store the selection and fly mission N (0: free flight)\n"
@@ -59,6 +59,9 @@ const char* UsageText() {
            "  --seconds S                      close the window after S seconds\n"
            "  --frame-report FILE              on closing, write the frame timings and peak\n"
            "                                   memory to FILE (for the benchmarks)\n"
+           "  --open-panel NAME                open a pop-up over the first scene, as its button\n"
+           "                                   would: ShortTaskPanel, SignPanel, TurnPanel,\n"
+           "                                   GirdPanel, GetCoinsPanel, BrawnPanel, ...\n"
            "  --weather NAME                   fly in this weather, whatever the mission chooses:\n"
            "                                   ") + WeatherNameList() + "\n"
            "\n"
@@ -66,6 +69,8 @@ const char* UsageText() {
            "  contrail --headless [--scene NAME | --mission N] [--autopilot [MODE]]\n"
            "           [--seconds S] [--seed K] [--frame-time F]\n"
            "                                   prints one line: summary key=value ...\n"
+           "                                   MODE: auto, crash, keys (the keyboard alone),\n"
+           "                                   freeflight (mission 0), circuit (sandbox)\n"
            "\n"
            "Screenshots:\n"
            "  contrail --screenshot FILE [--scene NAME | --mission N] [--after S] [--size WxH]\n"
@@ -81,6 +86,8 @@ const char* UsageText() {
            "Common:\n"
            "  --data-dir D                     where saves live (default $XDG_DATA_HOME/contrail);\n"
            "                                   one game at a time per folder\n"
+           "  --verbose                        headless and screenshots: print the game's\n"
+           "                                   information lines too, not only warnings\n"
            "  --help, --version\n"
            "\n"
            "Exit status: 0 done, 1 the game could not start or (headless) could not save its\n"
@@ -110,6 +117,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--show-fps") {
             o.showFps = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--frame-report") {
@@ -194,6 +203,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.lang = *v;
+        } else if (a == "--open-panel") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (v->empty()) {
+                error = "--open-panel needs a panel name, not an empty one";
+                return std::nullopt;
+            }
+            o.openPanel = *v;
         } else if (a == "--weather") {
             if (!(v = need(i, a))) return std::nullopt;
             if (!WeatherFromName(*v)) {

@@ -26,9 +26,11 @@ struct Options {
     int width = 1280, height = 720;
     bool sizeGiven = false;
     bool showFps = false;
+    bool verbose = false;
     bool fullscreen = false;
     std::string frameReport;      // windowed: where to write the run's frame timings on exit
     std::string inputScript;      // keys and clicks to play, in every mode
+    std::string openPanel;        // a pop-up to open over the first scene ("SignPanel")
 };
 
 inline constexpr double kMinFrameTime = 1e-4;

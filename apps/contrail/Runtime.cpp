@@ -14,6 +14,7 @@
 
 #include "scenes/Game.h"
 #include "scenes/InputScript.h"
+#include "panels/UIManager.h"
 #include "engine/core/Core.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -129,8 +130,14 @@ int Prepare(const Options& o, Engine& eng, bool withWindow = false) {
             return 2;
         }
     }
+    if (!o.openPanel.empty() && !Prefabs::Exists("UI/" + o.openPanel)) {
+        std::fprintf(stderr, "contrail: --open-panel %s: there is no such pop-up\n", o.openPanel.c_str());
+        return 2;
+    }
     BootGame();
     SceneManager::LoadScene(scene);
+    // The pop-up's canvas outlives scene changes, so it can open before the scene's first frame.
+    if (!o.openPanel.empty()) UIManager::Instance().ShowPanel(o.openPanel);
     return -1;
 }
 
@@ -212,7 +219,7 @@ void UseSoundCache() {
 }  // namespace
 
 int RunHeadless(const Options& o) {
-    Log::SetMinimumLevel(LogLevel::Warning);
+    Log::SetMinimumLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
     EngineConfig cfg;
     cfg.fixedFrameTime = static_cast<float>(o.frameTime);
     cfg.seed = o.seed;
@@ -301,7 +308,7 @@ int RunWindowed(const Options& o) {
 }
 
 int RunScreenshot(const Options& o) {
-    Log::SetMinimumLevel(LogLevel::Warning);
+    Log::SetMinimumLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
     Engine eng;
     InstallSystems(eng, false);
     UISystem::SetDrawingEnabled(true);

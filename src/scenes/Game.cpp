@@ -3,6 +3,7 @@
 #include "scenes/ArtPreviewScene.h"
 #include "scenes/FlightScene.h"
 #include "flightscene/FlightPanels.h"
+#include "meta/MetaPanels.h"
 #include "menus/MainMenuScene.h"
 #include "panels/MainPanel.h"
 #include "scenes/Sandbox.h"
@@ -15,6 +16,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "flightscene/GameManager.h"
 #include "progress/ProgressKeys.h"
+#include "panels/StartupPanels.h"
+#include "startup/StartupScenes.h"
 
 namespace contrail {
 
@@ -22,7 +25,9 @@ using namespace engine;
 
 void RegisterGame() {
     // First, so that the start-up scenes, the menu and the flight keep build positions 0 to 3.
+    RegisterStartupScenes();
     RegisterFlightScene();
+    RegisterStartScene();
     RegisterMainMenu();
     RegisterGameSounds();
     RegisterSandbox();
@@ -32,6 +37,8 @@ void RegisterGame() {
     // any scene, and one asked for without a template would leave the player stuck.
     RegisterFlightPanels();
     RegisterMainPanels();
+    RegisterMetaPanels();
+    RegisterStartupPanels();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
@@ -52,6 +59,10 @@ void BootGame() {
 
 std::string DefaultSceneName() {
     if (std::string flight = FirstSceneFromLaunchArgs(); !flight.empty()) return flight;
+    // A player starts with the start-up screens; a headless run (tests, bots) straight in the
+    // menu, as no one is there to agree to anything.
+    if (!LaunchArgs::Has("headless") && SceneManager::GetBuildIndex(startup::kPrivacyScene) == 0)
+        return std::string(startup::kPrivacyScene);
     for (const char* name : {"MainMenu", "sandbox", "Empty"})
         if (SceneManager::GetBuildIndex(name) >= 0) return name;
     return "Empty";
@@ -59,7 +70,7 @@ std::string DefaultSceneName() {
 
 std::vector<std::string> AutopilotModes(const std::string& scene) {
     const std::string name = SceneManager::GetSceneName(SceneManager::GetBuildIndex(scene));
-    if (name == "GamePlay") return {"auto", "crash", "freeflight"};
+    if (name == "GamePlay") return {"auto", "crash", "freeflight", "keys"};
     if (name == "sandbox") return {"auto", "circuit"};
     return {};
 }
