@@ -202,9 +202,9 @@ void BuildModePage(MainMenuManager& m, GameObject* page, ModeManager& mode) {
     } modes[] = {
         {"Flying Mission", "★", "飞行任务", "FLYING MISSIONS", "五个等级，三十个任务",
          "Thirty missions in five grades", col::Accent(), &mode.flyingMission},
-        {"Free Flight", "●", "自由飞行", "FREE FLIGHT", "燃料、航程，机场的限时任务",
+        {"Free Flight", "◎", "自由飞行", "FREE FLIGHT", "燃料、航程，机场的限时任务",
          "Open skies, fuel, and timed tasks at the airports", col::Sky(), &mode.freeFlight},
-        {"Daily Mission", "✓", "每日任务", "DAILY MISSIONS", "二十个任务，统计所有飞行",
+        {"Daily Mission", "√", "每日任务", "DAILY MISSIONS", "二十个任务，统计所有飞行",
          "Twenty tasks counted over every flight", col::Good(), &mode.dailyMission},
     };
     const float w = 500.f, gap = 40.f;

@@ -181,11 +181,12 @@ void MainPanelTemplate(GameObject& root) {
         const char* zh;
         const char* en;
     } sides[] = {
-        {&panel->settingBtn, "Settings", "⚙", "设置", "SETTINGS"},
-        {&panel->shopBtn, "Shop", "✦", "皮肤", "SKINS"},
-        {&panel->signBtn, "Sign", "✓", "签到", "SIGN IN"},
-        {&panel->turnBtn, "Turn", "✺", "转盘", "WHEEL"},
-        {&panel->girdBtn, "Gird", "▦", "九宫格", "GRID"},
+        // Glyphs the interface font has, in both languages.
+        {&panel->settingBtn, "Settings", "≡", "设置", "SETTINGS"},
+        {&panel->shopBtn, "Shop", "★", "皮肤", "SKINS"},
+        {&panel->signBtn, "Sign", "√", "签到", "SIGN IN"},
+        {&panel->turnBtn, "Turn", "◎", "转盘", "WHEEL"},
+        {&panel->girdBtn, "Gird", "■", "九宫格", "GRID"},
     };
     float x = -650.f;
     for (const Side& s : sides) {
