@@ -5,7 +5,8 @@
 #include "scenes/GarageScene.h"
 #include "flightscene/FlightPanels.h"
 #include "meta/MetaPanels.h"
-#include "menus/MissionSelectMenu.h"
+#include "menus/MainMenuScene.h"
+#include "panels/MainPanel.h"
 #include "services/GameSounds.h"
 #include "scenes/CombatPrefabs.h"
 #include "progress/AeroplanesContainer.h"
@@ -27,7 +28,7 @@ void RegisterGame() {
     RegisterStartupScenes();
     RegisterFlightScene();
     RegisterStartScene();
-    RegisterMissionSelectMenu();
+    RegisterMainMenu();
     RegisterGameSounds();
     RegisterArtPreviewScene();
     RegisterGarageScenes();
@@ -35,6 +36,7 @@ void RegisterGame() {
     // Every pop-up's template, whichever scene the run starts in: a panel may be asked for from
     // any scene, and one asked for without a template would leave the player stuck.
     RegisterFlightPanels();
+    RegisterMainPanels();
     RegisterMetaPanels();
     RegisterStartupPanels();
     // An empty world, so that the executable always has somewhere to start.
