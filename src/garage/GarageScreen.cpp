@@ -16,6 +16,7 @@
 #include "garage/GarageAnimationScript.h"
 #include "garage/GarageSwipeRotation.h"
 #include "meta/GetCoinsPanel.h"
+#include "panels/MainPanel.h"
 #include "panels/UIManager.h"
 #include "panels/UiKit.h"
 #include "progress/AeroplanesContainer.h"
@@ -263,7 +264,9 @@ void GarageScreen::Update() {
     }
     // A pop-up over the page (the coin offer) has the keys meanwhile; coming back from it,
     // the wallet may have grown.
-    if (UIManager::Instance().AnyOpen()) {
+    UIManager& panels = UIManager::Instance();
+    // (The menu's main panel is the frame round the pages, not a pop-up.)
+    if (panels.OpenCount() > (panels.IsOpen(MainPanel::kPanelName) ? 1 : 0)) {
         hadPopUp_ = true;
         return;
     }

@@ -27,6 +27,9 @@
 #include "panels/BrawnPanel.h"
 #include "panels/MainPanel.h"
 #include "panels/UIManager.h"
+#include "garage/PlaneManager.h"
+#include "progress/AeroplanesContainer.h"
+#include "progress/AircraftContainer.h"
 #include "progress/BrawnManager.h"
 #include "progress/GameClock.h"
 #include "progress/MissionContainer.h"
@@ -68,6 +71,12 @@ void RegisterQuickWin(int mission, std::array<bool, 3> objectives = {true, true,
 }
 
 /// Hands key and pad presses to the input layer at the start of a frame, as the window does.
+/// The player has bought aircraft `index`: a flight keeps to bought aircraft.
+void Own(int index) {
+    AircraftContainer::instance->SaveData(
+        index, AircraftContainer::BoughtRecord(AeroplanesContainer::StaticList()[static_cast<size_t>(index)]));
+}
+
 struct KeyFeeder : EngineSystem {
     std::vector<std::pair<std::string, bool>> next, pad;
     void BeginFrame() override {
@@ -459,9 +468,10 @@ TEST_F(MainMenuScene, ListKeysChooseAmongOpenMissionsAndSwitchGrades) {
     EXPECT_EQ(list->selectedNumber(), 1);
 }
 
-// NEXT stores the choice and flies the mission's own aircraft behind the loading screen; the
-// record keeps the objective texts of the list's language.
+// NEXT stores the choice and goes on to the aircraft; START there flies the chosen aircraft
+// behind the loading screen; the record keeps the objective texts of the list's language.
 TEST_F(MainMenuScene, NextFliesTheChosenMissionBehindTheLoadingScreen) {
+    Own(9);  // the seaplane mission 5 names, bought
     struct Case {
         bool chinese;
         const char* name;
@@ -471,7 +481,7 @@ TEST_F(MainMenuScene, NextFliesTheChosenMissionBehindTheLoadingScreen) {
         LanguageManager::mLanguage = c.chinese ? 1 : 0;
         MissionManager::ResetRunMemory();
         PlayerPrefs::SetInt("Index", 3);  // up to mission 5
-        PlayerPrefs::SetInt("AEROPLANE_INDEX", 11);
+        PlayerPrefs::SetInt("AEROPLANE_INDEX", 9);
         ASSERT_NE(OpenMenu(), nullptr);
         MissionManager* list = ToMissionList();
         ASSERT_NE(list, nullptr);
@@ -481,6 +491,10 @@ TEST_F(MainMenuScene, NextFliesTheChosenMissionBehindTheLoadingScreen) {
                   list->Entry(5)->Objectives()[0]);
         EXPECT_FALSE(list->Entry(5)->Objectives()[0].empty());
         Press("return");
+        ASSERT_TRUE(WaitForPage(pages::kPlaneSelect));
+        ASSERT_NE(PlaneManager::instance, nullptr);
+        EXPECT_EQ(PlaneManager::instance->planeActiveIndex, 9);  // the seaplane chosen last time
+        Press("return");
         GameManager* gm = GameManager::_instance;
         ASSERT_NE(gm, nullptr);
         EXPECT_TRUE(gm->isLoading());
@@ -488,7 +502,7 @@ TEST_F(MainMenuScene, NextFliesTheChosenMissionBehindTheLoadingScreen) {
         EXPECT_TRUE(gm->LodingScreen->activeSelf());
         EXPECT_EQ(PlayerPrefs::GetInt("MISSION_NO"), 5);
         EXPECT_EQ(PlayerPrefs::GetInt("MISSION_INDEX"), 4);
-        EXPECT_EQ(PlayerPrefs::GetInt("AEROPLANE_INDEX"), 9);  // the seaplane of its layout
+        EXPECT_EQ(PlayerPrefs::GetInt("AEROPLANE_INDEX"), 9);
         ASSERT_TRUE(StepUntil([] { return Active("GamePlay"); }));
         ASSERT_TRUE(StepUntil([gm] { return !gm->isLoading(); }));
         EXPECT_EQ(UIManager::Instance().GetPanel<MainPanel>(), nullptr) << "the main panel stays in the menu";
@@ -512,6 +526,7 @@ TEST_F(MainMenuScene, TheTrainingMissionGoesStraightToTheFlightInItsTrainer) {
 
 TEST_F(MainMenuScene, FreeFlightFromTheModePageOpensSlotZeroOfTheFlight) {
     PlayerPrefs::SetInt("AEROPLANE_INDEX", 1);
+    Own(1);
     MainMenuManager* m = OpenMenu();
     ASSERT_NE(m, nullptr);
     Press("return");
@@ -629,6 +644,8 @@ TEST_F(MainMenuScene, BackFromAWinTheListShowsTheNextMissionOpenAndTheStars) {
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->selectedNumber(), 2);
     Press("return");
+    ASSERT_TRUE(WaitForPage(pages::kPlaneSelect));
+    Press("return");  // START in the trainer
     ASSERT_TRUE(StepUntil([] { return Active("GamePlay"); }));
     ASSERT_TRUE(StepUntil([] {
         return MissionCompleteManager::_instance && MissionCompleteManager::_instance->missionSuccessful;
@@ -657,6 +674,8 @@ TEST_F(MainMenuScene, BackFromAWinTheListShowsTheNextMissionOpenAndTheStars) {
     // HOME from a flight: the title page.
     Press("return");
     ASSERT_TRUE(WaitForPage(pages::kMissionList));
+    Press("return");
+    ASSERT_TRUE(WaitForPage(pages::kPlaneSelect));
     Press("return");
     ASSERT_TRUE(StepUntil([] { return Active("GamePlay"); }));
     ASSERT_TRUE(StepUntil([] {
