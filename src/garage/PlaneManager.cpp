@@ -87,9 +87,22 @@ void PlaneManager::Rearrange() {
 
 void PlaneManager::PlaneSelection() {
     if (tempList.empty()) return;
-    // The aircraft chosen last time, when the mission takes it; else the first listed.
+    // Ready to fly where possible: the aircraft chosen last time when the mission takes it and
+    // it is bought, else the first bought one listed, else the first listed (with its prices).
+    auto& l = list();
+    auto owned = [&l](int p) { return !l[static_cast<size_t>(p)].isLocked; };
     const int stored = PlayerPrefsHelper::getAeroplane();
-    PlaneClick(inTempList(stored) ? stored : tempList.front());
+    int pick = tempList.front();
+    if (inTempList(stored) && owned(stored)) {
+        pick = stored;
+    } else {
+        for (int p : tempList)
+            if (owned(p)) {
+                pick = p;
+                break;
+            }
+    }
+    PlaneClick(pick);
 }
 
 void PlaneManager::PlaneClick(int target) {

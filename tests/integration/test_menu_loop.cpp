@@ -71,6 +71,7 @@ click Play
 click Flying Mission
 click Grade1
 click MissionSelect/Summary/Next
+click BottomPanels/Start
 until scene GamePlay
 # the autopilot flies; the result screen's buttons take a moment to come up
 until button MissionCompletePrompt/Card/Next within 900

@@ -196,7 +196,9 @@ TEST_F(Garage, TheCarrierCargoRunLeavesOutTheHeavyFreighter) {
 }
 
 TEST_F(Garage, AnOwnedChoiceShowsStartAndStartHandsOverToTheMenu) {
-    Choose(2, kTrainer);  // single-piston land and stunt: the trainer suits it
+    // Single-piston land and stunt: the trainer and the Kestrel suit it. The Kestrel, chosen
+    // before but not bought, gives way to the trainer, ready to fly.
+    Choose(2, kKestrel);
     PlaneManager* m = OpenPlaneSelect();
     ASSERT_NE(m, nullptr);
     int started = 0;
@@ -262,6 +264,7 @@ TEST_F(Garage, BuyingPaysExactlyThePriceAndTheAircraftStaysBought) {
         BrawnManager::Instance().SetCoins(ox.Coins);  // exactly the price
         PlayerPrefsHelper::SetCoins(40000);
         PlayerPrefsHelper::SetGold(ox.Gold + 3);
+        m->PlaneClick(kOxHauler);
         ASSERT_EQ(m->planeActiveIndex, kOxHauler);
         m->Buy(c.currency);
         EXPECT_FALSE(m->promptOpen());
