@@ -232,25 +232,35 @@ if [ "${ONLY:-}" = first-minutes ]; then
   first_minutes_views
   exit 0
 fi
-# The garage pages: the aircraft for a cargo mission (its freighters first, the chosen one
-# still to buy, with its coin and gold prices) and the browse garage, in English and Chinese.
+# The garage pages of the menu: the aircraft for cargo mission 15 after missions 2, 5, 7 and 15
+# were flown (the freighters first, none bought yet, so the first shows its coin and gold
+# prices), and the browse garage opened from the title page, in English and Chinese.
 # `ONLY=garage` renders these alone.
 garage_views() {
   local views=(
-    "PlaneSelect en garage-plane-select.png"
-    "PlaneSelect zh garage-plane-select-zh.png"
-    "Garage en garage.png"
-    "Garage zh garage-zh.png"
+    "plane en garage-plane-select.png"
+    "plane zh garage-plane-select-zh.png"
+    "garage en garage.png"
+    "garage zh garage-zh.png"
   )
-  local shot scene lang file
+  local shot page lang file save script mission
   for shot in "${views[@]}"; do
-    read -r scene lang file <<<"$shot"
-    local save="$scratch/garage-$file"
+    read -r page lang file <<<"$shot"
+    save="$scratch/garage-$file"
     mkdir -p "$save"
-    # The mission list's choice: mission 15, a cargo run.
-    "$bin" --headless --mission 15 --seconds 0.1 --lang "$lang" --data-dir "$save" >/dev/null
-    run "$bin" --screenshot "$out/$file" --scene "$scene" --after 2 --size 1280x720 --lang "$lang" --data-dir "$save"
-    echo "wrote docs/screenshots/$file ($scene, $lang)"
+    script="$save/clicks.txt"
+    if [ "$page" = plane ]; then
+      for mission in 2 5 7 15; do
+        "$bin" --headless --mission "$mission" --autopilot --data-dir "$save" >/dev/null
+      done
+      printf '%s\n' "wait 2" "click Play" "click Flying Mission" "click Grade3" "click Mission15/Background" \
+        "click MissionSelect/Summary/Next" >"$script"
+    else
+      printf '%s\n' "wait 2" "click Garage" >"$script"
+    fi
+    run "$bin" --screenshot "$out/$file" --scene MainMenu --after 8 --size 1280x720 --lang "$lang" \
+      --data-dir "$save" --input-script "$script"
+    echo "wrote docs/screenshots/$file (the menu's $page page, $lang)"
   done
 }
 if [ "${ONLY:-}" = garage ]; then

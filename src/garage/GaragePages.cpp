@@ -69,7 +69,7 @@ GameObject* HangarShell(Transform* parent) {
         b.AddBox(centre, size);
         // Strip lights along each wall, and a band of the hangar's colour low down.
         b.color = Color::FromHex(0xF4F1E6);
-        for (float y : {17.f, 23.f}) {
+        for (float y : {5.5f}) {
             const Vector3 at = alongX ? Vector3{0, y, s * (half - 0.6f)} : Vector3{s * (half - 0.6f), y, 0};
             const Vector3 sz = alongX ? Vector3{half * 1.6f, 0.5f, 0.3f} : Vector3{0.3f, 0.5f, half * 1.6f};
             b.AddBox(at, sz);
@@ -152,9 +152,11 @@ void BuildTopBar(GarageScreen& s, Transform* root, const std::string& title) {
     Caption(root, "Title", TL, {175, -34}, {1000, 70}, title, 52, Color::white(), ui::kLeft, true);
     s.subtitleText = Caption(root, "Subtitle", TL, {177, -98}, {1000, 40}, "", 28, col::Dim(), ui::kLeft);
     Image* coins = ui::Card("CoinsChip", root, TR, {-330, -44}, {250, 80}, col::Card(), 40);
+    s.coinsChip = RectTransform::Of(coins->gameObject());
     Caption(coins->transform(), "Glyph", ML, {14, 0}, {56, 56}, "●", 40, kCoinColour, ui::kCentre, true);
     s.coinsText = Caption(coins->transform(), "Value", ML, {78, 0}, {160, 60}, "0", 36, Color::white(), ui::kLeft, true);
     Image* gold = ui::Card("GoldChip", root, TR, {-60, -44}, {250, 80}, col::Card(), 40);
+    s.goldChip = RectTransform::Of(gold->gameObject());
     Caption(gold->transform(), "Glyph", ML, {14, 0}, {56, 56}, "◆", 40, kGoldColour, ui::kCentre, true);
     s.goldText = Caption(gold->transform(), "Value", ML, {78, 0}, {160, 60}, "0", 36, Color::white(), ui::kLeft, true);
     s.topBarAnimText = Caption(root, "TopBarChange", TR, {-60, -132}, {520, 44}, "", 32, col::Bad(), ui::kRight, true);
@@ -163,6 +165,7 @@ void BuildTopBar(GarageScreen& s, Transform* root, const std::string& title) {
 
 void BuildList(GarageScreen& s, Transform* root) {
     Image* panel = ui::Card("ListPanel", root, TL, {40, -160}, {kListWidth, 880}, col::Card(), 28);
+    s.listPanel = RectTransform::Of(panel->gameObject());
     RectTransform* view = RectTransform::Create("Viewport", panel->transform());
     view->Stretch({16, 16}, {-16, -16});
     auto* viewImage = view->gameObject()->AddComponent<Image>();
@@ -234,6 +237,7 @@ void BuildList(GarageScreen& s, Transform* root) {
 
 void BuildStatistics(GarageScreen& s, Transform* root) {
     Image* card = ui::Card("Statistics", root, TR, {-40, -160}, {520, 650}, col::Card(), 28);
+    s.statsPanel = RectTransform::Of(card->gameObject());
     Transform* t = card->transform();
     s.typeText = Caption(t, "Type", TL, {32, -26}, {460, 36}, "", 26, col::Accent(), ui::kLeft, true);
     s.nameText = Caption(t, "Name", TL, {32, -62}, {460, 64}, "", 48, Color::white(), ui::kLeft, true);
@@ -332,10 +336,14 @@ void BuildPrompt(GarageScreen& s, Transform* root) {
     s.lowMoneyPrompt = overlay->gameObject();
 }
 
-void BuildKeysHint(Transform* root, const std::string& text) {
-    // Under the statistics, clear of the list and of the buttons.
-    Text* t = Caption(root, "KeysHint", {1, 0}, {-40, 40}, {520, 150}, text, 22, col::Dim(), ui::kRight);
-    t->alignment = TextAnchor::LowerRight;
+void BuildKeysHint(GarageScreen& s, Transform* root, const std::string& text) {
+    // Under the statistics, clear of the list and of the buttons, on a dark card that keeps it
+    // readable over the hangar floor.
+    Image* card = ui::Card("KeysHint", root, {1, 0}, {-40, 40}, {520, 110}, Color::FromHex(0x07101D, 0.6f), 18);
+    card->raycastTarget = false;
+    Text* t = Caption(card->transform(), "Text", MC, {0, 0}, {490, 96}, text, 20, Color{1, 1, 1, 0.78f}, ui::kCentre);
+    t->alignment = TextAnchor::MiddleCenter;
+    s.keysHint = RectTransform::Of(card->gameObject());
 }
 
 template <class Screen>
@@ -366,9 +374,9 @@ Screen* BuildScreen(GameObject* pageRoot, GaragePageHooks hooks, bool planeSelec
     BuildBottom(*s, root, planeSelection,
                 planeSelection ? Tr("这个任务不能用这架飞机", "This mission needs another aircraft")
                                : Tr("已在你的机库中", "In your hangar"));
-    BuildKeysHint(root, planeSelection
+    BuildKeysHint(*s, root, planeSelection
                             ? Tr("上/下 选择飞机 · 左/右或拖动 旋转\n回车 开始或用金币购买 · G 用钻石购买 · Esc 返回",
-                                 "Up/Down choose · Left/Right or drag to turn\nEnter start or buy with coins · G buy with gold · Esc back")
+                                 "Up/Down choose · Left/Right or drag to turn\nEnter start or buy with coins · G gold · Esc back")
                             : Tr("上/下 选择飞机 · 左/右或拖动 旋转\n回车 用金币购买 · G 用钻石购买 · Esc 返回",
                                  "Up/Down choose · Left/Right or drag to turn\nEnter buy with coins · G buy with gold · Esc back"));
     BuildPrompt(*s, root);

@@ -15,6 +15,7 @@
 #include "engine/ui/UI.h"
 #include "garage/GarageAnimationScript.h"
 #include "garage/GarageSwipeRotation.h"
+#include "garage/TopBarLink.h"
 #include "meta/GetCoinsPanel.h"
 #include "panels/MainPanel.h"
 #include "panels/UIManager.h"
@@ -57,9 +58,11 @@ void GarageScreen::ApplyFileLocks() {
 }
 
 void GarageScreen::TakeCamera() {
-    if (!cam) cam = Camera::main();
+    if (pose_.held) return;
+    // The menu may switch its camera on only once the page shows: until then there is none.
+    if (!cam || !cam->isActiveAndEnabled()) cam = Camera::main();
     Camera* c = cam.get();
-    if (!c || pose_.held) return;
+    if (!c || !c->isActiveAndEnabled()) return;
     Transform* t = c->transform();
     pose_.held = true;
     pose_.parent = t->parent();
@@ -76,6 +79,7 @@ void GarageScreen::TakeCamera() {
     if (GarageSwipeRotation* s = m_SwipeRotation.get()) {
         s->cam = c;
         s->setEnabled(true);
+        s->ResetRotation();  // onto the aircraft showing, on the next frame
     }
 }
 
@@ -172,9 +176,20 @@ void GarageScreen::OfferCoins() {
 void GarageScreen::DrawTopBar() {
     if (coinsText) coinsText->text = std::to_string(CoinBalance());
     if (goldText) goldText->text = std::to_string(PlayerPrefsHelper::GetGold());
+    // The page's own chips only where no menu frames it with its own.
+    const bool own = ITopBar::current == nullptr;
+    if (coinsChip) coinsChip->gameObject()->SetActive(own);
+    if (goldChip) goldChip->gameObject()->SetActive(own);
+    if (MainPanel* frame = UIManager::Instance().GetPanel<MainPanel>()) frame->ChangeCoins();
 }
 
 void GarageScreen::updateTopBar(int amount, bool isDiamondtrue, bool reduce) {
+    // Inside the menu its own top bar shows the counters and their changes.
+    if (ITopBar* bar = ITopBar::current) {
+        bar->updateTopBar(amount, isDiamondtrue, reduce);
+        DrawTopBar();
+        return;
+    }
     const int signedAmount = reduce ? -amount : amount;
     if (isDiamondtrue)
         PlayerPrefsHelper::SetGold(PlayerPrefsHelper::GetGold() + signedAmount);
@@ -255,7 +270,42 @@ void GarageScreen::Step(int direction) {
     }
 }
 
+void GarageScreen::ApplyLayout(bool portrait) {
+    layout_ = portrait ? 1 : 0;
+    auto place = [](const Ref<RectTransform>& rt, Vector2 anchor, Vector2 pos, Vector2 size) {
+        if (RectTransform* r = rt.get()) r->Place(anchor, pos, size);
+    };
+    const Vector2 TL{0, 1}, TR{1, 1}, BC{0.5f, 0}, BR{1, 0};
+    // Inside the menu its top bar takes the row under the main panel's chips, on the right.
+    const float framed = ITopBar::current ? 50.f : 0.f;
+    if (!portrait) {
+        place(listPanel, TL, {40, -160}, {470, 880});
+        place(statsPanel, TR, {-40, -160 - framed}, {520, 650});
+        place(coinsChip, TR, {-330, -44}, {250, 80});
+        place(goldChip, TR, {-60, -44}, {250, 80});
+        place(keysHint, BR, {-40, 40}, {520, 110});
+    } else {
+        // Tall: the chips under the title, the list and the statistics side by side above the
+        // aircraft, the hint over the buttons.
+        place(listPanel, TL, {30, -220 - framed}, {470, 660});
+        place(statsPanel, TR, {-30, -220 - framed}, {510, 650});
+        place(coinsChip, TR, {-300, -124}, {250, 80});
+        place(goldChip, TR, {-30, -124}, {250, 80});
+        place(keysHint, BC, {0, 262}, {1000, 80});
+    }
+    if (keysHint)
+        if (Text* t = keysHint->gameObject()->GetComponentInChildren<Text>(true))
+            RectTransform::Of(t->gameObject())->sizeDelta = portrait ? Vector2{970, 70} : Vector2{490, 96};
+}
+
 void GarageScreen::Update() {
+    if (!pose_.held) TakeCamera();
+    // A phone turned upright (or a window made tall) gets the tall layout.
+    if (RectTransform* rt = RectTransform::Of(gameObject())) {
+        const Vector2 size = rt->rect().size();
+        const bool portrait = size.y > size.x;
+        if (size.x > 0.f && static_cast<int>(portrait) != layout_) ApplyLayout(portrait);
+    }
     if (m_StartButton) m_StartButton->SetActive(showStartButton);
     if (m_Shine) m_Shine->SetActive(showStartButton);
     if (topBarAnimLeft_ > 0.f) {

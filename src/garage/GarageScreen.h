@@ -55,6 +55,8 @@ public:
     engine::Ref<engine::Text> coinsText, goldText, coinPriceText, goldPriceText, nameText, typeText,
         descriptionText, seatsText, weightText, fuelText, lowMoneyText, topBarAnimText, subtitleText;
     std::array<engine::Ref<engine::Image>, 4> bars;  // engine power, speed, handling, braking
+    /// What moves between the wide layout and the tall one of a phone held upright.
+    engine::Ref<engine::RectTransform> listPanel, statsPanel, coinsChip, goldChip, keysHint;
 
     /// Where the hosting menu goes on: back one page, and (plane selection) into the flight.
     std::function<void()> onBack, onStart;
@@ -112,6 +114,9 @@ protected:
     void Deny();
     /// The next or previous button of the display order from the selected one.
     void Step(int direction);
+    /// Places the list, the statistics, the chips and the hint for a wide or a tall screen.
+    void ApplyLayout(bool portrait);
+    bool portraitLayout() const { return layout_ == 1; }
     /// The coins this screen pays with.
     virtual int CoinBalance() const;
     /// What Return / A does on this screen.
@@ -120,6 +125,7 @@ protected:
     std::vector<int> order_;
     float topBarAnimLeft_ = 0.f;
     bool hadPopUp_ = false;
+    int layout_ = -1;  // 0 wide, 1 tall, -1 not laid out yet
 
 private:
     struct CameraPose {

@@ -27,7 +27,11 @@
 #include "panels/BrawnPanel.h"
 #include "panels/MainPanel.h"
 #include "panels/UIManager.h"
+#include "engine/render/Camera.h"
+#include "garage/GarageManager.h"
 #include "garage/PlaneManager.h"
+#include "menus/MenuBackdrop.h"
+#include "progress/PlayerPrefsHelper.h"
 #include "progress/AeroplanesContainer.h"
 #include "progress/AircraftContainer.h"
 #include "progress/BrawnManager.h"
@@ -776,4 +780,36 @@ TEST_F(MainMenuScene, ATallScreenStacksTheEntriesInTwoRows) {
     Step(2);
     EXPECT_FALSE(list->portraitLayout());
     EXPECT_FLOAT_EQ(y(4), y(1));
+}
+
+// The aircraft pages: the hangar's camera while they show, the menu's own camera back as it was
+// afterwards; purchases go through the menu's top bar.
+TEST_F(MainMenuScene, TheAircraftPagesBorrowTheCameraAndPayThroughTheTopBar) {
+    MainMenuManager* m = OpenMenu();
+    ASSERT_NE(m, nullptr);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto* drift = cam->GetComponent<menu::MenuOrbitCamera>();
+    ASSERT_NE(drift, nullptr);
+    m->specificPane(pages::kGarage);
+    ASSERT_TRUE(WaitForPage(pages::kGarage));
+    Step(20);
+    GarageManager* g = GarageManager::instance;
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(m->background->gameObject()->activeInHierarchy()) << "the hangar shows, not the picture";
+    ASSERT_NE(cam->transform()->parent(), nullptr);
+    EXPECT_EQ(cam->transform()->parent()->gameObject()->name(), "OrbitTarget");
+    EXPECT_FALSE(drift->enabled());
+    EXPECT_FALSE(g->coinsChip->gameObject()->activeSelf()) << "the menu's top bar shows the counters";
+    // Buying the Kestrel with the menu's coins: the top bar shows what is left.
+    const int price = AeroplanesContainer::StaticList()[1].Coins;
+    PlayerPrefsHelper::SetCoins(price + 7);
+    g->PlaneClick(1);
+    g->Buy("Coins");
+    EXPECT_EQ(PlayerPrefsHelper::GetCoins(), 7);
+    EXPECT_EQ(m->coinsTexts[0]->text, "7");
+    Press("escape");
+    ASSERT_TRUE(WaitForPage(pages::kTitle));
+    EXPECT_EQ(cam->transform()->parent(), nullptr);
+    EXPECT_TRUE(drift->enabled());
 }
