@@ -21,7 +21,7 @@
 #include "progress/Catalogues.h"
 #include "services/FlightServices.h"
 #include "flightscene/GameManager.h"
-#include "flightscene/GraphicsLevel.h"
+#include "meta/GraphicsLevel.h"
 #include "progress/MissionContainer.h"
 #include "progress/ProgressStartup.h"
 #include "services/AdShow.h"

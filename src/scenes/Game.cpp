@@ -5,6 +5,8 @@
 #include "flightscene/FlightPanels.h"
 #include "menus/MissionSelectMenu.h"
 #include "scenes/Sandbox.h"
+#include "meta/SettingPanel.h"
+#include "meta/SettingsManager.h"
 #include "services/GameSounds.h"
 #include "scenes/CombatPrefabs.h"
 #include "progress/AeroplanesContainer.h"
@@ -30,6 +32,7 @@ void RegisterGame() {
     // Every pop-up's template, whichever scene the run starts in: a panel may be asked for from
     // any scene, and one asked for without a template would leave the player stuck.
     RegisterFlightPanels();
+    RegisterShopAndSettingsPanels();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
@@ -42,6 +45,8 @@ void BootGame() {
     // The first-run set-up, whichever scene the run opens.
     GameManager::Ensure()->PlayFirstTime();
     services::CreatePersistentServices();
+    // The player's volumes reach the mix before the first sound, and full screen the window.
+    SettingsManager::ApplyStoredSettings();
     // A flight started straight from the command line on a fresh store draws at the level the
     // first run would choose for this machine, not at the store's bare default.
     if (!PlayerPrefs::HasKey(keys::GraphicQuality) && PlayerPrefs::GetInt(keys::GameOpenCount) == 0)

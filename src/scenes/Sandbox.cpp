@@ -25,7 +25,7 @@
 #include "environment/Airport.h"
 #include "environment/WeatherController.h"
 #include "environment/WeatherSetup.h"
-#include "flightscene/GraphicsLevel.h"
+#include "meta/GraphicsLevel.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/Application.h"
