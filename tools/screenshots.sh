@@ -2,7 +2,8 @@
 # Renders the pictures in docs/screenshots/ with the game's own --screenshot mode, under Xvfb
 # when there is no display (Mesa's llvmpipe does the drawing). Rerun it whenever the art changes.
 #   tools/screenshots.sh [BUILD_DIR]      (default: build; ONLY=weather for the weather views,
-#                                          ONLY=first-minutes for a new player's first minutes)
+#                                          ONLY=first-minutes for a new player's first minutes,
+#                                          ONLY=freeflight for free flight's side missions)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -121,6 +122,35 @@ first_minutes_views() {
     echo "wrote docs/screenshots/$file (mission $mission, $mode, after ${after}s, $lang)"
   done
 }
+# Free flight, its autopilot winning the four kinds of side mission one after the other: the
+# airport's offer, each kind under way, and the summary when the flight ends. The autopilot reads
+# each screen for a second and a half before it answers; `--verbose` prints when each opens.
+# Seconds, language, file. `ONLY=freeflight tools/screenshots.sh` renders these alone.
+freeflight_views() {
+  local views=(
+    "398.5 en freeflight-offer.png"
+    "398.5 zh freeflight-offer-zh.png"
+    "520 en freeflight-arrival.png"
+    "1150 en freeflight-checkpoints.png"
+    "1640 en freeflight-speed-traps.png"
+    "2140 en freeflight-stars.png"
+    "2599.5 en freeflight-summary.png"
+  )
+  local shot after lang file
+  for shot in "${views[@]}"; do
+    read -r after lang file <<<"$shot"
+    mkdir -p "$scratch/free-$file"
+    run "$bin" --screenshot "$out/$file" --mission 0 --autopilot freeflight --after "$after" --size 1280x720 \
+      --lang "$lang" --data-dir "$scratch/free-$file"
+    echo "wrote docs/screenshots/$file (free flight after ${after}s, $lang)"
+  done
+}
+if [ "${ONLY:-}" = freeflight ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  freeflight_views
+  exit 0
+fi
 if [ "${ONLY:-}" = first-minutes ]; then
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' EXIT
@@ -184,6 +214,7 @@ echo "wrote docs/screenshots/mission01-instructor.png (mission 1 after 11s)"
 weather_views
 combat_views
 first_minutes_views
+freeflight_views
 # The mission menu after real flights: the autopilot flies the missions into a fresh save, then
 # the menu opens on the grade of the last one flown, with the stars won and the missions opened.
 # Missions flown first, size, file.

@@ -66,6 +66,8 @@ const char* UsageText() {
            "  contrail --headless [--scene NAME | --mission N] [--autopilot [MODE]]\n"
            "           [--seconds S] [--seed K] [--frame-time F]\n"
            "                                   prints one line: summary key=value ...\n"
+           "                                   MODE: auto, crash, keys (the keyboard alone),\n"
+           "                                   freeflight (mission 0), circuit (sandbox)\n"
            "\n"
            "Screenshots:\n"
            "  contrail --screenshot FILE [--scene NAME | --mission N] [--after S] [--size WxH]\n"
@@ -74,6 +76,8 @@ const char* UsageText() {
            "Common:\n"
            "  --data-dir D                     where saves live (default $XDG_DATA_HOME/contrail);\n"
            "                                   one game at a time per folder\n"
+           "  --verbose                        headless and screenshots: print the game's\n"
+           "                                   information lines too, not only warnings\n"
            "  --help, --version\n"
            "\n"
            "Exit status: 0 done, 1 the game could not start or (headless) could not save its\n"
@@ -103,6 +107,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--show-fps") {
             o.showFps = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--frame-report") {

@@ -26,6 +26,7 @@ struct Options {
     int width = 1280, height = 720;
     bool sizeGiven = false;
     bool showFps = false;
+    bool verbose = false;
     bool fullscreen = false;
     std::string frameReport;      // windowed: where to write the run's frame timings on exit
 };

@@ -196,7 +196,7 @@ void UseSoundCache() {
 }  // namespace
 
 int RunHeadless(const Options& o) {
-    Log::SetMinimumLevel(LogLevel::Warning);
+    Log::SetMinimumLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
     EngineConfig cfg;
     cfg.fixedFrameTime = static_cast<float>(o.frameTime);
     cfg.seed = o.seed;
@@ -280,7 +280,7 @@ int RunWindowed(const Options& o) {
 }
 
 int RunScreenshot(const Options& o) {
-    Log::SetMinimumLevel(LogLevel::Warning);
+    Log::SetMinimumLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
     Engine eng;
     InstallSystems(eng, false);
     UISystem::SetDrawingEnabled(true);

@@ -409,7 +409,17 @@ bool RenderScreenshot(Engine& engine, const std::string& path, float seconds, in
         Log::Error("screenshot: no graphics available (is there a display? try xvfb-run)");
         return false;
     }
-    engine.RunFor(seconds);
+    // A long wait runs undrawn up to the last few seconds, which are drawn as in a window, so
+    // that whatever builds up over frames on screen (trails, drops, fades) is there.
+    constexpr float kDrawnLeadIn = 5.f, kUndrawnFrom = 120.f;
+    if (seconds > kUndrawnFrom) {
+        renderer->skipDrawing = true;
+        engine.RunFor(seconds - kDrawnLeadIn);
+        renderer->skipDrawing = false;
+        engine.RunFor(kDrawnLeadIn);
+    } else {
+        engine.RunFor(seconds);
+    }
     engine.Step();  // at least one drawn frame, even for --after 0
     return renderer->SaveScreenshot(path);
 }

@@ -69,7 +69,7 @@ void Renderer::Draw(const std::vector<DrawBatch2D>& overlay) {
 void Renderer::EndFrame() {
     if (showFps) CountFps();
     auto& list = DrawList2D::main();
-    Draw(list.batches());
+    if (!skipDrawing) Draw(list.batches());
     // Keep this frame's interface for a screenshot taken before the next frame.
     lastOverlay_.swap(list.batches());
     list.Clear();

@@ -82,6 +82,9 @@ public:
 
     /// Draws the frame rate in the top-left corner.
     bool showFps = false;
+    /// While set, frames run the game but draw nothing: a screenshot far into a flight gets
+    /// there at the simulation's speed and draws only the frames that lead into the picture.
+    bool skipDrawing = false;
     /// Frames per second over the last half second or so of real time.
     float fps() const { return fps_; }
     const RenderStats& stats() const { return stats_; }

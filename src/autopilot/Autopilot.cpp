@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "flight/AeroplaneCustomeController.h"
+#include "flight/Bindings.h"
+#include "flight/DesktopControls.h"
 #include "flight/InputController.h"
 #include "flight/ShortTaskImplement.h"
 #include "events/Events.h"
@@ -87,11 +89,52 @@ void Autopilot::Steer(float bankDegrees, float pitchDegrees, float throttle) {
     // rate of change keeps the aircraft from swinging past it.
     const float bank = bankDegrees - rollDamping * rollRate_;
     const float pitchUp = pitchDegrees - pitchDamping * pitchRate_;
+    if (keysOnly) {
+        SteerByKeys(bank, pitchUp, throttle);
+        return;
+    }
     const float h = Mathf::Clamp(bank / rollLimit, -1.f, 1.f);
     const float p = pitchUp >= 0.f ? -pitchUp / noseUpLimit : -pitchUp / noseDownLimit;
     Input::SetAxis("Horizontal", h * horizontalSign);
     Input::SetAxis("Pitch", Mathf::Clamp(p, -1.f, 1.f));
     Input::SetAxis("Throttle", Mathf::Clamp01(throttle));
+}
+
+void Autopilot::SteerByKeys(float bankDegrees, float pitchUpDegrees, float throttle) {
+    // A held arrow asks the desktop hand for a steep bank or a nose angle and letting go levels
+    // out, so a player holds a key while the aircraft is short of what they want and lets go
+    // once it is there: the same here, with a little slack so the fingers do not chatter.
+    float bankNow = 0.f, pitchUpNow = 0.f;
+    if (plane_) {
+        bankNow = plane_->RollAngle() * Mathf::Rad2Deg;
+        pitchUpNow = -plane_->PitchAngle() * Mathf::Rad2Deg;
+    }
+    auto way = [](float error, float slack) { return error > slack ? 1 : (error < -slack ? -1 : 0); };
+    using A = DesktopAction;
+    HoldKeys(bankKeys_, way((bankDegrees - bankNow) * horizontalSign, 4.f), static_cast<int>(A::BankLeft),
+             static_cast<int>(A::BankRight));
+    HoldKeys(pitchKeys_, way(pitchUpDegrees - pitchUpNow, 2.f), static_cast<int>(A::PitchDown),
+             static_cast<int>(A::PitchUp));
+    HoldKeys(throttleKeys_, way(Mathf::Clamp01(throttle) - Input::GetAxis("Throttle"), 0.04f),
+             static_cast<int>(A::ThrottleDown), static_cast<int>(A::ThrottleUp));
+}
+
+void Autopilot::HoldKeys(KeyPair& pair, int want, int negativeAction, int positiveAction) {
+    pair.since += Time::deltaTime();
+    if (want == pair.held || pair.since < keyTapSeconds) return;
+    static const DesktopBindings defaults = DefaultBindings();
+    const DesktopControls* desk = FindObjectOfType<DesktopControls>();
+    const DesktopBindings& b = desk ? desk->bindings : defaults;
+    auto press = [&](int action, bool down) {
+        const Binding& binding = b[static_cast<DesktopAction>(action)];
+        if (!binding.keys.empty()) Input::Feed::Key(binding.keys.front(), down);
+    };
+    if (pair.held < 0) press(negativeAction, false);
+    if (pair.held > 0) press(positiveAction, false);
+    if (want < 0) press(negativeAction, true);
+    if (want > 0) press(positiveAction, true);
+    pair.held = want;
+    pair.since = 0.f;
 }
 
 void Autopilot::Brake(bool on) {

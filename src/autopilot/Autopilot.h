@@ -66,6 +66,12 @@ public:
     float horizontalSign = 1.f;
     /// Braking the roll-out counts on, m/s per second.
     float rolloutDeceleration = 2.f;
+    /// Fly on the keyboard alone, as a player at a desktop does: the arrow and throttle keys of
+    /// the player's bindings, held and let go no faster than a finger can, through the same
+    /// desktop controls the player's keys go through; no stick axis is written.
+    bool keysOnly = false;
+    /// The shortest a key is held or left up, seconds: about a quick tap.
+    float keyTapSeconds = 0.1f;
 
     Phase phase() const { return phase_; }
     bool stopped() const { return phase_ == Phase::Stopped; }
@@ -92,6 +98,15 @@ public:
 
 private:
     void Steer(float bankDegrees, float pitchDegrees, float throttle);
+    /// One of the three key pairs (bank, pitch, throttle): which way it is held (-1, 0, 1) and
+    /// for how long it has been so.
+    struct KeyPair {
+        int held = 0;
+        float since = 0.f;
+    };
+    void SteerByKeys(float bankDegrees, float pitchUpDegrees, float throttle);
+    void HoldKeys(KeyPair& pair, int want, int negativeAction, int positiveAction);
+    KeyPair bankKeys_, pitchKeys_, throttleKeys_;
     void Brake(bool on);
     float PitchForClimbRate(float desiredRate, float dt);
     float ThrottleForSpeed(float desiredSpeed, float dt);

@@ -75,6 +75,7 @@ void MissionAutopilot::Attach(AeroplaneCustomeController& plane) {
     }
     Autopilot* p = plane.gameObject()->AddComponent<Autopilot>();
     p->rotateSpeed = w.rotateSpeed;
+    p->keysOnly = mode == "keys";
     pilot_ = p;
     if (mode == "crash") {
         plan_ = nullptr;

@@ -1,6 +1,9 @@
 #include "flight/WaterSplash.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
@@ -146,6 +149,17 @@ void WaterSplash::LateUpdate() {
         SetCrash(false);
         if (drops) drops->Distortion = 0.f;
     }
+    ReportLens();
+}
+
+void WaterSplash::ReportLens() {
+    // How strongly the drops draw, in percent, for the run's summary line: the screenshot checks
+    // know from it that the moment they shoot has drops on the lens. Only a change is written.
+    const WaterDropEffect* drops = waterDrop.get();
+    const int percent = drops ? static_cast<int>(std::lround(drops->Strength() * 100.f)) : 0;
+    if (percent == reportedLens_) return;
+    reportedLens_ = percent;
+    RunReport::Set("lens", std::to_string(percent));
 }
 
 }  // namespace contrail

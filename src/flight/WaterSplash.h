@@ -52,9 +52,11 @@ private:
     engine::ParticleSystem* Spray();
     void SetSpray(bool on);
     void SetCrash(bool on);
+    void ReportLens();
     float lastHeight_ = 1e9f;
     int searchCooldown_ = 0;
     bool subscribed_ = false;
+    int reportedLens_ = 0;
 };
 
 }  // namespace contrail

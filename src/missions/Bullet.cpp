@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "flight/PhysicsLayers.h"
 #include "missions/Homing.h"
 #include "missions/ProjectilePool.h"
 
@@ -12,7 +13,10 @@ namespace contrail {
 using namespace engine;
 
 Vector3 homing::AimPoint(const GameObject& target) {
-    if (auto* capsule = target.GetComponentInChildren<CapsuleCollider>()) return capsule->bounds().center;
+    // The aircraft's own capsule, not one of the missiles hanging under its wings: aiming at a
+    // pylon sends the shot a few metres past the side of the fuselage.
+    for (CapsuleCollider* capsule : target.GetComponentsInChildren<CapsuleCollider>())
+        if (capsule->gameObject()->layer() != layers::Shots) return capsule->bounds().center;
     return target.transform()->position();
 }
 

@@ -47,7 +47,7 @@ std::string TimeText(int s) {
 
 namespace {
 
-constexpr Vector2 TC{0.5f, 1}, MC{0.5f, 0.5f}, BC{0.5f, 0}, TR{1, 1};
+constexpr Vector2 TC{0.5f, 1}, MC{0.5f, 0.5f}, BC{0.5f, 0}, TL{0, 1};
 
 GameObject* Modal(const std::string& name, Transform* parent) {
     RectTransform* rt = ui::Fill(name, parent);
@@ -89,14 +89,15 @@ void FreeModeManager::BuildScreens(Transform* hud) {
     // The offer: the four kinds with their rewards.
     {
         GameObject* p = Modal("FreeModemissionAcceptPrompt", hud);
-        Transform* c = CardOf(p, {1100, 700}, ui::Tr("机场任务", "AIRPORT MISSIONS"), col::Accent());
+        // Tall enough that the four kinds sit between the title and KEEP FLYING without touching.
+        Transform* c = CardOf(p, {1100, 780}, ui::Tr("机场任务", "AIRPORT MISSIONS"), col::Accent());
         struct Kind { const char* zh; const char* en; Ref<Text>* amount; };
         const Kind kinds[4] = {{"抵达", "Arrival", &AcceptArrivalAmountText},
                                {"检查点", "Checkpoints", &AcceptCheckpointAmountText},
                                {"测速点", "Speed traps", &AcceptSpeedTrapeAmountText},
                                {"星星", "Stars", &AcceptGiftAmountText}};
         for (int i = 0; i < 4; ++i) {
-            const float y = 170.f - 115.f * static_cast<float>(i);
+            const float y = 185.f - 110.f * static_cast<float>(i);
             ui::MakeButton("Accept" + std::to_string(i), c, MC, {-150, y}, {520, 96}, ui::Tr(kinds[i].zh, kinds[i].en),
                            col::Accent(), [mission, i] { if (auto* m = mission()) m->ButtonMissionAccept(i); });
             *kinds[i].amount = ui::LabelAt("Amount" + std::to_string(i), c, MC, {270, y}, {260, 60}, "", 36, col::Good(), ui::kLeft, true);
@@ -142,11 +143,13 @@ void FreeModeManager::BuildScreens(Transform* hud) {
         GiftRewardText = Line(c, "Reward", -20, "");
         giftPrompt = p;
     }
-    // The side mission's info panel, top right.
+    // The side mission's info panel, under the mission card where the distance bar sits while
+    // roaming (a side mission hides it): the right column belongs to the camera buttons and the
+    // map, and the top centre to the info line, in both window shapes.
     {
-        Image* card = ui::Card("GamePlayInfoObject", hud, TR, {-36, -330}, {360, 120}, col::Card(), 24);
-        infoTypeText = ui::LabelAt("Type", card->transform(), TC, {0, -16}, {330, 40}, "", 26, col::Dim(), ui::kCentre);
-        infoText = ui::LabelAt("Count", card->transform(), BC, {0, 14}, {330, 60}, "", 46, Color::white(), ui::kCentre, true);
+        Image* card = ui::Card("GamePlayInfoObject", hud, TL, {36, -218}, {360, 100}, col::Card(), 24);
+        infoTypeText = ui::LabelAt("Type", card->transform(), TC, {0, -10}, {330, 36}, "", 24, col::Dim(), ui::kCentre);
+        infoText = ui::LabelAt("Count", card->transform(), BC, {0, 8}, {330, 56}, "", 40, Color::white(), ui::kCentre, true);
         card->gameObject()->SetActive(false);
         GamePlayInfoObject = card->gameObject();
     }

@@ -128,9 +128,17 @@ void Mission38::Track() {
         }
     }
     if (!isEjected && m_aeroplane) {
+        const bool wasOver = overSafeZone;
         overSafeZone = false;
         for (const Ref<Transform>& z : endPoint)
             if (z && Vector3::Distance(m_aeroplane->transform()->position(), z->position()) < 100.f) overSafeZone = true;
+        if (wasOver && !overSafeZone) {
+            // Flown past the zone without jumping: the world runs at full speed again and the
+            // eject button goes until the next zone.
+            if (!isPause()) Time::setTimeScale(1.f);
+            if (Events* hub = Events::_Instance) hub->_actionButtonOff.Raise(jumpButton);
+            if (gpm) hud::Show(gpm->perfectEject, false);
+        }
         if (overSafeZone) {
             if (GameObject* zone = stopZone.get()) zone->SetActive(true);
             if (gpm) hud::Show(gpm->perfectEject, true);

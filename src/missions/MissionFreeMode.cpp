@@ -1,6 +1,9 @@
 #include "missions/MissionFreeMode.h"
 
+#include <cstdio>
+
 #include "art/ArtCommon.h"
+#include "engine/core/Log.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Time.h"
 #include "flight/FadeEffect.h"
@@ -40,6 +43,17 @@ FuelTank::Gauge FuelTank::Sample(float now, bool draining) {
 }
 
 namespace {
+
+/// One line per step of a side mission, stamped with the run's clock, so a player's log (and the
+/// screenshot script) can tell when an offer opened and how each side mission went.
+std::string Seconds(float t) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f s", static_cast<double>(t));
+    return b;
+}
+void Say(const std::string& what) {
+    engine::Log::Info("free flight: " + what + " at " + Seconds(Time::unscaledTime()));
+}
 
 GameObject* Zone(const std::string& name, Transform* parent, Vector3 pos, Quaternion rot, Vector3 size, Color c) {
     GameObject* go = art::MeshObject(name, Shapes::Box({size.x, 0.4f, size.z}, c), nullptr, parent);
@@ -315,6 +329,7 @@ void MissionFreeMode::OpenOffer(int index) {
     }
     hud::Show(fm->FreeModemissionAcceptPrompt.get(), true);
     Time::setTimeScale(0.f);
+    Say("offer at airport " + std::to_string(index));
 }
 
 void MissionFreeMode::ButtonMissionAccept(int no) {
@@ -352,7 +367,7 @@ void MissionFreeMode::AcceptCommon() {
     hud::Show(SelectMissionObject.get(), false);
     Time::setTimeScale(1.f);
     if (fm) hud::Show(fm->FreeModemissionAcceptPrompt.get(), false);
-    if (g) hud::Show(g->TimerUIObject.get(), true);
+    ShowClock(true);
     if (!_fadeEffect) _fadeEffect = FindObjectOfType<FadeEffect>();
     if (FadeEffect* f = _fadeEffect.get()) {
         f->phase = 0.f;
@@ -365,6 +380,7 @@ void MissionFreeMode::AcceptCommon() {
 
 void MissionFreeMode::ArrivalMissionAccept() {
     AcceptCommon();
+    Say("arrival side mission accepted");
     if (FreeModeManager* fm = manager()) hud::Show(fm->ArrivalMissionPrompt.get(), false);
     if (auto* a = _arrivalMissionManager.get()) {
         a->setEnabled(true);
@@ -374,6 +390,7 @@ void MissionFreeMode::ArrivalMissionAccept() {
 
 void MissionFreeMode::CheckpointMissionAccept() {
     AcceptCommon();
+    Say("checkpoints side mission accepted");
     if (FreeModeManager* fm = manager()) hud::Show(fm->checkpointPromt.get(), false);
     if (auto* a = _arrivalMissionManager.get()) a->destinationPOint = -1;
     if (auto* c = _checkpointMIssionManager.get()) {
@@ -384,6 +401,7 @@ void MissionFreeMode::CheckpointMissionAccept() {
 
 void MissionFreeMode::SpeedTrapMissionAccept() {
     AcceptCommon();
+    Say("speed traps side mission accepted");
     if (FreeModeManager* fm = manager()) hud::Show(fm->speedTrapePrompt.get(), false);
     if (auto* a = _arrivalMissionManager.get()) a->destinationPOint = -1;
     if (auto* s = _speedTrapMissionManager.get()) {
@@ -394,6 +412,7 @@ void MissionFreeMode::SpeedTrapMissionAccept() {
 
 void MissionFreeMode::GiftPointMissionAccept() {
     AcceptCommon();
+    Say("stars side mission accepted");
     if (FreeModeManager* fm = manager()) hud::Show(fm->giftPrompt.get(), false);
     if (auto* a = _arrivalMissionManager.get()) a->destinationPOint = -1;
     if (auto* gm = _GiftPointMissionManager.get()) {
@@ -405,7 +424,7 @@ void MissionFreeMode::GiftPointMissionAccept() {
 void MissionFreeMode::FreeModeMissionComplete(int earnAmout) {
     FreeModeManager* fm = manager();
     GamePlayManager* g = m_GamePlayManager.get();
-    if (g) hud::Show(g->TimerUIObject.get(), false);
+    ShowClock(false);
     if (fm) {
         hud::Show(fm->GamePlayInfoObject.get(), false);
         if (fm->MissionCompleteAmountText) fm->MissionCompleteAmountText->text = "+" + std::to_string(earnAmout);
@@ -418,6 +437,7 @@ void MissionFreeMode::FreeModeMissionComplete(int earnAmout) {
         ++fm->sideWon;
         ++FreeModeManager::runSideWon;
         RunReport::Set("side_won", std::to_string(FreeModeManager::runSideWon));
+        Say("side mission won, +" + std::to_string(earnAmout));
     }
     Time::setTimeScale(0.f);
     for (FreeModeSideMission* m : std::initializer_list<FreeModeSideMission*>{
@@ -430,6 +450,7 @@ void MissionFreeMode::FreeModeMissionComplete(int earnAmout) {
 
 void MissionFreeMode::FreeModeMissionFaild() {
     Time::setTimeScale(0.f);
+    Say("side mission failed");
     if (FreeModeManager* fm = manager()) {
         hud::Show(fm->TimeUpFaildPrompt.get(), true);
         hud::Show(fm->GamePlayInfoObject.get(), false);
@@ -446,7 +467,7 @@ void MissionFreeMode::CloseFreeModeMissionComplete() {
 
 void MissionFreeMode::CloseFreeModeMissionFaild() {
     if (FreeModeManager* fm = manager()) hud::Show(fm->TimeUpFaildPrompt.get(), false);
-    if (GamePlayManager* g = m_GamePlayManager.get()) hud::Show(g->TimerUIObject.get(), false);
+    ShowClock(false);
     BackToRoaming();
 }
 

@@ -92,6 +92,10 @@ private:
     bool moved_ = false;
     float fadeTime_ = 0.f;
     int pilotStage_ = 0;  // the autopilot's: 0 roaming, 1 accepted, 2 flying it, 3 ending
+    /// The autopilot reads a screen before it answers: which one it is reading, and since when.
+    engine::Ref<engine::GameObject> reading_;
+    float readingSince_ = 0.f;
+    bool HasRead(engine::GameObject* screen);
 };
 
 }  // namespace contrail

@@ -75,13 +75,28 @@ bool MissionFreeMode::PlanFlight(Autopilot& pilot, AeroplaneCustomeController& p
     return true;
 }
 
+bool MissionFreeMode::HasRead(GameObject* screen) {
+    // About as long as a player takes to read an offer or a result; real time, because these
+    // screens stop the game's clock.
+    constexpr float kReadSeconds = 1.5f;
+    if (reading_.get() != screen) {
+        reading_ = screen;
+        readingSince_ = Time::unscaledTime();
+    }
+    return Time::unscaledTime() - readingSince_ >= kReadSeconds;
+}
+
 void MissionFreeMode::FlyStep(Autopilot& pilot) {
     FreeModeManager* fm = manager();
     GamePlayManager* g = m_GamePlayManager.get();
     if (!fm || !g) return;
     const world::Layout& w = world::Get();
     const bool allWon = FreeModeManager::runSideWon >= 4;
-    // Screens first: whatever is up is answered as a player would.
+    // Screens first: whatever is up is read, then answered, as a player would.
+    for (GameObject* screen : {fm->SummryPrompt.get(), fm->FreeModemissionCompletePrompt.get(),
+                               fm->FreeModemissionAcceptPrompt.get(), fm->ArrivalMissionPrompt.get(),
+                               fm->checkpointPromt.get(), fm->speedTrapePrompt.get(), fm->giftPrompt.get()})
+        if (screen && screen->activeInHierarchy() && !HasRead(screen)) return;
     if (TapNamed(fm->SummryPrompt.get(), "Exit")) return;
     if (TapNamed(fm->FreeModemissionCompletePrompt.get(), "Close")) return;
     if (TapNamed(fm->RewardTimeOverPrompt.get(), "Watch")) return;

@@ -226,9 +226,12 @@ void BuildFlightScene(Scene& scene) {
     failed->m_cameraFollow = rig;
     const bool autopilot = LaunchArgs::Has("autopilot");
     DesktopControls* desktop = nullptr;
-    if (!autopilot && !LaunchArgs::Has("headless"))
+    // The keyboard pilot types on the player's own desktop controls, headless as well.
+    const bool keyboardPilot = autopilot && LaunchArgs::Get("autopilot") == "keys";
+    if ((!autopilot && !LaunchArgs::Has("headless")) || keyboardPilot)
         desktop = GameObject::Create("DesktopControls")->AddComponent<DesktopControls>();
-    GameObject* hud = BuildFlightHud(*gpm, *complete, *failed, rig, desktop, autopilot);
+    // The keyboard pilot's keys go the player's way, through the tilt or the stick.
+    GameObject* hud = BuildFlightHud(*gpm, *complete, *failed, rig, desktop, autopilot && !keyboardPilot);
     // Every flight scene has the free flight's screens: the failed screen asks them whether
     // this flight is the free flight.
     auto* freeMode = GameObject::Create("FreeModeManager")->AddComponent<FreeModeManager>();

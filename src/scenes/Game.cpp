@@ -62,7 +62,7 @@ std::string DefaultSceneName() {
 
 std::vector<std::string> AutopilotModes(const std::string& scene) {
     const std::string name = SceneManager::GetSceneName(SceneManager::GetBuildIndex(scene));
-    if (name == "GamePlay") return {"auto", "crash", "freeflight"};
+    if (name == "GamePlay") return {"auto", "crash", "freeflight", "keys"};
     if (name == "sandbox") return {"auto", "circuit"};
     return {};
 }

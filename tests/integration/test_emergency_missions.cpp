@@ -8,6 +8,7 @@
 
 #include "FlightGameHarness.h"
 #include "engine/core/Core.h"
+#include "flight/AeroplaneCustomeController.h"
 #include "missions/MissionTable.h"
 
 using namespace contrail;
@@ -40,16 +41,23 @@ protected:
         harness::ShutDownFlightGame(eng_);
         harness::CloseScratchSave();
     }
-    void Fly(const std::string& mode) {
-        const Row& r = GetParam();
+    void Fly(const std::string& mode) { Fly(mode, GetParam().mission); }
+    void Fly(const std::string& mode, int mission) {
+        const Row r{mission, "", ""};
         harness::OpenScratchSave("emergency." + mode + "." + std::to_string(r.mission));
         eng_ = harness::BootFlightGame(mode, [] { missiontable::testing::Reset(); });
         LaunchArgs::Set("mission", std::to_string(r.mission));
         const std::string scene = FirstSceneFromLaunchArgs();
         ASSERT_EQ(scene, "GamePlay");
         SceneManager::LoadScene(scene);
-        for (int frame = 0; frame < 36000 && !RunReport::stopRequested(); ++frame) eng_->Step();
+        for (int frame = 0; frame < 36000 && !RunReport::stopRequested(); ++frame) {
+            eng_->Step();
+            if (auto* plane = FindObjectOfType<AeroplaneCustomeController>()) {
+                if (plane->HEALTH < lowestHull) lowestHull = plane->HEALTH;
+            }
+        }
     }
+    float lowestHull = 1000.f;
     std::unique_ptr<Engine> eng_;
 };
 
@@ -79,6 +87,18 @@ TEST_P(EmergencyFlight, ACrashEndsItWithItsReason) {
     if (r.mission == 1) {
         EXPECT_EQ(RunReport::Get("restarts"), "1") << "the lesson starts over";
     }
+}
+
+// Mission 28 opens with the hull at 40 and one enemy missile on the fighter's tail: it has to
+// strike, through the aircraft's own damage path (30 a missile), and the crippled fighter still
+// gets its pilot out over the safe zone.
+class MissileHitFlight : public EmergencyFlight {};
+
+TEST_F(MissileHitFlight, TheMissileStrikesTheFighterAndTheHullDropsByItsDamage) {
+    Fly("auto", 28);
+    ASSERT_EQ(RunReport::Get("result"), "completed");
+    EXPECT_FLOAT_EQ(lowestHull, 40.f - 30.f) << "the missile missed, or struck more than once";
+    EXPECT_GE(Stars(RunReport::Get("stars")), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, EmergencyFlight, ::testing::ValuesIn(kRows),

@@ -15,6 +15,8 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "flight/AeroplaneCustomeController.h"
+#include "flight/Bindings.h"
+#include "flight/DesktopControls.h"
 #include "flightscene/GamePlayManager.h"
 #include "progress/Catalogues.h"
 #include "missions/MissionTable.h"
@@ -194,4 +196,45 @@ TEST_P(MissionCrash, ACrashFailsTheMissionWithItsReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RacesAndNavigation, MissionCrash, ::testing::Values(3, 4, 10, 11, 12, 19, 20, 26, 27, 29),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Mission" + std::to_string(p.param); });
+
+namespace {
+
+/// The first four missions a new player meets, flown on the keyboard alone: the keyboard pilot
+/// holds and lets go of the player's own arrow and throttle keys, at a finger's pace, and
+/// everything goes through the desktop controls a person at the keys uses.
+class KeyboardFlight : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        harness::OpenScratchSave(std::string("missions.keys.") + info->name());
+        eng_ = harness::BootFlightGame("keys", [] { missiontable::testing::Reset(); });
+    }
+    void TearDown() override {
+        harness::ShutDownFlightGame(eng_);
+        harness::CloseScratchSave();
+    }
+    std::unique_ptr<Engine> eng_;
+};
+
+}  // namespace
+
+TEST_P(KeyboardFlight, ThreeStarsOnTheKeysAlone) {
+    LaunchArgs::Set("mission", std::to_string(GetParam()));
+    SceneManager::LoadScene(FirstSceneFromLaunchArgs());
+    bool banked = false, pitched = false;
+    for (int frame = 0; frame < 36000 && !RunReport::stopRequested(); ++frame) {
+        eng_->Step();
+        if (auto* desk = FindObjectOfType<DesktopControls>()) {
+            banked = banked || desk->Held(DesktopAction::BankLeft) || desk->Held(DesktopAction::BankRight);
+            pitched = pitched || desk->Held(DesktopAction::PitchUp) || desk->Held(DesktopAction::PitchDown);
+        }
+    }
+    // Some of these fly straight to the water or the runway and never need a bank.
+    EXPECT_TRUE(banked || pitched) << "flown without the arrow keys";
+    ASSERT_EQ(RunReport::Get("result"), "completed") << RunReport::Get("reason");
+    EXPECT_EQ(RunReport::Get("stars"), "111");
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstMissions, KeyboardFlight, ::testing::Values(2, 5, 7, 15),
                          [](const ::testing::TestParamInfo<int>& p) { return "Mission" + std::to_string(p.param); });

@@ -525,3 +525,31 @@ TEST_F(EmergencyMission, Mission28FailsWhenTheClockRunsOut) {
     EXPECT_TRUE(m->isMissionFailed);
     EXPECT_TRUE(failed->isTimerOver);
 }
+
+TEST_F(EmergencyMission, Mission28SlowsOverTheSafeZoneAndRunsAtFullSpeedOnceItIsBehind) {
+    GameObject* zone = nullptr;
+    auto* m = Build<Mission38>(28, [&](GameObject& go) {
+        auto* s = go.AddComponent<Mission38>();
+        s->noOfMissiel = 0;
+        s->isInAir = true;
+        zone = GameObject::Create("SafeZone");
+        s->endPoint.push_back(zone->transform());
+        return s;
+    });
+    Grounded();
+    gpm->ActionButton = GameObject::Create("ActionButton");
+    gpm->ActionButton->SetActive(false);
+    zone->transform()->setPosition(plane->transform()->position());
+    Frames(2);
+    EXPECT_TRUE(m->overSafeZone);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.2f);
+    EXPECT_TRUE(gpm->ActionButton->activeSelf());
+    // Flown past without jumping.
+    zone->transform()->setPosition(plane->transform()->position() + Vector3{0.f, 0.f, 400.f});
+    Frames(2);
+    EXPECT_FALSE(m->overSafeZone);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(gpm->ActionButton->activeSelf()) << "the eject button stays up past the zone";
+    EXPECT_FALSE(m->isEjected);
+    EXPECT_FALSE(m->isMissionFailed);
+}
