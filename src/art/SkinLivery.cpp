@@ -27,7 +27,7 @@ const std::vector<SkinLivery>& SkinLiveries() {
         // Prices climb with how far a scheme stands out from the factory paint.
         v.push_back(Livery(1, "极地白", "Arctic", 800, 0xEEF4FA, 0xEEF4FA, 0x1E88E5, 0x90CAF9));
         v.push_back(Livery(2, "朝阳橙", "Sunburst", 1500, 0xFFC93C, 0xFFC93C, 0xE8590C, 0xC92A2A));
-        v.push_back(Livery(3, "赛车红", "Racing Red", 2500, 0xD62828, 0xF5F5F0, 0xF5F5F0, 0x1B1B1E));
+        v.push_back(Livery(3, "赛车红", "Racing Red", 2500, 0xD62828, 0xF5F5F0, 0x1B1B1E, 0xF5F5F0));
         v.push_back(Livery(4, "暗夜金鹰", "Night Hawk", 4000, 0x1E2229, 0x2A2F38, 0xFFC83D, 0xFFC83D));
         v.push_back(Livery(5, "海军蓝", "Navy", 6000, 0x1D3557, 0x274472, 0xF5F5F0, 0xFFD23F));
         v.push_back(Livery(6, "丛林迷彩", "Jungle", 9000, 0x556B2F, 0x6B7D3A, 0xC2A878, 0x3B4A21));

@@ -71,20 +71,20 @@ void SettingTemplate(GameObject& root) {
     RectTransform::Of(&root)->Stretch();
     ui::Rect(root.transform(), Color{0.02f, 0.04f, 0.08f, 0.6f});
     auto* panel = root.AddComponent<SettingPanel>();
-    constexpr float kW = 1100.f, kH = 980.f;
+    constexpr float kW = 1100.f, kH = 900.f;
     Image* card = ui::Card("Content", root.transform(), MC, {0, 0}, {kW, kH}, col::CardSolid(), 40);
     Transform* c = card->transform();
     ui::LabelAt("Title", c, TC, {0, -50}, {900, 80}, Tr("设置", "SETTINGS"), 52, Color::white(), ui::kCentre, true);
     panel->closeBtn = ui::MakeRoundButton("Close", c, TR, {-56, -56}, 76, "✕", Color::FromHex(0x2B3E5C), nullptr);
 
-    RectTransform* rows = ui::Node("Rows", c, TL, {60 + (kW - 120.f) * 0.5f, -110.f - 400.f}, {kW - 120.f, 800});
+    RectTransform* rows = ui::Node("Rows", c, TL, {60 + (kW - 120.f) * 0.5f, -120.f - 350.f}, {kW - 120.f, 700}, {0.5f, 0.5f});
     auto* m = rows->gameObject()->AddComponent<SettingsManager>();
     Ref<SettingPanel> self(panel);
     m->back = [self] {
         if (SettingPanel* p = self.get()) p->Close();
     };
     panel->settings = m;
-    settingsui::Column column{rows->transform(), kW - 120.f, 0.f, 76.f, 300.f};
+    settingsui::Column column{rows->transform(), kW - 120.f, 30.f, 76.f, 300.f};
     settingsui::VolumeSliders(column, *m, true);
     column.y += 10.f;
     settingsui::PhoneSwitches(column, *m);

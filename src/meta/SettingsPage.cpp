@@ -20,6 +20,8 @@ namespace col = ui::colours;
 namespace {
 
 constexpr Vector2 TL{0, 1}, TC{0.5f, 1}, TR{1, 1};
+// A shade lighter than the toggles, so that an option switched off still shows its place.
+const Color kCard = Color::FromHex(0x1A2C47, 0.9f);
 
 struct ActionText {
     DesktopAction action;
@@ -40,35 +42,35 @@ constexpr ActionText kActions[] = {
 void BuildBindings(Transform* card, float width) {
     auto* kb = card->gameObject()->AddComponent<SettingsBindings>();
     Ref<SettingsBindings> self(kb);
-    ui::LabelAt("Heading", card, TL, {40.f + (width - 80.f) * 0.5f, -54.f}, {width - 80.f, 60}, Tr("键盘按键", "Keys"),
-                34, col::Accent(), ui::kLeft, true);
-    float y = 100.f;
-    constexpr float kRow = 46.f;
+    settingsui::Centred(ui::LabelAt("Heading", card, TL, {40.f + (width - 80.f) * 0.5f, -54.f}, {width - 80.f, 60},
+                                    Tr("键盘按键", "Keys"), 34, col::Accent(), ui::kLeft, true));
+    float y = 96.f;
+    constexpr float kRow = 44.f;
     for (const ActionText& a : kActions) {
-        Button* row = ui::MakeButton(std::string("Key_") + std::string(ActionName(a.action)), card, TL,
-                                     {width * 0.5f, -y - kRow * 0.5f}, {width - 80.f, kRow - 6.f}, "",
-                                     Color{1, 1, 1, 0.06f}, nullptr, 24);
+        Button* row = settingsui::Centred(ui::MakeButton(std::string("Key_") + std::string(ActionName(a.action)), card, TL,
+                                                         {width * 0.5f, -y - kRow * 0.5f}, {width - 80.f, kRow - 6.f}, "",
+                                                         Color{1, 1, 1, 0.06f}, nullptr, 24));
         const DesktopAction action = a.action;
         row->onClick.AddListener([self, action] {
             flightservices::PlayButtonSound();
             if (SettingsBindings* b = self.get()) b->Listen(action);
         });
-        ui::LabelAt("Action", row->transform(), {0, 0.5f}, {200, 0}, {360, kRow}, Tr(a.zh, a.en), 26,
+        ui::LabelAt("Action", row->transform(), {0, 0.5f}, {24, 0}, {360, kRow}, Tr(a.zh, a.en), 26,
                     Color::white(), ui::kLeft);
-        Text* keys = ui::LabelAt("Keys", row->transform(), {1, 0.5f}, {-220, 0}, {420, kRow}, "", 26,
+        Text* keys = ui::LabelAt("Keys", row->transform(), {1, 0.5f}, {-24, 0}, {420, kRow}, "", 26,
                                  col::Accent(), ui::kRight, true);
         kb->rows.push_back({action, keys});
         y += kRow;
     }
-    kb->hint = ui::LabelAt("Hint", card, TL, {width * 0.5f - 120.f, -y - 40.f}, {width - 320.f, 50}, "", 24,
-                           col::Dim(), ui::kLeft);
-    ui::MakeButton("ResetKeys", card, TL, {width - 160.f, -y - 40.f}, {240, 60}, Tr("恢复默认", "DEFAULT KEYS"),
+    kb->hint = settingsui::Centred(ui::LabelAt("Hint", card, TL, {width * 0.5f - 120.f, -y - 36.f}, {width - 320.f, 50},
+                                               "", 24, col::Dim(), ui::kLeft));
+    settingsui::Centred(ui::MakeButton("ResetKeys", card, TL, {width - 160.f, -y - 36.f}, {240, 60}, Tr("恢复默认", "DEFAULT KEYS"),
                    Color::FromHex(0x2B3E5C),
                    [self] {
                        flightservices::PlayButtonSound();
                        if (SettingsBindings* b = self.get()) b->ResetAll();
                    },
-                   24);
+                   24));
     kb->Refresh();
 }
 
@@ -84,21 +86,21 @@ void BuildSettingsPage(Scene& /*scene*/, GameObject* pageRoot, std::function<voi
     m->back = std::move(back);
     Ref<SettingsManager> self(m);
 
-    ui::LabelAt("Title", content->transform(), TC, {0, -70}, {900, 90}, Tr("设置", "SETTINGS"), 64, Color::white(),
+    ui::LabelAt("Title", content->transform(), TC, {0, -40}, {900, 90}, Tr("设置", "SETTINGS"), 64, Color::white(),
                 ui::kCentre, true);
-    ui::MakeButton("Back", content->transform(), TL, {170, -70}, {240, 90}, Tr("返回", "BACK"), Color::FromHex(0x2B3E5C),
+    settingsui::Centred(ui::MakeButton("Back", content->transform(), TL, {180, -85}, {240, 90}, Tr("返回", "BACK"), Color::FromHex(0x2B3E5C),
                    [self] {
                        flightservices::PlayButtonSound();
                        if (SettingsManager* s = self.get()) s->Back();
                    },
-                   36);
+                   36));
 
     // The phone's switches and the sound, on the left.
-    constexpr float kLeftWidth = 900.f, kTop = 140.f;
-    Image* left = ui::Card("General", content->transform(), TL, {80 + kLeftWidth * 0.5f, -kTop - 450.f},
-                           {kLeftWidth, 900}, col::Card(), 36);
-    RectTransform* inner = ui::Node("Rows", left->transform(), TL, {40 + (kLeftWidth - 80.f) * 0.5f, -450.f},
-                                    {kLeftWidth - 80.f, 900});
+    constexpr float kLeftWidth = 900.f, kTop = 170.f;
+    Image* left = settingsui::Centred(ui::Card("General", content->transform(), TL, {80 + kLeftWidth * 0.5f, -kTop - 440.f},
+                           {kLeftWidth, 880}, kCard, 36));
+    RectTransform* inner = ui::Node("Rows", left->transform(), TL, {40 + (kLeftWidth - 80.f) * 0.5f, -440.f},
+                                    {kLeftWidth - 80.f, 880}, {0.5f, 0.5f});
     settingsui::Column c{inner->transform(), kLeftWidth - 80.f, 24.f, 76.f, 280.f};
     settingsui::Heading(c, Tr("游戏", "Game"));
     settingsui::PhoneSwitches(c, *m);
@@ -109,8 +111,8 @@ void BuildSettingsPage(Scene& /*scene*/, GameObject* pageRoot, std::function<voi
 
     // The desktop's keys, on the right.
     constexpr float kRightWidth = 800.f;
-    Image* right = ui::Card("Keys", content->transform(), TR, {-80 - kRightWidth * 0.5f, -kTop - 450.f},
-                            {kRightWidth, 900}, col::Card(), 36);
+    Image* right = settingsui::Centred(ui::Card("Keys", content->transform(), TR, {-80 - kRightWidth * 0.5f, -kTop - 440.f},
+                            {kRightWidth, 880}, kCard, 36));
     BuildBindings(right->transform(), kRightWidth);
 
     m->setDefaultValue();

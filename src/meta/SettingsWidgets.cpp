@@ -62,7 +62,7 @@ void TwoOptions(Column& c, SettingsManager& m, const std::string& caption, const
         float w = 0;
         const Vector2 at = ChoiceAt(c, i, 2, w);
         const char** text = i == 0 ? a : b;
-        Button* btn = ui::MakeButton(std::string(i == 0 ? "OptionA" : "OptionB"), c.parent, TL, at,
+        Button* btn = Centred(ui::MakeButton(std::string(i == 0 ? "OptionA" : "OptionB"), c.parent, TL, at,
                                      {w, c.rowHeight - 16.f}, Tr(text[0], text[1]), kOption,
                                      [self, i, type] {
                                          SettingsManager* s = self.get();
@@ -71,7 +71,7 @@ void TwoOptions(Column& c, SettingsManager& m, const std::string& caption, const
                                          s->CheckState(i == 1);
                                          s->CheckType(type);
                                      },
-                                     28);
+                                     28));
         sw[static_cast<size_t>(i)] = btn->gameObject();
     }
     c.y += c.rowHeight;
@@ -87,8 +87,8 @@ void OnOff(Column& c, SettingsManager& m, const std::string& caption, Ref<Toggle
     for (int i = 0; i < 2; ++i) {
         float w = 0;
         const Vector2 at = ChoiceAt(c, i, 2, w);
-        Toggle* t = ui::MakeToggle(i == 0 ? "On" : "Off", c.parent, TL, at, {w, c.rowHeight - 16.f},
-                                   i == 0 ? Tr("开", "ON") : Tr("关", "OFF"), i == 0, nullptr);
+        Toggle* t = Centred(ui::MakeToggle(i == 0 ? "On" : "Off", c.parent, TL, at, {w, c.rowHeight - 16.f},
+                                           i == 0 ? Tr("开", "ON") : Tr("关", "OFF"), i == 0, nullptr));
         t->setGroup(group);
         (i == 0 ? on : off) = t;
     }
@@ -106,8 +106,8 @@ void OnOff(Column& c, SettingsManager& m, const std::string& caption, Ref<Toggle
 }  // namespace
 
 void Heading(Column& c, const std::string& text) {
-    ui::LabelAt("Heading", c.parent, TL, {c.width * 0.5f, -c.y - 30.f}, {c.width, 60}, text, 34,
-                col::Accent(), ui::kLeft, true);
+    Centred(ui::LabelAt("Heading", c.parent, TL, {c.width * 0.5f, -c.y - 30.f}, {c.width, 60}, text, 34,
+                        col::Accent(), ui::kLeft, true));
     c.y += 64.f;
 }
 
@@ -127,8 +127,8 @@ void PhoneSwitches(Column& c, SettingsManager& m) {
     for (int i = 0; i < 3; ++i) {
         float w = 0;
         const Vector2 at = ChoiceAt(c, i, 3, w);
-        Toggle* t = ui::MakeToggle(std::string("Graphics") + std::to_string(i), c.parent, TL, at,
-                                   {w, c.rowHeight - 16.f}, Tr(levels[i][0], levels[i][1]), i == 0, nullptr);
+        Toggle* t = Centred(ui::MakeToggle(std::string("Graphics") + std::to_string(i), c.parent, TL, at,
+                                           {w, c.rowHeight - 16.f}, Tr(levels[i][0], levels[i][1]), i == 0, nullptr));
         t->setGroup(group);
         *slots[i] = t;
         Ref<Toggle> tr(t);
@@ -147,7 +147,7 @@ void PhoneSwitches(Column& c, SettingsManager& m) {
 }
 
 Slider* MakeSlider(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    Image* track = ui::Card(name, parent, anchor, pos, size, Color{1, 1, 1, 0.16f}, static_cast<int>(size.y * 0.5f));
+    Image* track = Centred(ui::Card(name, parent, anchor, pos, size, Color{1, 1, 1, 0.16f}, static_cast<int>(size.y * 0.5f)));
     RectTransform* fillArea = ui::Fill("Fill Area", track->transform());
     RectTransform* fill = RectTransform::Create("Fill", fillArea->transform());
     fill->Stretch();
@@ -189,8 +189,8 @@ void VolumeSliders(Column& c, SettingsManager& m, bool withMaster) {
         const float room = c.width - c.captionWidth - 110.f;
         Slider* s = MakeSlider(std::string("Slider") + r.en, c.parent, TL,
                                {c.captionWidth + room * 0.5f, -c.y - c.rowHeight * 0.5f}, {room, 26});
-        Text* pct = ui::LabelAt("Percent", c.parent, TL, {c.width - 45.f, -c.y - c.rowHeight * 0.5f},
-                                {90, c.rowHeight}, "100%", 28, Color::white(), ui::kRight, true);
+        Text* pct = Centred(ui::LabelAt("Percent", c.parent, TL, {c.width - 45.f, -c.y - c.rowHeight * 0.5f},
+                                        {90, c.rowHeight}, "100%", 28, Color::white(), ui::kRight, true));
         auto set = r.set;
         s->onValueChanged.AddListener([set](float v) { set(v); });
         *r.slot = s;
@@ -202,18 +202,18 @@ void VolumeSliders(Column& c, SettingsManager& m, bool withMaster) {
 }
 
 void FullScreenSwitch(Column& c, SettingsManager& m) {
-    Caption(c, Tr("全屏", "Full screen"));
+    Caption(c, Tr("窗口", "Window"));
     float w = 0;
     const Vector2 at = ChoiceAt(c, 0, 2, w);
     Ref<SettingsManager> self(&m);
-    Toggle* t = ui::MakeToggle("FullScreen", c.parent, TL, at, {w, c.rowHeight - 16.f}, Tr("全屏", "FULL SCREEN"),
+    Toggle* t = Centred(ui::MakeToggle("FullScreen", c.parent, TL, at, {w, c.rowHeight - 16.f}, Tr("全屏", "FULL SCREEN"),
                                false, [](bool on) {
                                    flightservices::PlayButtonSound();
                                    SettingsManager::SetFullScreen(on);
-                               });
+                               }));
     m.fullScreenToggle = t;
-    ui::LabelAt("FullScreenKey", c.parent, TL, {c.captionWidth + w + 16.f + w * 0.5f, -c.y - c.rowHeight * 0.5f},
-                {w, c.rowHeight}, "F11", 26, col::Dim(), ui::kCentre);
+    Centred(ui::LabelAt("FullScreenKey", c.parent, TL, {c.captionWidth + w + 16.f + w * 0.5f, -c.y - c.rowHeight * 0.5f},
+                        {w, c.rowHeight}, "F11", 26, col::Dim(), ui::kCentre));
     c.y += c.rowHeight;
 }
 

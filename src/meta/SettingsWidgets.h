@@ -3,7 +3,10 @@
 // column: a caption on the left and the choices on the right.
 #include <string>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 class Slider;
@@ -15,6 +18,14 @@ namespace contrail {
 class SettingsManager;
 
 namespace settingsui {
+
+/// The kit places an element by the point of its anchor; these pages give centres instead.
+template <class T>
+T* Centred(T* widget) {
+    if (widget)
+        if (auto* rt = widget->gameObject()->template GetComponent<engine::RectTransform>()) rt->pivot = {0.5f, 0.5f};
+    return widget;
+}
 
 struct Column {
     engine::Transform* parent = nullptr;

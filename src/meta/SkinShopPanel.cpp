@@ -1,6 +1,7 @@
 #include "meta/SkinShopPanel.h"
 
 #include "art/SkinLivery.h"
+#include "meta/SettingsWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/input/Input.h"
@@ -17,6 +18,7 @@
 namespace contrail {
 
 using namespace engine;
+using settingsui::Centred;
 using ui::Tr;
 namespace col = ui::colours;
 
@@ -153,6 +155,12 @@ void SkinShopPanel::Close() {
 }
 
 namespace {
+void Preview(Transform* parent, const art::AircraftStyle& st);
+}
+
+void SkinPreview(Transform* parent, int skinId) { Preview(parent, art::Painted(art::AircraftStyle{}, skinId)); }
+
+namespace {
 
 /// A top view of an aircraft in a livery's colours.
 void Preview(Transform* parent, const art::AircraftStyle& st) {
@@ -181,15 +189,15 @@ void SkinShopTemplate(GameObject& root) {
     Image* card = ui::Card("Content", root.transform(), MC, {0, 0}, {kW, kH}, col::CardSolid(), 40);
     Transform* c = card->transform();
     ui::LabelAt("Title", c, TC, {0, -52}, {900, 80}, Tr("涂装商店", "SKINS"), 56, Color::white(), ui::kCentre, true);
-    ui::LabelAt("Subtitle", c, TC, {0, -108}, {1200, 40},
+    ui::LabelAt("Subtitle", c, TC, {0, -134}, {1200, 40},
                 Tr("涂装用于车库中的每一架飞机", "A skin paints every aircraft of your garage"), 28, col::Dim(),
                 ui::kCentre);
     // The wallet and the way to more coins, top left.
-    Image* chip = ui::Card("Wallet", c, TL, {200, -56}, {300, 76}, col::Card(), 38);
-    ui::LabelAt("CoinIcon", chip->transform(), {0, 0.5f}, {40, 0}, {60, 60}, "●", 44, col::Accent(), ui::kCentre, true);
-    panel->coins = ui::LabelAt("Coins", chip->transform(), {0, 0.5f}, {170, 0}, {200, 60}, "0", 34, Color::white(),
+    Image* chip = Centred(ui::Card("Wallet", c, TL, {200, -64}, {300, 76}, col::Card(), 38));
+    ui::LabelAt("CoinIcon", chip->transform(), {0, 0.5f}, {14, 0}, {60, 60}, "●", 44, col::Accent(), ui::kCentre, true);
+    panel->coins = ui::LabelAt("Coins", chip->transform(), {0, 0.5f}, {80, 0}, {200, 60}, "0", 34, Color::white(),
                                ui::kLeft, true);
-    panel->GetCoinsBtn = ui::MakeRoundButton("GetCoins", c, TL, {390, -56}, 70, "+", col::Good(), nullptr);
+    panel->GetCoinsBtn = Centred(ui::MakeRoundButton("GetCoins", c, TL, {400, -64}, 70, "+", col::Good(), nullptr));
     panel->CloseBtn = ui::MakeRoundButton("Close", c, TR, {-56, -56}, 76, "✕", Color::FromHex(0x2B3E5C), nullptr);
 
     const auto& liveries = art::SkinLiveries();
@@ -200,25 +208,25 @@ void SkinShopTemplate(GameObject& root) {
         const art::SkinLivery& l = liveries[i];
         const int colIdx = static_cast<int>(i) % kColumns, rowIdx = static_cast<int>(i) / kColumns;
         const Vector2 at{-gridW * 0.5f + kCellW * 0.5f + static_cast<float>(colIdx) * (kCellW + kGap),
-                         -170.f - kCellH * 0.5f - static_cast<float>(rowIdx) * (kCellH + kGap)};
-        Image* cell = ui::Card("Skin" + std::to_string(l.id), c, TC, at, {kCellW, kCellH}, col::Card(), 28);
+                         -190.f - kCellH * 0.5f - static_cast<float>(rowIdx) * (kCellH + kGap)};
+        Image* cell = Centred(ui::Card("Skin" + std::to_string(l.id), c, TC, at, {kCellW, kCellH}, col::Card(), 28));
         Transform* t = cell->transform();
-        RectTransform* look = ui::Node("Preview", t, TC, {0, -110}, {280, 190});
+        RectTransform* look = ui::Node("Preview", t, TC, {0, -115}, {280, 190}, {0.5f, 0.5f});
         Preview(look->transform(), art::Painted(art::AircraftStyle{}, l.id));
-        ui::LabelAt("Name", t, TC, {0, -226}, {kCellW - 20.f, 44}, Tr(l.zh, l.en), 32, Color::white(), ui::kCentre, true);
+        Centred(ui::LabelAt("Name", t, TC, {0, -236}, {kCellW - 20.f, 44}, Tr(l.zh, l.en), 32, Color::white(), ui::kCentre, true));
 
         SkinItem item;
         item.id = l.id;
         item.price = l.price;
-        RectTransform* price = ui::Node("Price", t, BC, {-90, 48}, {140, 60});
-        ui::LabelAt("CoinIcon", price->transform(), {0, 0.5f}, {18, 0}, {36, 50}, "●", 30, col::Accent(), ui::kCentre, true);
-        item.priceText = ui::LabelAt("PriceText", price->transform(), {0, 0.5f}, {86, 0}, {110, 50}, "", 28,
+        RectTransform* price = ui::Node("Price", t, BC, {-80, 54}, {150, 60}, {0.5f, 0.5f});
+        ui::LabelAt("CoinIcon", price->transform(), {0, 0.5f}, {0, 0}, {36, 50}, "●", 30, col::Accent(), ui::kCentre, true);
+        item.priceText = ui::LabelAt("PriceText", price->transform(), {0, 0.5f}, {40, 0}, {110, 50}, "", 28,
                                      col::Accent(), ui::kLeft, true);
         item.priceObj = price->gameObject();
-        item.buyBtn = ui::MakeButton("Buy", t, BC, {80, 48}, {150, 66}, Tr("购买", "BUY"), col::Accent(), nullptr, 30);
-        item.UseBtn = ui::MakeButton("Use", t, BC, {0, 48}, {240, 66}, Tr("使用", "USE"), col::Good(), nullptr, 30);
-        item.UsedBtn = ui::MakeButton("Used", t, BC, {0, 48}, {240, 66}, Tr("使用中", "IN USE"), Color::FromHex(0x2B3E5C),
-                                      nullptr, 30);
+        item.buyBtn = Centred(ui::MakeButton("Buy", t, BC, {80, 54}, {150, 66}, Tr("购买", "BUY"), col::Accent(), nullptr, 30));
+        item.UseBtn = Centred(ui::MakeButton("Use", t, BC, {0, 54}, {240, 66}, Tr("使用", "USE"), col::Good(), nullptr, 30));
+        item.UsedBtn = Centred(ui::MakeButton("Used", t, BC, {0, 54}, {240, 66}, Tr("使用中", "IN USE"),
+                                              Color::FromHex(0x2B3E5C), nullptr, 30));
         item.UsedBtn->setInteractable(false);
         panel->skinItems.push_back(item);
     }

@@ -12,6 +12,7 @@
 namespace engine {
 class Button;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace contrail {
@@ -68,6 +69,9 @@ public:
 private:
     bool wired_ = false;
 };
+
+/// A top view of an aircraft in skin `skinId`, drawn into `parent` (about 280 x 190).
+void SkinPreview(engine::Transform* parent, int skinId);
 
 /// Registers "UI/SkinShopPanel".
 void RegisterSkinShopPanel();
