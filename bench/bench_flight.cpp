@@ -589,7 +589,9 @@ void BM_WindowMenu(benchmark::State& state) {
     double first = 0, longest = 0, peak = 0, fps = 0;
     for (auto _ : state) {
         long long spawn = 0;
-        WindowRun run = RunWindow({"--seconds", "6"}, spawn);
+        // The menu itself, opened directly: a plain start first shows the start-up screens, which
+        // on a fresh save wait for the player's consent (BM_WindowStartup times their first frame).
+        WindowRun run = RunWindow({"--scene", "MainMenu", "--seconds", "6"}, spawn);
         if (!run.ok || !run.scenes.count("MainMenu")) return state.SkipWithError("the game did not open its menu");
         const auto& menu = run.scenes["MainMenu"];
         const double ms = (menu.at("first_frame_ns") - static_cast<double>(spawn)) * 1e-6;
@@ -606,6 +608,27 @@ void BM_WindowMenu(benchmark::State& state) {
     state.counters["fps"] = fps / n;
 }
 BENCHMARK(BM_WindowMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What a player sees first on a plain start: the privacy screen's first frame after exec.
+void BM_WindowStartup(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (run under xvfb-run)");
+    DataFolder data;
+    if (!data.ok()) return state.SkipWithError("no temporary data folder");
+    double first = 0, longest = 0;
+    for (auto _ : state) {
+        long long spawn = 0;
+        WindowRun run = RunWindow({"--seconds", "2"}, spawn);
+        if (!run.ok || !run.scenes.count("Privacy")) return state.SkipWithError("the game did not open its start-up");
+        const auto& screen = run.scenes["Privacy"];
+        const double ms = (screen.at("first_frame_ns") - static_cast<double>(spawn)) * 1e-6;
+        state.SetIterationTime(ms * 1e-3);
+        first += ms;
+        longest = std::max(longest, screen.at("longest_frame_ms"));
+    }
+    state.counters["first_frame_ms"] = first / static_cast<double>(state.iterations());
+    state.counters["longest_frame_ms"] = longest;
+}
+BENCHMARK(BM_WindowStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WindowFlight(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (run under xvfb-run)");

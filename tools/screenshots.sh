@@ -3,7 +3,8 @@
 # when there is no display (Mesa's llvmpipe does the drawing). Rerun it whenever the art changes.
 #   tools/screenshots.sh [BUILD_DIR]      (default: build; ONLY=weather for the weather views,
 #                                          ONLY=first-minutes for a new player's first minutes,
-#                                          ONLY=freeflight for free flight's side missions)
+#                                          ONLY=freeflight for free flight's side missions,
+#                                          ONLY=meta for the daily tasks, sign-in, wheel, grid)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -75,6 +76,35 @@ combat_views() {
     echo "wrote docs/screenshots/$file (mission $mission after ${after}s)"
   done
 }
+# The meta-game's pop-ups over the menu, opened as their buttons would open them: the daily
+# tasks after a real flight has fed their counters (in English and Chinese), the sign-in, the
+# lucky wheel and the lucky grid. Flown first ("-" for none), panel, language, file.
+# `ONLY=meta tools/screenshots.sh` renders these alone.
+meta_views() {
+  local views=(
+    "2 ShortTaskPanel en meta-daily-tasks.png"
+    "2 ShortTaskPanel zh meta-daily-tasks-zh.png"
+    "- SignPanel en meta-sign-in.png"
+    "- TurnPanel en meta-lucky-wheel.png"
+    "- GirdPanel en meta-lucky-grid.png"
+  )
+  local shot flown panel lang file
+  for shot in "${views[@]}"; do
+    read -r flown panel lang file <<<"$shot"
+    local save="$scratch/meta-$file"
+    mkdir -p "$save"
+    [ "$flown" != - ] && "$bin" --headless --mission "$flown" --autopilot --data-dir "$save" >/dev/null
+    run "$bin" --screenshot "$out/$file" --scene MainMenu --open-panel "$panel" --after 2 --size 1280x720 \
+      --lang "$lang" --data-dir "$save"
+    echo "wrote docs/screenshots/$file ($panel over the menu, $lang)"
+  done
+}
+if [ "${ONLY:-}" = meta ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  meta_views
+  exit 0
+fi
 if [ "${ONLY:-}" = combat ]; then
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' EXIT
@@ -157,6 +187,44 @@ if [ "${ONLY:-}" = first-minutes ]; then
   first_minutes_views
   exit 0
 fi
+# The start-up screens a new player meets, in both languages: the privacy consent, the health
+# advice with the desktop channel's age rating (for a player who has agreed before: the store is
+# given that answer, as no one clicks here), and the splash with its advertising question.
+# `ONLY=startup tools/screenshots.sh` renders these alone.
+startup_views() {
+  local lang suffix save
+  for lang in en zh; do
+    suffix=""
+    [ "$lang" = zh ] && suffix="-zh"
+    save="$scratch/startup-privacy-$lang"
+    mkdir -p "$save"
+    run "$bin" --screenshot "$out/startup-privacy$suffix.png" --scene Privacy --after 0.5 --size 1280x720 \
+      --lang "$lang" --data-dir "$save"
+    echo "wrote docs/screenshots/startup-privacy$suffix.png"
+    save="$scratch/startup-advice-$lang"
+    mkdir -p "$save"
+    if command -v sqlite3 >/dev/null; then
+      sqlite3 "$save/prefs.sqlite" "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;
+        INSERT INTO prefs VALUES('Agree to the privacy policy', 2, 'Agreed');"
+      run "$bin" --screenshot "$out/startup-health-advice$suffix.png" --scene Privacy --after 0.3 --size 1280x720 \
+        --lang "$lang" --data-dir "$save"
+      echo "wrote docs/screenshots/startup-health-advice$suffix.png"
+    else
+      echo "screenshots: no sqlite3 (tools/setup.sh installs it); skipping the health advice" >&2
+    fi
+    save="$scratch/startup-splash-$lang"
+    mkdir -p "$save"
+    run "$bin" --screenshot "$out/startup-splash$suffix.png" --scene Splash --after 0.6 --size 1280x720 \
+      --lang "$lang" --data-dir "$save"
+    echo "wrote docs/screenshots/startup-splash$suffix.png"
+  done
+}
+if [ "${ONLY:-}" = startup ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  startup_views
+  exit 0
+fi
 if [ "${ONLY:-}" = weather ]; then
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' EXIT
@@ -215,6 +283,8 @@ weather_views
 combat_views
 first_minutes_views
 freeflight_views
+meta_views
+startup_views
 # The mission menu after real flights: the autopilot flies the missions into a fresh save, then
 # the menu opens on the grade of the last one flown, with the stars won and the missions opened.
 # Missions flown first, size, file.

@@ -8,7 +8,7 @@ packages=(
   libbullet-dev libopenal-dev libsqlite3-dev
   libtweeny-dev nlohmann-json3-dev libglm-dev libpng-dev
   libgl1-mesa-dri libgl-dev libegl-dev libgles-dev
-  xvfb xauth
+  xvfb xauth sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 missing=()

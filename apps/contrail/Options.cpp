@@ -49,7 +49,7 @@ const char* UsageText() {
     static const std::string text = std::string("Usage: contrail [options]\n"
            "\n"
            "Play:\n"
-           "  contrail                         open the game in a window, on the mission menu\n"
+           "  contrail                         open the game in a window: start-up screens, then the menu\n"
            "  contrail --scene NAME            open a scene (sandbox, GamePlay, ...)\n"
            "  contrail --mission N [--aircraft A]\n"
            "                                   store the selection and fly mission N (0: free flight)\n"
@@ -59,6 +59,9 @@ const char* UsageText() {
            "  --seconds S                      close the window after S seconds\n"
            "  --frame-report FILE              on closing, write the frame timings and peak\n"
            "                                   memory to FILE (for the benchmarks)\n"
+           "  --open-panel NAME                open a pop-up over the first scene, as its button\n"
+           "                                   would: ShortTaskPanel, SignPanel, TurnPanel,\n"
+           "                                   GirdPanel, GetCoinsPanel, BrawnPanel, ...\n"
            "  --weather NAME                   fly in this weather, whatever the mission chooses:\n"
            "                                   ") + WeatherNameList() + "\n"
            "\n"
@@ -186,6 +189,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.lang = *v;
+        } else if (a == "--open-panel") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (v->empty()) {
+                error = "--open-panel needs a panel name, not an empty one";
+                return std::nullopt;
+            }
+            o.openPanel = *v;
         } else if (a == "--weather") {
             if (!(v = need(i, a))) return std::nullopt;
             if (!WeatherFromName(*v)) {

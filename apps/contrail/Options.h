@@ -29,6 +29,7 @@ struct Options {
     bool verbose = false;
     bool fullscreen = false;
     std::string frameReport;      // windowed: where to write the run's frame timings on exit
+    std::string openPanel;        // a pop-up to open over the first scene ("SignPanel")
 };
 
 inline constexpr double kMinFrameTime = 1e-4;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "scenes/Game.h"
+#include "panels/UIManager.h"
 #include "engine/core/Core.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -113,8 +114,14 @@ int Prepare(const Options& o, Engine& eng, bool withWindow = false) {
                      AircraftListSize() - 1, o.aircraft);
         return 2;
     }
+    if (!o.openPanel.empty() && !Prefabs::Exists("UI/" + o.openPanel)) {
+        std::fprintf(stderr, "contrail: --open-panel %s: there is no such pop-up\n", o.openPanel.c_str());
+        return 2;
+    }
     BootGame();
     SceneManager::LoadScene(scene);
+    // The pop-up's canvas outlives scene changes, so it can open before the scene's first frame.
+    if (!o.openPanel.empty()) UIManager::Instance().ShowPanel(o.openPanel);
     return -1;
 }
 

@@ -10,12 +10,14 @@ namespace engine {
 
 namespace {
 
-// Requests a desktop has nothing to do for (no ads, no account, no vibration motor): they are
-// accepted quietly so that the log shows only what is really wrong.
-constexpr std::array<std::string_view, 9> kQuietCommands = {
+// Requests a desktop has nothing to do for (no ads, no account, no vibration motor, no
+// anti-addiction timer to start on entering): they are accepted quietly so that the log shows
+// only what is really wrong.
+constexpr std::array<std::string_view, 10> kQuietCommands = {
     "onReady",         "ADShowNative",       "ADInterstitial",
     "onLogout",        "ADShowMoreExciting", "onShowSideCardView",
     "onVibrateShort",  "onReqOperate",       "showIconNavtive",
+    "onEnterGame",
 };
 
 }  // namespace

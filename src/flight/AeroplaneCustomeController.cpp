@@ -146,7 +146,7 @@ void AeroplaneCustomeController::Move(float rollInput, float pitchInput, float y
     if (isInAir && m_ForwardSpeed > 6.f) {
         isLanding = true;
     } else if (isLanding && !isInAir && m_ForwardSpeed < 1.f) {
-        ShortTaskImplement::Landing();
+        ShortTaskImplement::Landing(this);
         isLanding = false;
     }
 }

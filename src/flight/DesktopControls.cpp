@@ -116,6 +116,12 @@ bool DesktopControls::See(SeenAttitude& out) {
     const Vector3 right = level.sqrMagnitude() > 1e-6f ? Vector3::Cross(Vector3::up(), level.normalized())
                                                        : t->right();
     out.bankRate = -Vector3::Dot(w, t->forward()) * Mathf::Rad2Deg;
+    // With the controls reversed a key to the right rolls the aircraft left: the hand eases
+    // off against the swing its own key makes, so it watches the bank the way its keys act.
+    if (input->rollMultipier < 0.f) {
+        out.bank = -out.bank;
+        out.bankRate = -out.bankRate;
+    }
     out.pitchRate = Vector3::Dot(w, right) * Mathf::Rad2Deg;
     out.fullBank = input->maxRollAngle;
     out.fullPitchDown = input->maxPitchAnglePositive;

@@ -14,7 +14,6 @@
 #include "flightscene/PausePanel.h"
 #include "panels/BrawnPanel.h"
 #include "panels/LoadPanel.h"
-#include "panels/TipsPanel.h"
 #include "panels/UIManager.h"
 #include "services/FlightServices.h"
 #include "progress/ProgressKeys.h"
@@ -93,19 +92,6 @@ void LoadTemplate(GameObject& root) {
     panel->loadingBar = ui::Bar("Bar", content->transform(), BC, {0, 140}, {900, 28}, col::Accent(), 0.f);
 }
 
-void TipsTemplate(GameObject& root) {
-    PanelRoot(root);
-    ui::Rect(root.transform(), Color{0.02f, 0.04f, 0.08f, 0.55f});
-    auto* panel = root.AddComponent<TipsPanel>();
-    Image* card = ui::Card("Content", root.transform(), MC, {0, 0}, {640, 560}, col::CardSolid(), 40);
-    Transform* c = card->transform();
-    ui::LabelAt("Title", c, TC, {0, -40}, {600, 70}, Tr("恭喜获得", "YOU GOT"), 44, col::Accent(), ui::kCentre, true);
-    panel->coinPicture = ui::LabelAt("Coin", c, MC, {0, 50}, {200, 200}, "●", 170, col::Accent(), ui::kCentre, true)->gameObject();
-    panel->staminaPicture = ui::LabelAt("Stamina", c, MC, {0, 50}, {200, 200}, "♥", 170, col::Good(), ui::kCentre, true)->gameObject();
-    panel->countText = ui::LabelAt("Count", c, MC, {0, -90}, {500, 70}, "0", 56, Color::white(), ui::kCentre, true);
-    panel->getButton = ui::MakeButton("Get", c, BC, {0, 60}, {360, 100}, Tr("领取", "COLLECT"), col::Accent(), nullptr, 40);
-}
-
 /// The game manager's loading screen, shown while a scene loads.
 void LoadingScreenTemplate(GameObject& root) {
     auto* canvas = root.AddComponent<Canvas>();
@@ -139,7 +125,6 @@ void RegisterFlightPanels() {
         });
     if (!Prefabs::Exists("UI/PausePanel")) Prefabs::Register("UI/PausePanel", PauseTemplate);
     if (!Prefabs::Exists("UI/LoadPanel")) Prefabs::Register("UI/LoadPanel", LoadTemplate);
-    if (!Prefabs::Exists("UI/TipsPanel")) Prefabs::Register("UI/TipsPanel", TipsTemplate);
     RegisterSharedPanels();
 }
 

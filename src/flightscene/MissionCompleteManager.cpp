@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "flight/ShortTaskImplement.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "progress/Catalogues.h"
 #include "flightscene/FlightReport.h"
@@ -137,6 +138,7 @@ void MissionCompleteManager::MISSION_COMPLETE(bool first, bool second, bool thir
     // saved with the win's coins in the same transaction.
     Increment(keys::ContinueMissionComplete);
     Increment(keys::MissionCompleteCounter);
+    if (ShortTaskImplement* tasks = ShortTaskImplement::_instance) tasks->MissionWon();
     StartCoroutine(ResultRoutine({first, second, third}, missionNo));
     flightservices::PromptSoundOpen();
 }

@@ -329,8 +329,9 @@ void MissionSelectMenu::Update() {
     DrawStamina();
     GameManager* gm = GameManager::_instance;
     const bool loading = gm && gm->isLoading();
-    // The stamina offer over the menu takes the keys while it is up.
-    if (UIManager::Instance().GetPanel<BrawnPanel>()) return;
+    // A pop-up over the menu (the stamina offer, the sign-in, the wheel...) takes the keys
+    // while it is up.
+    if (UIManager::Instance().AnyOpen()) return;
     if (pendingNext_ && !loading) {
         pendingNext_ = false;
         Fly();

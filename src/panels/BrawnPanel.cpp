@@ -4,6 +4,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
+#include "panels/TipsPanel.h"
 #include "panels/UIManager.h"
 #include "panels/UiKit.h"
 #include "progress/BrawnManager.h"
@@ -105,6 +106,7 @@ void BrawnTemplate(GameObject& root) {
 
 void RegisterSharedPanels() {
     if (!Prefabs::Exists("UI/BrawnPanel")) Prefabs::Register("UI/BrawnPanel", BrawnTemplate);
+    RegisterTipsPanel();
 }
 
 }  // namespace contrail

@@ -44,7 +44,8 @@ private:
     bool waiting_ = false;
 };
 
-/// Registers the templates of the panels that belong to no single scene ("UI/BrawnPanel").
+/// Registers the templates of the panels that belong to no single scene ("UI/BrawnPanel",
+/// "UI/TipsPanel").
 void RegisterSharedPanels();
 
 }  // namespace contrail

@@ -21,8 +21,12 @@ public:
     engine::Button* getButton = nullptr;
     engine::GameObject* staminaPicture = nullptr;
     engine::GameObject* coinPicture = nullptr;
+    /// What the amount is of ("COINS", "STAMINA").
+    engine::Text* kindText = nullptr;
 
     void Init() override;
+    /// Return, Space or Escape collects: the prize is the player's either way.
+    void Update() override;
     /// Type 2 is stamina, anything else coins.
     void UpdateContext(int type, int amount, std::function<void()> action);
     void OnGet();
@@ -34,5 +38,8 @@ private:
     int type_ = 0;
     bool wired_ = false;
 };
+
+/// Registers "UI/TipsPanel".
+void RegisterTipsPanel();
 
 }  // namespace contrail

@@ -38,6 +38,12 @@ BasePanel* UIManager::GetPanel(std::string_view name) const {
     return it == panelDic.end() ? nullptr : it->second.get();
 }
 
+bool UIManager::AnyOpen() const {
+    for (const auto& [name, panel] : panelDic)
+        if (panel) return true;
+    return false;
+}
+
 BasePanel* UIManager::ShowPanel(std::string_view name) {
     if (BasePanel* open = GetPanel(name)) return open;
     panelDic.erase(std::string(name));  // a panel destroyed with its scene

@@ -7,6 +7,7 @@
 #include "progress/AeroplanesContainer.h"
 #include "progress/CatalogueFile.h"
 #include "progress/MissionContainer.h"
+#include "progress/PlayerPrefManager.h"
 #include "progress/PlayerPrefsHelper.h"
 
 namespace contrail {
@@ -23,6 +24,19 @@ std::vector<AircraftObjectConfig> Decode(const Json& records) {
     out.reserve(records.size());
     for (const Json& r : records.elements()) out.push_back(AircraftObjectConfig::FromJson(r));
     return out;
+}
+
+/// The daily tasks' unlock marks: any fighter, and the large cargo aircraft (the heaviest
+/// cargo aircraft of the list), whichever screen unlocked it.
+void NoteUnlocked(int index) {
+    const auto& list = AeroplanesContainer::StaticList();
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return;
+    const AeroplaneObject& a = list[static_cast<size_t>(index)];
+    if (a.isFighter) PlayerPrefManager::setFighterUnlock();
+    if (!a.isCargo) return;
+    for (const AeroplaneObject& other : list)
+        if (other.isCargo && other.Weight > a.Weight) return;
+    PlayerPrefManager::setBelugaUnlock();
 }
 }  // namespace
 
@@ -167,7 +181,9 @@ bool AircraftContainer::SaveData(int index, const AircraftObjectConfig& mission)
                      std::to_string(sv.json_data.size()) + "); nothing saved");
         return false;
     }
+    const bool unlocks = sv.json_data[static_cast<size_t>(index)].isLocked && !mission.isLocked;
     sv.json_data[static_cast<size_t>(index)] = mission;
+    if (unlocks) NoteUnlocked(index);
     data = Serialise(sv.json_data);
     const bool written = catalogue::WriteWithBackup(savedDataPath(), data);
     // What was just written is what a read-back gives; on a failed write the purchase still

@@ -112,4 +112,23 @@ std::optional<GameClock::TimePoint> GameClock::ParseLocal(std::string_view s) {
     return TimePoint(std::chrono::seconds(utc));
 }
 
+std::string GameClock::FormatLocalDate(TimePoint t) {
+    return FormatLocal(t).substr(0, 10);
+}
+
+std::optional<long long> GameClock::DayNumber(std::string_view s) {
+    size_t i = 0;
+    int y, mo, d;
+    if (!Digits(s, i, 4, y) || !Expect(s, i, '-') || !Digits(s, i, 2, mo) || !Expect(s, i, '-') ||
+        !Digits(s, i, 2, d) || i != s.size())
+        return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > static_cast<int>(DaysIn(y, static_cast<unsigned>(mo))))
+        return std::nullopt;
+    return DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+}
+
+long long GameClock::LocalDayNumber(TimePoint t) {
+    return *DayNumber(FormatLocalDate(t));
+}
+
 }  // namespace contrail

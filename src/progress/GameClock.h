@@ -24,6 +24,15 @@ public:
     /// Reads FormatLocal's text; a text without an offset is taken as local time. Anything
     /// else (empty, damaged, impossible dates) gives nothing.
     static std::optional<TimePoint> ParseLocal(std::string_view text);
+
+    /// The local calendar date of `t`, without the time: "2024-05-01".
+    static std::string FormatLocalDate(TimePoint t);
+    /// The day number (days since 1970-01-01) of FormatLocalDate's text; nothing for any other
+    /// text. Two dates' numbers differ by the calendar days between them, across months,
+    /// years and leap days alike.
+    static std::optional<long long> DayNumber(std::string_view date);
+    /// The day number of `t`'s local date.
+    static long long LocalDayNumber(TimePoint t);
 };
 
 }  // namespace contrail

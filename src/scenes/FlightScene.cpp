@@ -26,6 +26,7 @@
 #include "flight/AeroplaneCustomeController.h"
 #include "progress/Catalogues.h"
 #include "events/Events.h"
+#include "flight/ShortTaskImplement.h"
 #include "services/FlightServices.h"
 #include "flightscene/GameManager.h"
 #include "flightscene/GamePlayManager.h"
@@ -184,6 +185,8 @@ void BuildFlightScene(Scene& scene) {
 
     // The hub first, so that everything built after it can attach in its own start-up.
     GameObject::Create("Events")->AddComponent<Events>();
+    // The daily tasks' counters, listening on the hub for crashes and downed enemies.
+    GameObject::Create("ShortTaskImplement")->AddComponent<ShortTaskImplement>();
     for (const char* axis : {"Horizontal", "Pitch", "Throttle"}) Input::RegisterAxis(axis, 0.f);
     BuildSoundBoard();
 
@@ -308,11 +311,13 @@ void BuildPlaceholderMenu(Scene&) {
 }  // namespace
 
 void RegisterFlightScene() {
-    // Build positions: 0 and 1 the start-up scenes, 2 the main menu, 3 the flight.
+    // Build positions: 0 and 1 the start-up scenes, 2 the main menu, 3 the flight. Where the
+    // real start-up screens are not registered first (tests of the menu and the flight), stand-ins
+    // go straight on to the menu.
     if (SceneManager::sceneCountInBuildSettings() == 0)
-        SceneManager::RegisterScene("Splash", [](Scene&) { SceneManager::LoadScene("MainMenu"); });
+        SceneManager::RegisterScene("Privacy", [](Scene&) { SceneManager::LoadScene("MainMenu"); });
     if (SceneManager::sceneCountInBuildSettings() == 1)
-        SceneManager::RegisterScene("StartScene", [](Scene&) { SceneManager::LoadScene("MainMenu"); });
+        SceneManager::RegisterScene("Splash", [](Scene&) { SceneManager::LoadScene("MainMenu"); });
     // Until the real menu registers itself under the same name, a placeholder stands in.
     if (SceneManager::GetBuildIndex("MainMenu") < 0) SceneManager::RegisterScene("MainMenu", BuildPlaceholderMenu);
     SceneManager::RegisterScene("GamePlay", BuildFlightScene);

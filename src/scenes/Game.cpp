@@ -3,6 +3,7 @@
 #include "scenes/ArtPreviewScene.h"
 #include "scenes/FlightScene.h"
 #include "flightscene/FlightPanels.h"
+#include "meta/MetaPanels.h"
 #include "menus/MissionSelectMenu.h"
 #include "scenes/Sandbox.h"
 #include "meta/SettingPanel.h"
@@ -16,6 +17,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "flightscene/GameManager.h"
 #include "progress/ProgressKeys.h"
+#include "panels/StartupPanels.h"
+#include "startup/StartupScenes.h"
 
 namespace contrail {
 
@@ -23,7 +26,9 @@ using namespace engine;
 
 void RegisterGame() {
     // First, so that the start-up scenes, the menu and the flight keep build positions 0 to 3.
+    RegisterStartupScenes();
     RegisterFlightScene();
+    RegisterStartScene();
     RegisterMissionSelectMenu();
     RegisterGameSounds();
     RegisterSandbox();
@@ -32,7 +37,9 @@ void RegisterGame() {
     // Every pop-up's template, whichever scene the run starts in: a panel may be asked for from
     // any scene, and one asked for without a template would leave the player stuck.
     RegisterFlightPanels();
+    RegisterMetaPanels();
     RegisterShopAndSettingsPanels();
+    RegisterStartupPanels();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
         SceneManager::RegisterScene("Empty", [](Scene& s) { s.CreateGameObject("World"); });
@@ -55,6 +62,10 @@ void BootGame() {
 
 std::string DefaultSceneName() {
     if (std::string flight = FirstSceneFromLaunchArgs(); !flight.empty()) return flight;
+    // A player starts with the start-up screens; a headless run (tests, bots) straight in the
+    // menu, as no one is there to agree to anything.
+    if (!LaunchArgs::Has("headless") && SceneManager::GetBuildIndex(startup::kPrivacyScene) == 0)
+        return std::string(startup::kPrivacyScene);
     for (const char* name : {"MainMenu", "sandbox", "Empty"})
         if (SceneManager::GetBuildIndex(name) >= 0) return name;
     return "Empty";

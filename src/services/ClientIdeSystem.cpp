@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/NativeServices.h"
 #include "engine/storage/Json.h"
+#include "progress/PlayerPrefManager.h"
 #include "services/PersistentServices.h"
 
 namespace contrail {
@@ -135,6 +136,9 @@ bool ClientIdeSystem::AnswerVideo(bool watched) {
     Guard guard = std::move(p.videoGuard);
     p.video = nullptr;
     p.videoGuard = {};
+    // A video watched to the end counts for the daily tasks even when the screen that asked
+    // for it has gone meanwhile: the player sat through it.
+    if (watched) PlayerPrefManager::setAdWatchCount(PlayerPrefManager::getAdWatchCount() + 1);
     if (guard.ok()) cb(watched);
     return true;
 }

@@ -13,6 +13,7 @@ void RegisterGameSounds() {
     AudioClips::Register(SoundPaths::Deny, s::Deny);
     AudioClips::Register(SoundPaths::Win, s::WinJingle);
     AudioClips::Register(SoundPaths::Lost, s::LostJingle);
+    AudioClips::Register(SoundPaths::Splash, s::SplashSting);
     AudioClips::Register(SoundPaths::Checkpoint, s::Checkpoint);
     AudioClips::Register(SoundPaths::Star, s::StarPickup);
     AudioClips::Register(SoundPaths::MissileLaunch, s::MissileLaunch);

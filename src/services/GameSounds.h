@@ -15,6 +15,7 @@ inline constexpr const char* FDBtn = "Sounds/FDBtn";    // the operation-event p
 inline constexpr const char* Deny = "Sounds/Deny";      // not allowed / not enough coins
 inline constexpr const char* Win = "Sounds/Win";        // mission complete
 inline constexpr const char* Lost = "Sounds/Lost";      // mission failed
+inline constexpr const char* Splash = "Sounds/Splash";  // the splash's title card
 // Flight effects.
 inline constexpr const char* Checkpoint = "Sounds/Checkpoint";
 inline constexpr const char* Star = "Sounds/Star";

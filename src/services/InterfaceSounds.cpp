@@ -1,4 +1,4 @@
-// Buttons, refusals and the two result jingles.
+// Buttons, refusals, the splash's sting and the two result jingles.
 #include <cmath>
 #include <numbers>
 
@@ -93,6 +93,25 @@ AudioClipPtr WinJingle() {
         s.Mix(Bell(sy::NoteHz(static_cast<float>(note)), 1.2f, 0.8f), 0.08f, at);
     sy::AddReverb(s, 0.6f, 0.4f, 0.25f, false);
     return FinishOneShot("win", std::move(s), 0.8f, 0.002f, 0.3f);
+}
+
+AudioClipPtr SplashSting() {
+    // A jet going over, low to high, and two bright bells as the name settles: short, so a
+    // splash cut early by a quick start never stops it mid-phrase.
+    constexpr float kLength = 1.1f;
+    sy::Signal s(kLength, kRate);
+    sy::Signal air = sy::MakeNoise(sy::NoiseColor::White, 0.7f, 1907u, kRate);
+    sy::Biquad sweep;
+    for (size_t i = 0; i < air.size(); ++i) {
+        const float t = At(i) / 0.7f;
+        if (i % 16 == 0) sweep.Set(Type::BandPass, 500.f + 2500.f * t, 1.2f, kRate);
+        air[i] = sweep.Process(air[i]) * std::sin(std::numbers::pi_v<float> * t);
+    }
+    s.Mix(air, 0.35f, 0.f);
+    s.Mix(Bell(sy::NoteHz(84), 0.6f, 0.5f), 0.12f, 0.3f);
+    s.Mix(Bell(sy::NoteHz(91), 0.6f, 0.5f), 0.1f, 0.42f);
+    sy::AddReverb(s, 0.4f, 0.4f, 0.2f, false);
+    return FinishOneShot("splash", std::move(s), 0.7f, 0.01f, 0.2f);
 }
 
 AudioClipPtr LostJingle() {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Gamepad.h"
 #include "engine/platform/NativeServicesDesktop.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/AtomicFile.h"
@@ -164,8 +166,28 @@ std::vector<std::string> NativeOverlay::shownToasts() const {
     return out;
 }
 
+bool NativeOverlay::ownsKeys() {
+    if (!_instance) return false;
+    DesktopNativeServices* s = Services();
+    return (s && (s->privacyPolicyOpen() || s->video())) || _instance->lastOpenFrame_ == Time::frameCount();
+}
+
+void NativeOverlay::ReadKeys(DesktopNativeServices& s) {
+    // The policy is read and closed with the keys a player would try: Return, Space, Escape,
+    // or A and B on a gamepad; not on the frame it opened, whose key asked for it.
+    const bool wasOpen = privacyWasOpen_;
+    privacyWasOpen_ = s.privacyPolicyOpen();
+    if (!wasOpen || !privacyWasOpen_) return;
+    if (Input::GetKeyDown("return") || Input::GetKeyDown("space") || Input::GetKeyDown("escape") ||
+        Gamepad::GetButtonDown("a") || Gamepad::GetButtonDown("b"))
+        s.ClosePrivacyPolicy();
+    privacyWasOpen_ = s.privacyPolicyOpen();
+}
+
 void NativeOverlay::Update() {
     DesktopNativeServices* s = Services();
+    if (s && (s->privacyPolicyOpen() || s->video())) lastOpenFrame_ = Time::frameCount();
+    if (s) ReadKeys(*s);
 
     const size_t shown = s ? s->toasts().size() : 0;
     for (size_t i = 0; i < toasts_.size(); ++i) {

@@ -30,6 +30,10 @@ public:
     /// The privacy policy as shown, in the current language (from data/texts/privacy.json).
     static std::string PrivacyText();
 
+    /// True while a panel of the overlay is up, and on the frame it went away: the screen
+    /// below must not act on the key that closed it.
+    static bool ownsKeys();
+
     // The parts, for tests and screenshots.
     engine::GameObject* videoPanel() const { return videoPanel_.get(); }
     engine::GameObject* privacyPanel() const { return privacyPanel_.get(); }
@@ -38,6 +42,7 @@ public:
 
 private:
     void Build();
+    void ReadKeys(engine::DesktopNativeServices& s);
     static engine::DesktopNativeServices* Services();
 
     struct ToastRow {
@@ -54,6 +59,8 @@ private:
     engine::Ref<engine::Text> privacyTitle_;
     engine::Ref<engine::Text> privacyBody_;
     engine::Ref<engine::Text> privacyOk_;
+    long long lastOpenFrame_ = -1;
+    bool privacyWasOpen_ = false;
 };
 
 }  // namespace contrail

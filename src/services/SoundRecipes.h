@@ -16,6 +16,7 @@ engine::AudioClipPtr ButtonClick();
 engine::AudioClipPtr PanelButton();
 engine::AudioClipPtr Deny();
 engine::AudioClipPtr WinJingle();
+engine::AudioClipPtr SplashSting();
 engine::AudioClipPtr LostJingle();
 
 // Flight effects.

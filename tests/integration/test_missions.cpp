@@ -200,9 +200,10 @@ INSTANTIATE_TEST_SUITE_P(RacesAndNavigation, MissionCrash, ::testing::Values(3, 
 
 namespace {
 
-/// The first four missions a new player meets, flown on the keyboard alone: the keyboard pilot
-/// holds and lets go of the player's own arrow and throttle keys, at a finger's pace, and
-/// everything goes through the desktop controls a person at the keys uses.
+/// The first four missions a new player meets, and the reversed controls of mission 23 (where
+/// the desktop hand has to ease off the way the keys now act), flown on the keyboard alone: the
+/// keyboard pilot holds and lets go of the player's own arrow and throttle keys, at a finger's
+/// pace, and everything goes through the desktop controls a person at the keys uses.
 class KeyboardFlight : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
@@ -236,5 +237,5 @@ TEST_P(KeyboardFlight, ThreeStarsOnTheKeysAlone) {
     EXPECT_EQ(RunReport::Get("stars"), "111");
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstMissions, KeyboardFlight, ::testing::Values(2, 5, 7, 15),
+INSTANTIATE_TEST_SUITE_P(FirstMissions, KeyboardFlight, ::testing::Values(2, 5, 7, 15, 23),
                          [](const ::testing::TestParamInfo<int>& p) { return "Mission" + std::to_string(p.param); });

@@ -1,6 +1,6 @@
 // The settings take effect the moment they are chosen (the mix, the drawing, the flight's
 // sounds and controls, the gamepad's rumble) and are all there again after a restart.
-#include "MetaFixture.h"
+#include "ShopSettingsFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -37,10 +37,10 @@ struct KeyFeeder : EngineSystem {
     }
 };
 
-class Settings : public meta_test::MetaTest {
+class Settings : public shop_test::ShopSettingsTest {
 protected:
     void SetUp() override {
-        MetaTest::SetUp();
+        ShopSettingsTest::SetUp();
         GameObject* c = GameObject::Create("Main Camera");
         c->setTag("MainCamera");
         cam = c->AddComponent<Camera>();

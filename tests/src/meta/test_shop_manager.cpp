@@ -1,6 +1,6 @@
 // The shop page pays coins, diamonds or the unlock of the remaining missions only for a video
 // the native side reports watched to the end.
-#include "MetaFixture.h"
+#include "ShopSettingsFixture.h"
 #include "meta/ShopManager.h"
 #include "progress/MissionContainer.h"
 #include "progress/PlayerPrefsHelper.h"
@@ -13,10 +13,10 @@ using contrail::ShopManager;
 
 namespace {
 
-class Shop : public meta_test::MetaTest {
+class Shop : public shop_test::ShopSettingsTest {
 protected:
     void SetUp() override {
-        MetaTest::SetUp();
+        ShopSettingsTest::SetUp();
         shop = GameObject::Create("Shop")->AddComponent<ShopManager>();
     }
     std::vector<int> Unlocked() const {

@@ -1,6 +1,6 @@
 // The skin shop: skins bought with wallet coins (never on credit), one in use at a time, kept
 // in the store, and worn by the aircraft the art builders make.
-#include "MetaFixture.h"
+#include "ShopSettingsFixture.h"
 #include "art/AircraftArt.h"
 #include "art/SkinLivery.h"
 #include "engine/render/Mesh.h"
@@ -19,7 +19,7 @@ namespace art = contrail::art;
 
 namespace {
 
-class SkinShop : public meta_test::MetaTest {
+class SkinShop : public shop_test::ShopSettingsTest {
 protected:
     SkinShopPanel* Open() {
         SkinShopPanel* p = UIManager::Instance().ShowPanel<SkinShopPanel>();

@@ -7,6 +7,7 @@
 #include "progress/AeroplanesContainer.h"
 #include "progress/AircraftContainer.h"
 #include "progress/MissionContainer.h"
+#include "progress/PlayerPrefManager.h"
 #include "progress/PlayerPrefsHelper.h"
 
 using contrail::AeroplanesContainer;
@@ -102,6 +103,33 @@ TEST_F(AircraftCatalogue, AnOlderSaveFormatRebuildsTheFileBeforeTheMissionsUpgra
     buy(5);
     Restart();
     EXPECT_FALSE(fileRecords()[5].isLocked);
+}
+
+TEST_F(AircraftCatalogue, UnlockingAFighterOrTheLargeCargoAircraftIsMarkedForTheDailyTasks) {
+    Boot();
+    const auto& list = AeroplanesContainer::StaticList();
+    int fighter = -1, heaviestCargo = -1, lighterCargo = -1;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].isFighter && fighter < 0) fighter = static_cast<int>(i);
+        if (list[i].isCargo) {
+            if (heaviestCargo < 0 || list[i].Weight > list[static_cast<size_t>(heaviestCargo)].Weight) {
+                lighterCargo = heaviestCargo;
+                heaviestCargo = static_cast<int>(i);
+            } else {
+                lighterCargo = static_cast<int>(i);
+            }
+        }
+    }
+    ASSERT_GE(fighter, 0);
+    ASSERT_GE(lighterCargo, 0);
+    buy(3);
+    buy(lighterCargo);
+    EXPECT_FALSE(contrail::PlayerPrefManager::getFighterUnlock());
+    EXPECT_FALSE(contrail::PlayerPrefManager::getBelugaUnlock()) << "not the large one";
+    buy(fighter);
+    EXPECT_TRUE(contrail::PlayerPrefManager::getFighterUnlock());
+    buy(heaviestCargo);
+    EXPECT_TRUE(contrail::PlayerPrefManager::getBelugaUnlock());
 }
 
 TEST_F(AircraftCatalogue, AMissingFileComesBackFromItsBackupElseTheDefaults) {

@@ -5,6 +5,7 @@
 
 #include "ServicesFixture.h"
 #include "engine/core/Texture2D.h"
+#include "progress/PlayerPrefManager.h"
 #include "services/AdShow.h"
 
 namespace contrail::testing {
@@ -146,6 +147,27 @@ TEST_F(Videos, AnAnswerForAClosedPanelIsNotDelivered) {
     Step();
     EXPECT_FALSE(called);
     EXPECT_FALSE(ClientIdeSystem::hasPendingVideo());
+}
+
+TEST_F(Videos, OnlyVideosWatchedToTheEndCountForTheDailyTasks) {
+    MakeReceiver();
+    AdShow::AdVideo("Coins", [](bool) {});
+    scripted->Answer("callFail", "closed");
+    Step();
+    EXPECT_EQ(PlayerPrefManager::getAdWatchCount(), 0);
+    AdShow::AdVideo("Coins", [](bool) {});
+    scripted->Answer("callMsg", "Coins");
+    scripted->Answer("callMsg", "Coins");  // nothing pending for the repeat
+    Step();
+    EXPECT_EQ(PlayerPrefManager::getAdWatchCount(), 1);
+    // Watched, though the screen that asked has gone: the player still sat through it.
+    GameObject* panel = GameObject::Create("SignPanel");
+    AdShow::AdVideo("sign", [](bool) {}, panel);
+    Object::Destroy(panel);
+    Step();
+    scripted->Answer("callMsg", "sign");
+    Step();
+    EXPECT_EQ(PlayerPrefManager::getAdWatchCount(), 2);
 }
 
 TEST_F(Videos, AnswersBeforeTheReceiverExistsWaitForIt) {
