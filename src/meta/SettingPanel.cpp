@@ -4,6 +4,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
+#include "meta/MetaPanels.h"
 #include "meta/SettingsManager.h"
 #include "meta/SettingsWidgets.h"
 #include "meta/SkinShopPanel.h"
@@ -54,7 +55,7 @@ void SettingPanel::HidePanel(std::function<void()> cellBack) {
 }
 
 void SettingPanel::Update() {
-    if (isClosing()) return;
+    if (isClosing() || meta::PopUpAbove(this)) return;
     if (Input::GetKeyDown("escape")) Close();
 }
 

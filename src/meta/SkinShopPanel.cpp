@@ -7,7 +7,10 @@
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
+#include "meta/GetCoinsPanel.h"
+#include "meta/MetaPanels.h"
 #include "panels/UIManager.h"
+#include "panels/WalletSignals.h"
 #include "panels/UiKit.h"
 #include "progress/BrawnManager.h"
 #include "progress/DirectPrefs.h"
@@ -62,10 +65,14 @@ void SkinShopPanel::Init() {
                 if (SkinShopPanel* p = self.get()) p->Close();
             });
         if (GetCoinsBtn)
-            GetCoinsBtn->onClick.AddListener([self] {
+            GetCoinsBtn->onClick.AddListener([] {
                 flightservices::PlayButtonSound();
-                AdShow::AdAlert("完成任务、每日签到和抽奖都能获得金币", "Missions, the daily sign-in and the lucky draw pay coins");
+                UIManager::Instance().ShowPanel<GetCoinsPanel>();
             });
+        // Coins the offer pays while the shop is open show at once.
+        wallet::CoinsChanged().Subscribe(this, "skin shop", [self] {
+            if (SkinShopPanel* p = self.get()) p->ChangeCoins();
+        });
         for (size_t i = 0; i < skinItems.size(); ++i) {
             SkinItem& item = skinItems[i];
             const int index = static_cast<int>(i);
@@ -96,9 +103,12 @@ void SkinShopPanel::HidePanel(std::function<void()> cellBack) {
 }
 
 void SkinShopPanel::Update() {
-    if (isClosing()) return;
+    // Escape is for the pop-up on top: the coin offer over the shop closes first.
+    if (isClosing() || meta::PopUpAbove(this)) return;
     if (Input::GetKeyDown("escape")) Close();
 }
+
+void SkinShopPanel::OnDestroy() { wallet::CoinsChanged().Unsubscribe(this, "skin shop"); }
 
 bool SkinShopPanel::Buy(int id) {
     flightservices::PlayButtonSound();
@@ -112,13 +122,13 @@ bool SkinShopPanel::Buy(int id) {
             notice->text = Tr("金币不足，还差 ", "Not enough coins: ") + missing + Tr(" 金币", " more needed");
             notice->gameObject()->SetActive(true);
         }
-        AdShow::AdAlert("金币不足", "Not enough coins");
+        UIManager::Instance().ShowPanel<GetCoinsPanel>();
         return false;
     }
     wallet.DelCoins(item.price);
     DirectPrefs::SetSkinState(item.id, 1);
     if (notice) notice->gameObject()->SetActive(false);
-    if (onCoinsChanged) onCoinsChanged();
+    meta::CoinsChanged();
     ChangeCoins();
     RefItem();
     return true;

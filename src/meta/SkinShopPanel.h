@@ -45,16 +45,15 @@ public:
     /// A line under the entries that says why a purchase did not happen.
     engine::Ref<engine::Text> notice;
 
-    /// Runs after the wallet changed, so that a screen showing it (the main panel) redraws.
-    static inline std::function<void()> onCoinsChanged;
-
     void Init() override;
     void ShowPanel() override;
     void HidePanel(std::function<void()> cellBack) override;
     void Update() override;
+    void OnDestroy() override;
 
     /// Buys entry `id` (its index in skinItems) with wallet coins; false, with nothing spent,
-    /// when the wallet holds less than its price or it is owned already.
+    /// when it is owned already or the wallet holds less than its price (then the coin offer
+    /// opens).
     bool Buy(int id);
     /// Puts entry `id` in use; it must be owned.
     void Use(int id);

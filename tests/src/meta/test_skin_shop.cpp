@@ -5,7 +5,9 @@
 #include "art/SkinLivery.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "meta/GetCoinsPanel.h"
 #include "meta/SkinShopPanel.h"
+#include "panels/WalletSignals.h"
 #include "panels/UIManager.h"
 #include "progress/BrawnManager.h"
 #include "progress/DirectPrefs.h"
@@ -73,6 +75,9 @@ TEST_F(SkinShop, ASkinBoughtWithTooFewCoinsIsRefusedAndNothingIsSpent) {
     }
     ASSERT_NE(p->notice, nullptr);
     EXPECT_TRUE(p->notice->gameObject()->activeSelf()) << "the player is told why";
+    EXPECT_NE(UIManager::Instance().GetPanel<contrail::GetCoinsPanel>(), nullptr) << "and offered coins";
+    UIManager::Instance().HidePanel<contrail::GetCoinsPanel>();
+    Frames(60);
     Restart();
     EXPECT_EQ(BrawnManager::Instance().Coins(), price - 1);
     EXPECT_EQ(DirectPrefs::GetSkinState(3), 0);
@@ -85,17 +90,20 @@ TEST_F(SkinShop, BuyingWithExactlyThePriceLeavesNothingAndTheSkinIsOwnedAfterARe
     const int price = p->skinItems[static_cast<size_t>(i)].price;
     BrawnManager::Instance().SetCoins(price);
     int redraws = 0;
-    SkinShopPanel::onCoinsChanged = [&redraws] { ++redraws; };
+    contrail::wallet::CoinsChanged().Subscribe(this, "test", [&redraws] { ++redraws; });
     p->skinItems[static_cast<size_t>(i)].buyBtn->onClick.Invoke();
-    SkinShopPanel::onCoinsChanged = {};
+    contrail::wallet::CoinsChanged().Unsubscribe(this, "test");
     EXPECT_EQ(BrawnManager::Instance().Coins(), 0);
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(p->coins->text, "0");
     EXPECT_TRUE(Shown(p->skinItems[static_cast<size_t>(i)].UseBtn));
     EXPECT_FALSE(p->Buy(i)) << "owned: a second purchase charges nothing";
+    BrawnManager::Instance().AddCoins(250);
+    contrail::wallet::CoinsChanged().Raise();
+    EXPECT_EQ(p->coins->text, "250") << "coins paid elsewhere show at once";
     Restart();
     EXPECT_EQ(DirectPrefs::GetSkinState(2), 1);
-    EXPECT_EQ(BrawnManager::Instance().Coins(), 0);
+    EXPECT_EQ(BrawnManager::Instance().Coins(), 250);
 }
 
 TEST_F(SkinShop, UsingASkinLeavesThePreviousOneOwnedAndIsStored) {
