@@ -10,6 +10,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UI.h"
 #include "meta/GraphicsLevel.h"
+#include "meta/MetaPanels.h"
 #include "meta/SettingPanel.h"
 #include "services/ClientIdeSystem.h"
 
@@ -23,6 +24,7 @@ protected:
         engine::ui::EnsureSystem();
         contrail::ClientIdeSystem::ResetPending();
         native = &engine::NativeServices::Install<engine::ScriptedNativeServices>();
+        contrail::RegisterMetaPanels();  // the coin offer the skin shop opens
         contrail::RegisterShopAndSettingsPanels();
         engine::Gamepad::Feed::Reset();
     }
