@@ -1,4 +1,4 @@
-// The whole game flying headless, booted the way the executable boots it: the sandbox circuit
+// The whole game flying headless, booted the way the executable boots it: the airfield circuit
 // flown by the autopilot (take-off, both banks, landing, stop), a stretch of free flight, every
 // flyable mission from its scene build to its end, the cost of one physics step against a bare
 // Bullet world with the same aircraft over the same height field, the cost of static stars and
@@ -196,9 +196,10 @@ void ReportFlight(benchmark::State& state, const FlightTotals& t) {
     state.counters["peak_rss_MB"] = PeakRssMegabytes();
 }
 
-// The sandbox circuit from the runway to a standstill after the landing. Only the flying is
-// timed; booting the game and loading the scene are the launch benchmark's business.
-void BM_SandboxCircuit(benchmark::State& state) {
+// The airfield's circuit in the free flight (its old name "sandbox"), from the runway to a
+// standstill after the landing. Only the flying is timed; booting the game and loading the
+// scene are the launch benchmark's business.
+void BM_Circuit(benchmark::State& state) {
     DataFolder data;
     if (!data.ok()) return state.SkipWithError("no temporary data folder");
     FlightTotals totals;
@@ -211,7 +212,7 @@ void BM_SandboxCircuit(benchmark::State& state) {
     if (!landed) return state.SkipWithError("the autopilot did not land the circuit");
     ReportFlight(state, totals);
 }
-BENCHMARK(BM_SandboxCircuit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Circuit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Two minutes of free flight in the flight scene (HUD, mission runtime, the world), the way a
 // mission flight runs.

@@ -238,8 +238,8 @@ shots=(
   "artpreview 9 1280x720 artpreview-turn.png"
   "artpreview-coast 1 1280x720 artpreview-coast.png"
   "artpreview 2 720x1280 artpreview-portrait.png"
-  "sandbox 5 1280x720 sandbox.png"
-  "sandbox 5 720x1280 sandbox-portrait.png"
+  "sandbox 12 1280x720 freeflight-runway.png"
+  "sandbox 12 720x1280 freeflight-portrait.png"
 )
 # Missions flown by the autopilot: mission, seconds of flight before the picture, file. The last
 # one waits for the result screen after the landing.

@@ -6,7 +6,7 @@
 # again at every size.
 #
 #   tools/window-check.sh [--build DIR] [--out DIR] [--wm COMMAND] [game arguments...]
-#   tools/window-check.sh --scene sandbox
+#   tools/window-check.sh --mission 0
 #   tools/window-check.sh --wm openbox --mission 2
 #
 # Needs Xvfb (xvfb-run), xdotool, xwininfo and ImageMagick's import: apt-get install xvfb
@@ -28,7 +28,7 @@ while (($#)); do
   esac
 done
 game_args=("$@")
-((${#game_args[@]})) || game_args=(--scene sandbox)
+((${#game_args[@]})) || game_args=(--mission 0)
 out=${out:-$(mktemp -d -t contrail-window-XXXXXX)}
 mkdir -p "$out"
 

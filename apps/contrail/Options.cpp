@@ -70,7 +70,7 @@ const char* UsageText() {
            "           [--seconds S] [--seed K] [--frame-time F]\n"
            "                                   prints one line: summary key=value ...\n"
            "                                   MODE: auto, crash, keys (the keyboard alone),\n"
-           "                                   freeflight (mission 0), circuit (sandbox)\n"
+           "                                   freeflight (mission 0), circuit (mission 0 or sandbox)\n"
            "\n"
            "Screenshots:\n"
            "  contrail --screenshot FILE [--scene NAME | --mission N] [--after S] [--size WxH]\n"

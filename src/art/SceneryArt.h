@@ -1,7 +1,7 @@
 #pragma once
 // A whole day-time world in one call: sky, sun, fog, terrain around a level airfield, the
-// runway on it, the sea and a field of clouds. Scenes that bring their own physics (the
-// sandbox, the flight scene) call it for what the player sees.
+// runway on it, the sea and a field of clouds. Scenes that show a world without
+// flying in it (the menu's backdrop, the art preview) call it for what the player sees.
 #include <vector>
 
 #include "art/ArtCommon.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "autopilot/Autopilot.h"
+#include "autopilot/CircuitReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -25,7 +26,7 @@ namespace {
 
 /// The airfield's circuit from the world's layout, flown from the start airport.
 void PlanCircuit(Autopilot& pilot, const AeroplaneCustomeController& plane, const world::Layout& w,
-                 const world::Airport& a) {
+                 const world::Airport& a, const std::vector<Vector3>& points, float turnBank = 0.f) {
     Autopilot::Runway rw;
     rw.threshold = a.threshold();
     rw.direction = a.direction();
@@ -33,11 +34,12 @@ void PlanCircuit(Autopilot& pilot, const AeroplaneCustomeController& plane, cons
     rw.approachSpeed = w.approachSpeed;
     const Vector3 right = Vector3::Cross(Vector3::up(), a.direction());
     std::vector<Autopilot::Waypoint> route;
-    for (const Vector3& p : w.route) {
+    for (const Vector3& p : points) {
         Autopilot::Waypoint wp;
         wp.position = a.surfaceCentre() + right * p.x + a.direction() * p.z;
         wp.position.y = w.seaLevel + p.y;
         wp.speed = w.cruiseSpeed;
+        wp.turnBank = turnBank;
         route.push_back(wp);
     }
     if (!plane.isInAir) pilot.TakeOff(rw);
@@ -82,10 +84,18 @@ void MissionAutopilot::Attach(AeroplaneCustomeController& plane) {
         PlanCrash(*p, w, *a);
         return;
     }
+    if (mode == "circuit") {
+        // The airfield's circuit alone, whatever the flight offers on the way, and the run
+        // ends once the aircraft has stopped on the runway.
+        plan_ = nullptr;
+        PlanCircuit(*p, plane, w, *a, w.circuitRoute.empty() ? w.route : w.circuitRoute, w.circuitBank);
+        plane.gameObject()->AddComponent<CircuitReport>();
+        return;
+    }
     // A mission with a flight of its own is flown as it plans; the others fly the circuit. The
     // mission's own moments (FlyStep) come either way.
     if (plan_ && plan_->PlanFlight(*p, plane)) return;
-    PlanCircuit(*p, plane, w, *a);
+    PlanCircuit(*p, plane, w, *a, w.route);
 }
 
 void MissionAutopilot::ReadAndAnswer(GamePlayManager& gpm) {
@@ -107,6 +117,21 @@ void MissionAutopilot::ReadAndAnswer(GamePlayManager& gpm) {
     }
     hintShown_ += Time::unscaledDeltaTime();
     if (hintShown_ > readTime && KeyFinger::Tap(waiting)) hintShown_ = 0.f;
+}
+
+void MissionAutopilot::KeepFlyingPastTheOffer() {
+    // Nearly at rest on the runway, the free flight's airport offers its side missions. The
+    // circuit is all this flight wants: read the offer, then decline it as a player would, and
+    // roll to a stop.
+    GameObject* offer = GameObject::Find("FreeModemissionAcceptPrompt");
+    if (!offer || !offer->activeInHierarchy()) {
+        offerShown_ = 0.f;
+        return;
+    }
+    offerShown_ += Time::unscaledDeltaTime();
+    if (offerShown_ <= readTime) return;
+    if (Transform* deny = offer->transform()->FindDeep("Deny"); deny && KeyFinger::Tap(deny->gameObject()))
+        offerShown_ = 0.f;
 }
 
 void MissionAutopilot::Update() {
@@ -142,6 +167,7 @@ void MissionAutopilot::Update() {
         }
         return;
     }
+    if (mode == "circuit") KeepFlyingPastTheOffer();
     if (plan_ && MissionSpecs::Running() && dynamic_cast<AutopilotPlan*>(MissionSpecs::Running()) == plan_)
         plan_->FlyStep(*ap);
     // Gear down for the approach, with the same toggle a player uses.

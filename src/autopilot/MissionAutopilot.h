@@ -40,8 +40,9 @@ public:
 
 class MissionAutopilot : public engine::Behaviour {
 public:
-    /// "crash" climbs away from the airfield and dives into the ground; anything else flies the
-    /// running mission, or the circuit when it has nothing to fly.
+    /// "crash" climbs away from the airfield and dives into the ground; "circuit" flies the
+    /// airfield's circuit with steep turns, lands, stops and ends the run; anything else flies
+    /// the running mission, or the circuit when it has nothing to fly.
     std::string mode;
     engine::Ref<GamePlayManager> manager;
     /// Real seconds before the autopilot accepts the briefing.
@@ -57,6 +58,7 @@ public:
 private:
     void Attach(AeroplaneCustomeController& plane);
     void ReadAndAnswer(GamePlayManager& gpm);
+    void KeepFlyingPastTheOffer();
 
     engine::Ref<Autopilot> pilot_;
     AutopilotPlan* plan_ = nullptr;
@@ -65,6 +67,7 @@ private:
     bool diving_ = false;
     float briefing_ = 0.f;
     float hintShown_ = 0.f;
+    float offerShown_ = 0.f;
     float swipeCooldown_ = 0.f;
     bool raceBrake_ = false;
 };

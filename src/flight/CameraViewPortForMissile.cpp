@@ -19,7 +19,7 @@ GameObject* EnemyObjectOf(Collider* other) {
 
 bool FlightHasPlayerAircraft() {
     if (IFlightScene* scene = IFlightScene::current) return scene->playerAircraft() != nullptr;
-    // A scene without the flight manager (tests, the sandbox): any live player aircraft counts.
+    // A scene without the flight manager (tests, bare scenes): any live player aircraft counts.
     return GameObject::FindWithTag("Player") != nullptr;
 }
 

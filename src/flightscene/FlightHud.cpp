@@ -760,7 +760,7 @@ GameObject* BuildFlightHud(GamePlayManager& g, MissionCompleteManager& complete,
     controls->autopilot = autopilot;
     BuildSticks(g, *controls, hud);
     BuildRightControls(g, *controls, hud);
-    // At a desktop the keys are spelled out along the bottom, as in the sandbox.
+    // At a desktop the keys are spelled out along the bottom.
     if (desktop && !autopilot) controls->keysHint = BuildKeysHint(hud);
     root->AddComponent<SwipeAreaSwitch>()->area = BuildSwipeArea(hud);
     // While the camera swings in at the start, taps land on this and not on the HUD. It lies

@@ -186,6 +186,11 @@ bool Parse(const std::string& text, Layout& out) {
         l.route.clear();
         for (const Json& p : ap["route"].elements()) l.route.push_back(V3(p, {}));
     }
+    l.circuitBank = F(ap["circuit"]["turnBank"], l.circuitBank);
+    if (ap["circuit"]["route"].isArray()) {
+        l.circuitRoute.clear();
+        for (const Json& p : ap["circuit"]["route"].elements()) l.circuitRoute.push_back(V3(p, {}));
+    }
     l.crashClimbTo = F(ap["crash"]["climbTo"], l.crashClimbTo);
     l.crashAwayFrom = F(ap["crash"]["awayFrom"], l.crashAwayFrom);
     l.crashBearing = F(ap["crash"]["bearing"], l.crashBearing);

@@ -58,6 +58,12 @@ struct Layout {
     FlightTuning prop, jet, fighter;
     float cruiseSpeed = 65.f, approachSpeed = 52.f, rotateSpeed = 38.f;
     std::vector<engine::Vector3> route;  // relative to the start airport's centre and heading
+    /// The bank of every turn when the circuit is flown on its own (`--autopilot circuit`):
+    /// steep, so that one circuit shows the aircraft in hard turns both ways.
+    float circuitBank = 55.f;
+    /// That circuit's own route (relative like `route`), through the refuelling ring of the
+    /// downwind leg so that the free flight's tank lasts it; `route` when empty.
+    std::vector<engine::Vector3> circuitRoute;
     float crashClimbTo = 90.f, crashAwayFrom = 1400.f, crashBearing = 90.f;
 
     const Airport* FindAirport(const std::string& name) const;

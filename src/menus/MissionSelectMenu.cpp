@@ -17,6 +17,7 @@
 #include "engine/ui/UI.h"
 #include "panels/BrawnPanel.h"
 #include "panels/UIManager.h"
+#include "panels/WalletSignals.h"
 #include "progress/BrawnManager.h"
 #include "progress/Catalogues.h"
 #include "services/FlightServices.h"
@@ -141,6 +142,12 @@ void MissionSelectMenu::Start() {
     Time::setTimeScale(1.f);
     // A fresh install starts with full stamina and the refill clock running.
     BrawnManager::Instance().RunFirstPanelSetup();
+    // The pop-ups over the menu (sign-in, wheel, grid, tasks) pay into the wallet shown here.
+    Ref<MissionSelectMenu> self(this);
+    wallet::CoinsChanged().Subscribe(this, "menu-coins", [self] {
+        if (MissionSelectMenu* m = self.get())
+            if (m->coinsText) m->coinsText->text = std::to_string(catalogue::Wallet());
+    });
     const Canvas* canvas = gameObject()->GetComponent<Canvas>();
     ApplyLayout(canvas && canvas->size().y > canvas->size().x);
     UnlockPass();

@@ -86,12 +86,26 @@ Button* CloseButton(Transform* card) {
     return ui::MakeRoundButton("Close", card, TR, {-50, -50}, 70, "✕", kButtonDark, nullptr);
 }
 
+/// Keeps a wallet chip up to date, whatever paid into the wallet (a prize, the coin offer
+/// opened over this pop-up).
+class WalletChipText : public Behaviour {
+public:
+    void Update() override {
+        if (auto* t = GetComponent<Text>()) {
+            const std::string coins = std::to_string(BrawnManager::Instance().Coins());
+            if (t->text != coins) t->text = coins;
+        }
+    }
+};
+
 /// The wallet's chip at the top left of a card.
 Text* WalletChip(Transform* card) {
     Image* chip = ui::Card("Wallet", card, TL, {40, -40}, {260, 64}, Color{1, 1, 1, 0.08f}, 32);
     ui::LabelAt("Coin", chip->transform(), ML, {14, 0}, {50, 50}, "●", 40, kCoin, ui::kCentre, true);
-    return ui::LabelAt("Coins", chip->transform(), ML, {74, 0}, {176, 50}, "0", 32, Color::white(),
-                       ui::kLeft, true);
+    Text* t = ui::LabelAt("Coins", chip->transform(), ML, {74, 0}, {176, 50}, "0", 32, Color::white(),
+                          ui::kLeft, true);
+    t->gameObject()->AddComponent<WalletChipText>();
+    return t;
 }
 
 /// A prize's picture and amount: the coin or the heart, and "+N".

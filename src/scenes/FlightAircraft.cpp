@@ -4,7 +4,7 @@
 
 #include "art/AircraftArt.h"
 #include "flightscene/WorldLayout.h"
-#include "scenes/Sandbox.h"
+#include "scenes/Airframe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -74,24 +74,24 @@ void RegisterFlightAircraft() {
         const world::FlightTuning& t =
             a.isFighter ? w.fighter : (a.engine == EngineKind::Jet ? w.jet : w.prop);
 
-        // The airframe is the sandbox's, retuned for this kind of aircraft.
-        SandboxData airframe = SandboxLayout();
-        airframe.aircraft.prefab = name + "/Airframe";
-        airframe.aircraft.mass = t.mass;
-        airframe.aircraft.drag = t.drag;
-        airframe.aircraft.angularDrag = t.angularDrag;
-        airframe.aircraft.wheelTorque = t.wheelTorque;
-        airframe.aircraft.escalation = t.escalation;
-        airframe.aircraft.highAltitudeModeStart = t.highAltitudeModeStart;
-        RegisterSandboxAircraft(airframe);
-        Prefabs::Builder base = Prefabs::Get(airframe.aircraft.prefab);
+        // The shared airframe, retuned for this kind of aircraft.
+        Airframe airframe = AirframeLayout();
+        airframe.prefab = name + "/Airframe";
+        airframe.mass = t.mass;
+        airframe.drag = t.drag;
+        airframe.angularDrag = t.angularDrag;
+        airframe.wheelTorque = t.wheelTorque;
+        airframe.escalation = t.escalation;
+        airframe.highAltitudeModeStart = t.highAltitudeModeStart;
+        RegisterAirframe(airframe);
+        Prefabs::Builder base = Prefabs::Get(airframe.prefab);
 
         const art::AircraftStyle style = StyleFor(a, static_cast<int>(i));
         const bool fighter = a.isFighter;
         // Jets fold their wheels away; the propeller aircraft of the list keep theirs down.
         const bool retractable = a.engine == EngineKind::Jet;
         const float power = t.maxEnginePower;
-        const float restHeight = airframe.aircraft.restHeight;
+        const float restHeight = airframe.restHeight;
         const bool seaplane = a.surface == Surface::Sea;
         const bool trails = a.isStunt || a.isFighter;
         // The light fighter carries four missiles, the multirole six; the heavy one reloads its
@@ -103,7 +103,7 @@ void RegisterFlightAircraft() {
         Prefabs::Register(name, [base, style, fighter, retractable, power, restHeight, seaplane, trails, arms](GameObject& root) {
             if (base) base(root);
             auto* model = root.GetComponent<AeroplaneCustomeController>();
-            // The airframe comes with the sandbox's trainer; this aircraft wears its own look.
+            // The airframe comes with the light aircraft's look; this aircraft wears its own.
             // The systems find the moving parts by name when the aircraft is created, so the
             // old look must be gone from the hierarchy before then.
             GameObject* look = fighter ? art::BuildJetFighter(style, root.transform())

@@ -1,6 +1,6 @@
 #pragma once
 // The flyable aircraft of the flight scene: one template per entry of the aircraft list, each
-// the sandbox's airframe (with its systems and crash handling) retuned for its kind of
+// the shared airframe (with its systems and crash handling) retuned for its kind of
 // aircraft and given its own look.
 namespace contrail {
 

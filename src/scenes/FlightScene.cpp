@@ -13,7 +13,6 @@
 #include "flightscene/FlightPanels.h"
 #include "panels/UiKit.h"
 #include "flightscene/WorldLayout.h"
-#include "scenes/SandboxControls.h"
 #include "flight/AircraftSystems.h"
 #include "flight/CameraFollow.h"
 #include "engine/core/Core.h"
@@ -274,7 +273,9 @@ void BuildPlaceholderMenu(Scene&) {
     gm->PlayFirstTime();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->setTag("MainCamera");
-    AttachSandboxCamera(*cam);
+    auto* camera = cam->AddComponent<Camera>();
+    camera->farClipPlane = 20000.f;
+    camera->fieldOfView = 60.f;
     GameObject* root = GameObject::Create("Menu");
     root->AddComponent<Canvas>();
     RectTransform::Of(root);
@@ -322,12 +323,20 @@ void RegisterFlightScene() {
     if (SceneManager::GetBuildIndex("MainMenu") < 0) SceneManager::RegisterScene("MainMenu", BuildPlaceholderMenu);
     SceneManager::RegisterScene("GamePlay", BuildFlightScene);
     SceneManager::RegisterAlias("GameScene", "GamePlay");
+    SceneManager::RegisterAlias(kSandboxName, "GamePlay");
     if (SceneManager::GetBuildIndex("GamePlay") != 3 || SceneManager::GetBuildIndex("MainMenu") != 2)
         Log::Error("register the flight scene first: the menu and the flight are at build positions " +
                    std::to_string(SceneManager::GetBuildIndex("MainMenu")) + " and " +
                    std::to_string(SceneManager::GetBuildIndex("GamePlay")) + ", not 2 and 3");
 }
 
+
+void SelectFreeFlightForTheSandboxName() {
+    if (LaunchArgs::Get("scene") != kSandboxName || LaunchArgs::Has("mission")) return;
+    LaunchArgs::Set("mission", "0");
+    if (LaunchArgs::Get("autopilot") == "auto") LaunchArgs::Set("autopilot", "circuit");
+    ApplyLaunchSelection();
+}
 
 std::string FirstSceneFromLaunchArgs() {
     if (!LaunchArgs::Has("mission")) return {};

@@ -25,4 +25,12 @@ std::string FirstSceneFromLaunchArgs();
 
 void BuildFlightScene(engine::Scene& scene);
 
+/// The free flight's old name, kept for the command line: `--scene sandbox` opens slot 0 of the
+/// flight scene, as the menu's free flight and `--mission 0` do.
+inline constexpr const char* kSandboxName = "sandbox";
+
+/// With the scene "sandbox" on the command line and no mission: stores the free flight as the
+/// selection, and has the autopilot's "auto" fly the airfield's circuit, as the sandbox's did.
+void SelectFreeFlightForTheSandboxName();
+
 }  // namespace contrail

@@ -5,7 +5,6 @@
 #include "flightscene/FlightPanels.h"
 #include "meta/MetaPanels.h"
 #include "menus/MissionSelectMenu.h"
-#include "scenes/Sandbox.h"
 #include "meta/SettingPanel.h"
 #include "meta/SettingsManager.h"
 #include "services/GameSounds.h"
@@ -31,7 +30,6 @@ void RegisterGame() {
     RegisterStartScene();
     RegisterMissionSelectMenu();
     RegisterGameSounds();
-    RegisterSandbox();
     RegisterArtPreviewScene();
     RegisterCombatPrefabs();
     // Every pop-up's template, whichever scene the run starts in: a panel may be asked for from
@@ -58,6 +56,7 @@ void BootGame() {
     // first run would choose for this machine, not at the store's bare default.
     if (!PlayerPrefs::HasKey(keys::GraphicQuality) && PlayerPrefs::GetInt(keys::GameOpenCount) == 0)
         PlayerPrefs::SetInt(keys::GraphicQuality, GameManager::FirstRunGraphicLevel());
+    SelectFreeFlightForTheSandboxName();
 }
 
 std::string DefaultSceneName() {
@@ -66,15 +65,19 @@ std::string DefaultSceneName() {
     // menu, as no one is there to agree to anything.
     if (!LaunchArgs::Has("headless") && SceneManager::GetBuildIndex(startup::kPrivacyScene) == 0)
         return std::string(startup::kPrivacyScene);
-    for (const char* name : {"MainMenu", "sandbox", "Empty"})
+    for (const char* name : {"MainMenu", "Empty"})
         if (SceneManager::GetBuildIndex(name) >= 0) return name;
     return "Empty";
 }
 
 std::vector<std::string> AutopilotModes(const std::string& scene) {
+    // The sandbox's old name flies the circuit, as it always has.
+    if (scene == kSandboxName) return {"auto", "circuit"};
     const std::string name = SceneManager::GetSceneName(SceneManager::GetBuildIndex(scene));
-    if (name == "GamePlay") return {"auto", "crash", "freeflight", "keys"};
-    if (name == "sandbox") return {"auto", "circuit"};
+    if (name == "GamePlay") {
+        if (LaunchArgs::Get("mission") == "0") return {"auto", "circuit", "crash", "freeflight", "keys"};
+        return {"auto", "crash", "freeflight", "keys"};
+    }
     return {};
 }
 

@@ -138,6 +138,19 @@ TEST(CommandLine, WeatherOverridesAnySceneHeadless) {
     EXPECT_NE(d.out.find(" weather=sunny"), std::string::npos) << d.out;
 }
 
+TEST(CommandLine, APopUpOpensOverTheFirstSceneByItsName) {
+    for (const char* panel : {"ShortTaskPanel", "SignPanel", "TurnPanel", "GirdPanel", "GetCoinsPanel", "BrawnPanel"}) {
+        SCOPED_TRACE(panel);
+        RunResult r = RunContrail(std::string("--headless --scene MainMenu --seconds 1 --open-panel ") + panel +
+                                  " --data-dir " + TempDir("panel"));
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("summary "), std::string::npos) << r.out;
+    }
+    RunResult bad = RunContrail("--headless --scene MainMenu --open-panel NoSuchPanel --data-dir " + TempDir("nopanel"), true);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.out.find("--open-panel NoSuchPanel: there is no such pop-up"), std::string::npos) << bad.out;
+}
+
 TEST(CommandLine, HeadlessRunPrintsExactlyOneSummaryLine) {
     RunResult r = RunContrail("--headless --seconds 5 --data-dir " + TempDir("summary"));
     ASSERT_EQ(r.status, 0);

@@ -1,6 +1,6 @@
 // The game's own screenshot mode, run as a player's machine would run it (a virtual display,
-// Mesa drawing): the sandbox picture must show a world, a sky over the ground and the Chinese
-// half of the bilingual title; a flight over the sea and a crash into it must still show the
+// Mesa drawing): the free flight on the runway must show a world, a sky over the ground, the
+// HUD's Chinese title and the throttle lever in its corner; a flight over the sea and a crash into it must still show the
 // world through the drops on the lens.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -29,11 +29,12 @@ fs::path Scratch(const std::string& tag) {
     return d;
 }
 
-/// Renders the sandbox after `after` seconds at `size`; the exit status of the game.
-int Shoot(const fs::path& file, const fs::path& dataDir, const std::string& size, const char* after = "5") {
+/// Renders the free flight, under its old name "sandbox", at `size` once the opening sweep has
+/// handed over to the HUD; the exit status of the game.
+int Shoot(const fs::path& file, const fs::path& dataDir, const std::string& size) {
     const std::string cmd = "timeout 180 xvfb-run -a -s \"-screen 0 1280x1280x24\" " +
                             std::string(CONTRAIL_BINARY_DIR) + "/contrail --screenshot '" + file.string() +
-                            "' --scene sandbox --after " + after + " --size " + size + " --lang zh --data-dir '" +
+                            "' --scene sandbox --after 12 --size " + size + " --lang zh --data-dir '" +
                             dataDir.string() + "' >/dev/null 2>&1";
     const int st = std::system(cmd.c_str());
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
@@ -115,8 +116,19 @@ double LargestColourShare(const engine::Image& img) {
     return static_cast<double>(best) / (img.rgba.size() / 4);
 }
 
+/// The throttle lever's yellow handle in the bottom right corner of the picture.
+int ThrottleHandle(const engine::Image& img) {
+    int yellow = 0;
+    for (int y = img.height - 200; y < img.height; ++y)
+        for (int x = img.width - 160; x < img.width; ++x) {
+            const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+            yellow += p[0] > 230 && p[1] > 170 && p[1] < 230 && p[2] < 100;
+        }
+    return yellow;
+}
+
 void ExpectFinishedPicture(const engine::Image& img) {
-    // A world, not a cleared screen: sky gradient, grass, sea, runway, aircraft and the HUD.
+    // A world, not a cleared screen: sky gradient, grass, runway, aircraft and the HUD.
     EXPECT_GT(DistinctColours(img), 2000);
     // The sky above the ground: the top band is blue, the bottom band is something else.
     const int band = img.height / 10;
@@ -124,16 +136,16 @@ void ExpectFinishedPicture(const engine::Image& img) {
     EXPECT_GT(top.b, top.r + 40) << "the top of the picture is not sky";
     EXPECT_GT(std::abs(top.r - bottom.r) + std::abs(top.g - bottom.g) + std::abs(top.b - bottom.b), 60.0)
         << "the bottom of the picture looks like the top";
-    // The title card's Chinese characters, where the HUD puts them on a 1280-pixel-scale canvas.
-    EXPECT_GT(StrokesPerRow(img, 48, 34, 192, 76), 3.0) << "no Chinese text in the title";
-    // The English half sits right of it.
-    EXPECT_GT(StrokesPerRow(img, 196, 34, 400, 76), 3.0) << "no English text in the title";
+    // The flight card's Chinese title, where the HUD puts it on a 1280-pixel-scale canvas.
+    EXPECT_GT(StrokesPerRow(img, 40, 34, 190, 66), 3.0) << "no Chinese text in the title";
+    // The throttle lever stays on screen in the bottom right corner, whatever the shape.
+    EXPECT_GT(ThrottleHandle(img), 1000) << "the throttle lever is not in the corner";
 }
 
-TEST(Screenshot, SandboxShowsTheWorldUnderTheSkyAndTheBilingualTitle) {
+TEST(Screenshot, FreeFlightShowsTheWorldUnderTheSkyAndTheChineseHud) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path dir = Scratch("landscape");
-    const fs::path file = dir / "sandbox.png";
+    const fs::path file = dir / "freeflight.png";
     ASSERT_EQ(Shoot(file, dir, "1280x720"), 0);
     engine::Image img;
     ASSERT_TRUE(engine::ReadPng(file.string(), img));
@@ -146,21 +158,14 @@ TEST(Screenshot, SandboxShowsTheWorldUnderTheSkyAndTheBilingualTitle) {
 TEST(Screenshot, PortraitScreenLaysTheHudOutAgain) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path dir = Scratch("portrait");
-    const fs::path file = dir / "sandbox-portrait.png";
-    ASSERT_EQ(Shoot(file, dir, "720x1280", "1"), 0);
+    const fs::path file = dir / "freeflight-portrait.png";
+    ASSERT_EQ(Shoot(file, dir, "720x1280"), 0);
     engine::Image img;
     ASSERT_TRUE(engine::ReadPng(file.string(), img));
     ASSERT_EQ(img.width, 720);
     ASSERT_EQ(img.height, 1280);
     ExpectFinishedPicture(img);
-    // The throttle lever stays on screen in the bottom right corner: its white handle is there.
-    int white = 0;
-    for (int y = img.height - 200; y < img.height; ++y)
-        for (int x = img.width - 140; x < img.width; ++x) {
-            const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
-            white += p[0] > 240 && p[1] > 240 && p[2] > 240;
-        }
-    EXPECT_GT(white, 500) << "the throttle lever is not in the corner";
+    fs::remove_all(dir);
 }
 
 /// A flight of the flight scene, flown by the autopilot (`mode` "auto" or "crash") to the

@@ -1,5 +1,5 @@
-// An aircraft sounds like one aircraft: one engine loop and one wind loop, in the sandbox and
-// in the flight scene, and the sound switch takes both away and brings both back.
+// An aircraft sounds like one aircraft: one engine loop and one wind loop, alone and in the
+// flight scene, and the sound switch takes both away and brings both back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "scenes/FlightAircraft.h"
-#include "scenes/Sandbox.h"
+#include "scenes/FlightScene.h"
 #include "services/GameSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -88,11 +88,12 @@ protected:
     std::unique_ptr<Engine> eng_;
 };
 
-TEST_F(AircraftLoops, TheSandboxAircraftPlaysOneEngineAndOneWind) {
+TEST_F(AircraftLoops, TheFreeFlightsAircraftPlaysOneEngineAndOneWind) {
     // The circuit's autopilot flies it, so no desktop controls are made.
     LaunchArgs::Set("autopilot", "circuit");
-    RegisterSandbox();
-    SceneManager::LoadScene("sandbox");
+    RegisterFlightScene();
+    PlayerPrefsHelper::setCurrentMission(0);
+    SceneManager::LoadScene("GamePlay");
     Frames(5);
     auto* model = FindObjectOfType<AeroplaneCustomeController>();
     ASSERT_NE(model, nullptr);

@@ -305,6 +305,36 @@ TEST_F(FlightKeys, KeysPressOnlyTheCockpitButtonsThatShow) {
     EXPECT_FALSE(input->isSpeed2X) << "no double speed on the ground";
 }
 
+// The trainer has no stunt buttons: their keys press nothing that is not on the screen.
+TEST_F(FlightKeys, TheRollKeyDoesNothingWhereTheCockpitShowsNoRollButton) {
+    IntoTheFlight();
+    auto* input = FindObjectOfType<InputController>();
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(controls->rollButton);
+    ASSERT_FALSE(controls->rollButton->activeInHierarchy()) << "the trainer shows a roll button";
+    const float before = input->maxRollAngle;
+    Key("e", true);
+    Frames(5);
+    EXPECT_FALSE(input->isRollingg);
+    EXPECT_FLOAT_EQ(input->maxRollAngle, before) << "the roll button was pressed";
+    Key("e", false);
+    Frames(1);
+}
+
+// Escape, then the pause card's home button: the menu opens, and the game's clock runs again.
+TEST_F(FlightKeys, ThePauseCardLeadsBackToTheMenuUnfrozen) {
+    IntoTheFlight();
+    Press("escape");
+    ASSERT_TRUE(PausePanelUp());
+    auto* pause = UIManager::Instance().GetPanel<contrail::PausePanel>();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_NE(pause->homeBtn, nullptr);
+    pause->homeBtn->onClick.Invoke();
+    for (int i = 0; i < 600 && SceneManager::GetActiveScene()->name() != "MainMenu"; ++i) Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "MainMenu");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+}
+
 TEST_F(FlightKeys, EscapePausesAndResumesButLeavesAResultScreenAlone) {
     IntoTheFlight();
     Press("escape");

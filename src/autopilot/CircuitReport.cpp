@@ -1,12 +1,11 @@
-#include "scenes/SandboxControls.h"
+#include "autopilot/CircuitReport.h"
 
 #include <algorithm>
 #include <string>
 
 #include "autopilot/Autopilot.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/RunReport.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 
 namespace contrail {
 
@@ -35,12 +34,6 @@ void CircuitReport::Publish(bool done) {
     RunReport::Set("max_bank", std::max(pilot->maxBankLeft, pilot->maxBankRight), 1);
     RunReport::Set("bank_left", pilot->maxBankLeft, 1);
     RunReport::Set("bank_right", pilot->maxBankRight, 1);
-}
-
-void AttachSandboxCamera(GameObject& cameraObject) {
-    auto* cam = cameraObject.AddComponent<Camera>();
-    cam->farClipPlane = 20000.f;
-    cam->fieldOfView = 60.f;
 }
 
 }  // namespace contrail
