@@ -90,7 +90,6 @@ void ShopManager::UnlockAllLevels() {
 }
 
 void ShopManager::Back() {
-    flightservices::PlayButtonSound();
     if (back) back();
 }
 

@@ -4,9 +4,10 @@
 #include "scenes/FlightScene.h"
 #include "flightscene/FlightPanels.h"
 #include "meta/MetaPanels.h"
-#include "menus/MissionSelectMenu.h"
+#include "menus/MainMenuScene.h"
 #include "meta/SettingPanel.h"
 #include "meta/SettingsManager.h"
+#include "panels/MainPanel.h"
 #include "services/GameSounds.h"
 #include "scenes/CombatPrefabs.h"
 #include "progress/AeroplanesContainer.h"
@@ -28,13 +29,14 @@ void RegisterGame() {
     RegisterStartupScenes();
     RegisterFlightScene();
     RegisterStartScene();
-    RegisterMissionSelectMenu();
+    RegisterMainMenu();
     RegisterGameSounds();
     RegisterArtPreviewScene();
     RegisterCombatPrefabs();
     // Every pop-up's template, whichever scene the run starts in: a panel may be asked for from
     // any scene, and one asked for without a template would leave the player stuck.
     RegisterFlightPanels();
+    RegisterMainPanels();
     RegisterMetaPanels();
     RegisterShopAndSettingsPanels();
     RegisterStartupPanels();
