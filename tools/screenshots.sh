@@ -4,7 +4,8 @@
 #   tools/screenshots.sh [BUILD_DIR]      (default: build; ONLY=weather for the weather views,
 #                                          ONLY=first-minutes for a new player's first minutes,
 #                                          ONLY=freeflight for free flight's side missions,
-#                                          ONLY=meta for the daily tasks, sign-in, wheel, grid)
+#                                          ONLY=meta for the daily tasks, sign-in, wheel, grid,
+#                                          ONLY=menu for the menu's pages)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -152,6 +153,49 @@ first_minutes_views() {
     echo "wrote docs/screenshots/$file (mission $mission, $mode, after ${after}s, $lang)"
   done
 }
+# The menu's pages, reached the way a player reaches them: a script of clicks on the buttons
+# (--input-script), the missions it shows flown first by the autopilot into a fresh save.
+# Missions flown first ("-" for none), the clicks, size, language, file. `ONLY=menu` renders
+# these alone.
+menu_views() {
+  local views=(
+    "- - 1280x720 en menu-title.png"
+    "- - 1280x720 zh menu-title-zh.png"
+    "- Play 1280x720 en menu-mode.png"
+    "- Play 1280x720 zh menu-mode-zh.png"
+    "- Play,Flying_Mission 1280x720 en menu-grade.png"
+    "- Play,Flying_Mission 1280x720 zh menu-grade-zh.png"
+    "2 Play,Flying_Mission,Grade1 1280x720 en menu-missions.png"
+    "2 Play,Flying_Mission,Grade1 1280x720 zh menu-missions-zh.png"
+    "2,5,7,15 Play,Flying_Mission,Grade3 1280x720 en menu-missions-grade3.png"
+    "2 Play,Flying_Mission,Grade1 720x1280 en menu-missions-portrait.png"
+  )
+  local view flown clicks size lang file save script mission button
+  for view in "${views[@]}"; do
+    read -r flown clicks size lang file <<<"$view"
+    save="$scratch/menu-$file"
+    mkdir -p "$save"
+    if [ "$flown" != - ]; then
+      for mission in ${flown//,/ }; do
+        "$bin" --headless --mission "$mission" --autopilot --data-dir "$save" >/dev/null
+      done
+    fi
+    script="$save/clicks.txt"
+    echo "wait 2" >"$script"
+    if [ "$clicks" != - ]; then
+      for button in ${clicks//,/ }; do echo "click ${button//_/ }" >>"$script"; done
+    fi
+    run "$bin" --screenshot "$out/$file" --scene MainMenu --after 6 --size "$size" --lang "$lang" \
+      --data-dir "$save" --input-script "$script"
+    echo "wrote docs/screenshots/$file (the menu after the clicks $clicks, $lang)"
+  done
+}
+if [ "${ONLY:-}" = menu ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  menu_views
+  exit 0
+fi
 # Free flight, its autopilot winning the four kinds of side mission one after the other: the
 # airport's offer, each kind under way, and the summary when the flight ends. The autopilot reads
 # each screen for a second and a half before it answers; `--verbose` prints when each opens.
@@ -285,21 +329,4 @@ first_minutes_views
 freeflight_views
 meta_views
 startup_views
-# The mission menu after real flights: the autopilot flies the missions into a fresh save, then
-# the menu opens on the grade of the last one flown, with the stars won and the missions opened.
-# Missions flown first, size, file.
-menus=(
-  "2 1280x720 menu.png"
-  "2,5,7,15 1280x720 menu-grade3.png"
-  "2 720x1280 menu-portrait.png"
-)
-for shot in "${menus[@]}"; do
-  read -r flown size file <<<"$shot"
-  save="$scratch/menu-$file"
-  mkdir -p "$save"
-  for mission in ${flown//,/ }; do
-    "$bin" --headless --mission "$mission" --autopilot --data-dir "$save" >/dev/null
-  done
-  run "$bin" --screenshot "$out/$file" --scene MainMenu --after 10 --size "$size" --data-dir "$save"
-  echo "wrote docs/screenshots/$file (the menu after missions $flown)"
-done
+menu_views

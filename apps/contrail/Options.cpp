@@ -76,6 +76,13 @@ const char* UsageText() {
            "  contrail --screenshot FILE [--scene NAME | --mission N] [--after S] [--size WxH]\n"
            "                                   render after S simulated seconds, write a PNG\n"
            "\n"
+           "Scripted play (a window, headless or a screenshot):\n"
+           "  --input-script FILE              play the keys and clicks of FILE, one a line:\n"
+           "                                   wait S | key NAME | pad BUTTON | click BUTTON |\n"
+           "                                   until scene NAME | quit  (click and until may end\n"
+           "                                   with 'within S'); with --autopilot the flights the\n"
+           "                                   script starts are flown by the autopilot\n"
+           "\n"
            "Common:\n"
            "  --data-dir D                     where saves live (default $XDG_DATA_HOME/contrail);\n"
            "                                   one game at a time per folder\n"
@@ -121,6 +128,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.frameReport = *v;
+        } else if (a == "--input-script") {
+            if (!(v = need(i, a))) return std::nullopt;
+            if (v->empty()) {
+                error = "--input-script needs a file name, not an empty one";
+                return std::nullopt;
+            }
+            o.inputScript = *v;
         } else if (a == "--scene") {
             if (!(v = need(i, a))) return std::nullopt;
             if (v->empty()) {

@@ -29,6 +29,7 @@ struct Options {
     bool verbose = false;
     bool fullscreen = false;
     std::string frameReport;      // windowed: where to write the run's frame timings on exit
+    std::string inputScript;      // keys and clicks to play, in every mode
     std::string openPanel;        // a pop-up to open over the first scene ("SignPanel")
 };
 

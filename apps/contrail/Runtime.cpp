@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "scenes/Game.h"
+#include "scenes/InputScript.h"
 #include "panels/UIManager.h"
 #include "engine/core/Core.h"
 #include "engine/audio/AudioClip.h"
@@ -33,6 +34,9 @@ using namespace engine;
 const char* ContrailVersion() { return "0.1.0"; }
 
 namespace {
+
+/// The scripted player of `--input-script`, when there is one.
+std::shared_ptr<contrail::InputScriptPlayer> gScript;
 
 /// The engine systems, in frame order: the interface lays out and fills its draw list before
 /// the renderer draws, and the mixer follows the frame's sources.
@@ -56,6 +60,7 @@ int Prepare(const Options& o, Engine& eng, bool withWindow = false) {
     if (!o.lang.empty()) LaunchArgs::Set("lang", o.lang);
     if (!o.weather.empty()) LaunchArgs::Set("weather", o.weather);
     if (o.headless) LaunchArgs::Set("headless", "1");
+    if (!o.inputScript.empty()) LaunchArgs::Set("input-script", o.inputScript);
     LaunchArgs::Set("seed", std::to_string(o.seed));
 
     if (!o.dataDir.empty()) {
@@ -94,7 +99,9 @@ int Prepare(const Options& o, Engine& eng, bool withWindow = false) {
         return 2;
     }
     if (o.autopilotGiven) {
-        const std::vector<std::string> modes = AutopilotModes(scene);
+        // A script that plays the menu flies what it starts there: the flight's modes apply.
+        std::vector<std::string> modes = AutopilotModes(scene);
+        if (modes.empty() && !o.inputScript.empty()) modes = AutopilotModes("GamePlay");
         if (std::find(modes.begin(), modes.end(), o.autopilot) == modes.end()) {
             std::string list;
             for (const std::string& m : modes) list += (list.empty() ? "" : ", ") + m;
@@ -113,6 +120,15 @@ int Prepare(const Options& o, Engine& eng, bool withWindow = false) {
         std::fprintf(stderr, "contrail: --aircraft takes 0 to %d, the aircraft of the garage, not %d\n",
                      AircraftListSize() - 1, o.aircraft);
         return 2;
+    }
+    gScript.reset();
+    if (!o.inputScript.empty()) {
+        std::string why;
+        gScript = InstallInputScript(eng, o.inputScript, why);
+        if (!gScript) {
+            std::fprintf(stderr, "contrail: %s\n", why.c_str());
+            return 2;
+        }
     }
     if (!o.openPanel.empty() && !Prefabs::Exists("UI/" + o.openPanel)) {
         std::fprintf(stderr, "contrail: --open-panel %s: there is no such pop-up\n", o.openPanel.c_str());
@@ -247,6 +263,11 @@ int RunHeadless(const Options& o) {
     if (!saved) line += " save=failed";
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+    // A script that could not do what it says has not played the game it was meant to.
+    if (gScript && !gScript->failure().empty()) {
+        std::fprintf(stderr, "contrail: %s\n", gScript->failure().c_str());
+        return 1;
+    }
     return saved ? 0 : 1;
 }
 

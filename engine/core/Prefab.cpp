@@ -21,6 +21,9 @@ Prefabs::Builder Prefabs::Get(std::string_view name) {
     return it == prefabs().end() ? Builder{} : it->second;
 }
 void Prefabs::Clear() { prefabs().clear(); }
+void Prefabs::Unregister(std::string_view name) {
+    if (auto it = prefabs().find(name); it != prefabs().end()) prefabs().erase(it);
+}
 
 static GameObject* build(std::string_view prefab, Transform* parent,
                          const std::function<void(Transform*)>& place) {

@@ -21,6 +21,8 @@ public:
     /// The builder registered under `name` (empty when there is none), so that a template can
     /// be built on top of another one.
     static Builder Get(std::string_view name);
+    /// Forgets one template (tests that stand in for a template another module owns).
+    static void Unregister(std::string_view name);
     static void Clear();
 };
 

@@ -28,7 +28,8 @@ void Frozen(const std::string& result, const std::string& reason) {
     RunReport::Set("result", result);
     RunReport::Set("coins", std::to_string(catalogue::Wallet()));
     if (!reason.empty()) RunReport::Set("reason", reason);
-    if (LaunchArgs::Has("headless")) RunReport::RequestStop();
+    // A scripted player goes on from the result screen itself.
+    if (LaunchArgs::Has("headless") && !LaunchArgs::Has("input-script")) RunReport::RequestStop();
 }
 
 }  // namespace contrail::flightreport

@@ -1,5 +1,6 @@
 #include "menus/MenuBackdrop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "art/AircraftArt.h"
@@ -67,7 +68,31 @@ void MenuOrbitCamera::LateUpdate() {
     Place(time_);
 }
 
-GameObject* BuildMenuBackdrop(bool withWorld) {
+void MenuRouteFlyer::Update() {
+    WayPoints* r = route.get();
+    if (!r) return;
+    if (!started_) {
+        started_ = true;
+        propeller_ = transform()->FindDeep("Propeller");
+    }
+    const float dt = Time::deltaTime();
+    distance += speed * dt;
+    const RoutePoint p = r->GetRoutePoint(distance);
+    const float heading = std::atan2(p.direction.x, p.direction.z) / kDegToRad;
+    const float pitch = -std::asin(std::clamp(p.direction.y, -1.f, 1.f)) / kDegToRad;
+    // Bank with the rate of turn, eased so the wings roll rather than snap.
+    float turn = heading - lastHeading_;
+    if (turn > 180.f) turn -= 360.f;
+    if (turn < -180.f) turn += 360.f;
+    lastHeading_ = heading;
+    const float rate = dt > 0.f ? turn / dt : 0.f;  // degrees per second
+    const float want = std::clamp(-rate * 2.f, -maxBank, maxBank);
+    bank_ += (want - bank_) * std::min(1.f, dt * 2.f);
+    transform()->SetPositionAndRotation(p.position, Quaternion::Euler(pitch, heading, bank_));
+    if (propeller_) propeller_->Rotate({0, 0, 8000.f * dt});
+}
+
+BackdropParts BuildMenuBackdrop(bool withWorld) {
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->setTag("MainCamera");
     auto* cam = camGo->AddComponent<Camera>();
@@ -77,7 +102,9 @@ GameObject* BuildMenuBackdrop(bool withWorld) {
     auto* orbit = camGo->AddComponent<MenuOrbitCamera>();
     orbit->focus = kApron + Vector3{0.f, 1.5f, 0.f};
     orbit->Place(0.f);
-    if (!withWorld) return camGo;
+    BackdropParts parts;
+    parts.camera = camGo;
+    if (!withWorld) return parts;
 
     SceneryDesc scenery;
     scenery.runwayCentre = {0, kAirfield, 0};
@@ -107,7 +134,9 @@ GameObject* BuildMenuBackdrop(bool withWorld) {
     Parked(BuildPropAircraft(sport), kApron + Vector3{-2.f, 0.f, 0.f}, 100.f, {10.f, 8.f});
     Parked(BuildJetFighter(), kApron + Vector3{-8.f, 0.f, 26.f}, 70.f, {11.f, 14.f});
 
-    // And one in the air, circling the field.
+    // And some in the air: one circling the field, two more flying a long loop over it.
+    GameObject* air = GameObject::Create("Aeroplanes");
+    parts.aircraft = air;
     AircraftStyle red;
     red.body = Palette::Red();
     red.wing = Palette::White();
@@ -115,13 +144,43 @@ GameObject* BuildMenuBackdrop(bool withWorld) {
     red.stripe = Palette::Navy();
     red.gear = false;
     GameObject* flyer = BuildPropAircraft(red);
+    flyer->transform()->SetParent(air->transform(), true);
     flyer->setName("Flyby");
     auto* flyby = flyer->AddComponent<MenuFlyby>();
     // Low over the field, so it passes just above the horizon in the camera's view.
     flyby->centre = kApron + Vector3{0.f, 11.f, 0.f};
     flyby->radius = 120.f;
     flyby->heading = 150.f;
-    return camGo;
+
+    // The loop: out over the far side of the field, round, and back low past the apron.
+    GameObject* routeGo = GameObject::Create("MenuRoute", air->transform());
+    routeGo->SetActive(false);
+    auto* route = routeGo->AddComponent<WayPoints>();
+    route->waypointList.circuit = route;
+    const Vector3 loop[] = {{-400, 120, -500}, {300, 150, -650}, {700, 130, -100},
+                            {420, 90, 420},    {-120, 70, 380},  {-520, 100, 40}};
+    for (const Vector3& at : loop) {
+        GameObject* w = GameObject::Create("Waypoint", routeGo->transform());
+        w->transform()->setPosition(kApron + at);
+        route->waypointList.items.push_back(w->transform());
+    }
+    routeGo->SetActive(true);
+    AircraftStyle blue;
+    blue.body = Palette::White();
+    blue.wing = Palette::Blue();
+    blue.accent = Palette::Blue();
+    blue.stripe = Palette::Red();
+    blue.gear = false;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* plane = i == 0 ? BuildPropAircraft(blue) : BuildJetFighter();
+        plane->transform()->SetParent(air->transform(), true);
+        plane->setName(i == 0 ? "RouteFlyer" : "RouteJet");
+        auto* f = plane->AddComponent<MenuRouteFlyer>();
+        f->route = route;
+        f->speed = i == 0 ? 45.f : 70.f;
+        f->distance = i == 0 ? 0.f : 1400.f;
+    }
+    return parts;
 }
 
 }  // namespace contrail::menu

@@ -3,6 +3,8 @@
 // apron, one more circling overhead, and a camera drifting slowly round them.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "flight/WayPoints.h"
 
 namespace engine {
 class GameObject;
@@ -53,8 +55,32 @@ private:
     float time_ = 0.f;
 };
 
+/// Flies its object round a closed route at a steady speed, nose along the route, banked into
+/// its turns: the aircraft that cross the title page.
+class MenuRouteFlyer : public engine::Behaviour {
+public:
+    engine::Ref<WayPoints> route;
+    float speed = 45.f;     // m/s
+    float distance = 0.f;   // along the route
+    float maxBank = 40.f;   // degrees
+
+    void Update() override;
+
+private:
+    engine::Transform* propeller_ = nullptr;
+    float lastHeading_ = 0.f;
+    float bank_ = 0.f;
+    bool started_ = false;
+};
+
+struct BackdropParts {
+    engine::GameObject* camera = nullptr;
+    /// The aircraft in the air (empty without the world).
+    engine::GameObject* aircraft = nullptr;
+};
+
 /// Builds the world and the camera. Without `withWorld` (headless runs), only the camera: no
 /// one sees the rest.
-engine::GameObject* BuildMenuBackdrop(bool withWorld);
+BackdropParts BuildMenuBackdrop(bool withWorld);
 
 }  // namespace contrail::menu

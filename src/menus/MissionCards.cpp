@@ -1,5 +1,6 @@
 #include "menus/MissionCards.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -70,24 +71,12 @@ bool Suits(const missiontable::Kinds& k, const AeroplaneObject& a) {
 }  // namespace
 
 CardState StateOf(int number, const std::vector<MissionsObjectConfig>& records,
-                  const ScriptCheck& hasScript, int* unlockedBy) {
+                  int* unlockedBy) {
     if (unlockedBy) *unlockedBy = 0;
-    if (!hasScript || !hasScript(number)) return CardState::ComingSoon;
     const MissionsObjectConfig* record = RecordOf(records, number);
     if (!record || record->isUnlocked) return CardState::Open;
-    // The catalogue opens missions one after another, but most of the ones in between cannot
-    // be flown yet; waiting on those would leave the player nothing to fly. Only a flyable
-    // mission the player has not finished holds this one back: the first such one, which is
-    // where the player goes next.
-    for (int earlier = 1; earlier < number; ++earlier) {
-        if (!hasScript(earlier)) continue;
-        const MissionsObjectConfig* r = RecordOf(records, earlier);
-        if (r && !IsFinished(*r)) {
-            if (unlockedBy) *unlockedBy = earlier;
-            return CardState::Locked;
-        }
-    }
-    return CardState::Open;
+    if (unlockedBy) *unlockedBy = std::max(number - 1, 1);
+    return CardState::Locked;
 }
 
 int RecommendedAircraft(int number) {
@@ -106,8 +95,7 @@ std::string MissionName(int number, bool chinese) {
     return (chinese ? "任务 " : "Mission ") + std::to_string(number);
 }
 
-std::vector<MissionCard> BuildCards(const std::vector<MissionsObjectConfig>& records,
-                                    const ScriptCheck& hasScript, bool chinese) {
+std::vector<MissionCard> BuildCards(const std::vector<MissionsObjectConfig>& records, bool chinese) {
     std::vector<MissionCard> cards;
     cards.reserve(kMissionCount);
     const auto& aircraft = AeroplanesContainer::StaticList();
@@ -117,7 +105,7 @@ std::vector<MissionCard> BuildCards(const std::vector<MissionsObjectConfig>& rec
         c.index = missiontable::IndexOf(n);
         c.grade = GradeOfMission(n);
         c.positionInGrade = (n - 1) % kMissionsPerGrade;
-        c.state = StateOf(n, records, hasScript, &c.unlockedBy);
+        c.state = StateOf(n, records, &c.unlockedBy);
         if (const MissionsObjectConfig* r = RecordOf(records, n)) {
             c.objectives = {r->isObjective1, r->isObjective2, r->isObjective3};
             c.stars = StarsFor(r->isObjective1, r->isObjective2, r->isObjective3);
@@ -140,28 +128,27 @@ std::vector<MissionCard> BuildCards(const std::vector<MissionsObjectConfig>& rec
     return cards;
 }
 
-int DefaultSelection(const std::vector<MissionCard>& cards, int grade, int lastPlayedPosition) {
+int InitialSelection(const std::vector<MissionCard>& cards, int grade, ListVisit visit,
+                     int lastPlayed) {
     const int first = FirstOfGrade(grade);
-    auto card = [&](int n) -> const MissionCard* {
-        return n >= 1 && static_cast<size_t>(n) <= cards.size() ? &cards[static_cast<size_t>(n - 1)]
-                                                                : nullptr;
+    auto open = [&](int position) {
+        const int n = first + position;
+        return position >= 0 && position < kMissionsPerGrade && n >= 1 &&
+               static_cast<size_t>(n) <= cards.size() && cards[static_cast<size_t>(n - 1)].flyable();
     };
-    if (lastPlayedPosition >= 0 && lastPlayedPosition < kMissionsPerGrade)
-        if (const MissionCard* c = card(first + lastPlayedPosition); c && c->flyable())
-            return c->number;
     int furthest = 0;
-    for (int n = first; n < first + kMissionsPerGrade; ++n) {
-        const MissionCard* c = card(n);
-        if (!c || c->state == CardState::Locked) break;
-        if (c->flyable()) furthest = n;
+    for (int p = 0; p < kMissionsPerGrade && open(p); ++p) furthest = p;
+    switch (visit) {
+    case ListVisit::FirstInRun:
+        return furthest;
+    case ListVisit::BackFromFlight:
+        if (open(lastPlayed + 1)) return lastPlayed + 1;
+        [[fallthrough]];
+    case ListVisit::Again:
+        if (open(lastPlayed)) return lastPlayed;
+        return furthest;
     }
-    return furthest ? furthest : first;
-}
-
-int NextFlyable(const std::vector<MissionCard>& cards, int number) {
-    for (const MissionCard& c : cards)
-        if (c.number > number && c.flyable()) return c.number;
-    return 0;
+    return furthest;
 }
 
 std::vector<int> ApplyUnlockPass(std::vector<MissionsObjectConfig>& records, int progressIndex) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the mission list shows for each of the thirty missions, as plain values: the state of the
-// card (open, locked, still being built), its stars from the catalogue record, its texts in the
-// current language and the aircraft it is flown with. The menu scene draws these; nothing here
-// touches a scene, so the rules are tested on their own.
+// entry (open or locked), its stars from the catalogue record, its texts in the current language
+// and the aircraft it is flown with, and which entry a visit of a grade opens on. The menu scene
+// draws these; nothing here touches a scene, so the rules are tested on their own.
 #include <array>
 #include <functional>
 #include <string>
@@ -17,9 +17,8 @@ inline constexpr int kMissionsPerGrade = 6;
 inline constexpr int kMissionCount = kGrades * kMissionsPerGrade;
 
 enum class CardState {
-    Open,        // flyable now
-    Locked,      // flyable once an earlier mission is finished
-    ComingSoon,  // no script of its own yet: shown, never flown
+    Open,    // flyable now
+    Locked,  // flyable once the mission before it is finished
 };
 
 /// A mission's texts in both languages and its aircraft, from data/missions/NN.json.
@@ -57,9 +56,6 @@ struct MissionCard {
     int starCount() const;
 };
 
-/// Whether mission `number` has a script of its own rather than the base-only stand-in.
-using ScriptCheck = std::function<bool(int number)>;
-
 /// Stars lit from a record's objective flags: the first for objective 1, the second for
 /// objective 2 or 3, the third for objectives 2 and 3 together.
 std::array<bool, 3> StarsFor(bool objective1, bool objective2, bool objective3);
@@ -67,21 +63,17 @@ std::array<bool, 3> StarsFor(bool objective1, bool objective2, bool objective3);
 /// A record counts as finished once its first objective was achieved or it was completed.
 bool IsFinished(const MissionsObjectConfig& record);
 
-/// The state of mission `number`. A mission without its own script is coming soon. A record
-/// that is unlocked is open. A locked record stays locked while an earlier mission that can be
-/// flown is unfinished (that one is reported in `unlockedBy`); when every earlier flyable
-/// mission is finished, it opens, since the missions in between cannot be flown yet. A missing
-/// record reads as unlocked, the state of a new catalogue.
+/// The state of mission `number`: open when its record is unlocked (a missing record reads as
+/// unlocked, the state of a new catalogue), else locked until the mission before it is done.
 CardState StateOf(int number, const std::vector<MissionsObjectConfig>& records,
-                  const ScriptCheck& hasScript, int* unlockedBy = nullptr);
+                  int* unlockedBy = nullptr);
 
 /// The aircraft mission `number` is flown with: the training mission's own, the layout's, or
 /// the first aircraft of the list that suits the mission's kind.
 int RecommendedAircraft(int number);
 
 /// Every card, mission 1 first, with texts in Chinese when `chinese` is set.
-std::vector<MissionCard> BuildCards(const std::vector<MissionsObjectConfig>& records,
-                                    const ScriptCheck& hasScript, bool chinese);
+std::vector<MissionCard> BuildCards(const std::vector<MissionsObjectConfig>& records, bool chinese);
 
 /// Display name of mission `number` in one language ("Mission 7", "任务 7").
 std::string MissionName(int number, bool chinese);
@@ -94,12 +86,19 @@ constexpr int GradeOfMission(int number) {
     return (number - 1) / kMissionsPerGrade + 1;
 }
 
-/// The card a grade opens on: the one played last there when it is open; otherwise the
-/// furthest open card before the first locked one; otherwise the grade's first card.
-int DefaultSelection(const std::vector<MissionCard>& cards, int grade, int lastPlayedPosition);
+/// How the mission list of a grade is being opened.
+enum class ListVisit {
+    FirstInRun,      // the grade's first visit since the game started
+    Again,           // visited before in this run: the grade remembers its last choice
+    BackFromFlight,  // a result screen led back to the list: on to the mission after it
+};
 
-/// The first flyable mission after `number`, or 0 when there is none.
-int NextFlyable(const std::vector<MissionCard>& cards, int number);
+/// The position in grade (0 to 5) a grade's list opens on. The first visit of a run goes to
+/// the furthest open mission before the first locked one; later visits to the one chosen last
+/// there (`lastPlayed`), and coming back from a flight to the one after it, each only while
+/// it is open, else the furthest open one.
+int InitialSelection(const std::vector<MissionCard>& cards, int grade, ListVisit visit,
+                     int lastPlayed);
 
 /// The unlock pass of the menu's start: records from position 1 on are unlocked up to
 /// position `progressIndex` + 1 and locked after it; position 0 keeps its state. Returns the

@@ -33,7 +33,7 @@ MissionSpecs* Mission10::Build(const MissionBuild& b) {
 
 void Mission10::MissionEnable() {
     GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+    SetInfo(missionDescription_ch, missionDescription);
     ShowCounter(true);
     UpdatePanel();
     racehud::ShowCountdown(gpm, countdown);

@@ -76,7 +76,7 @@ void Mission11::MissionEnable() {
     stars_.kind = StarGoal::Kind::All;
     stars_.total = noOfInGameStar;
     GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+    SetInfo(missionDescription_ch, missionDescription);
     if (!leftSwipeTutorial)
         leftSwipeTutorial = HintCard(gpm, "LeftSwipeTutorial", Fan("向左滑动（或按K）：飞机侧转到左翼朝下。",
                                                                    "Swipe left (or press K): roll onto the left wing."));

@@ -60,8 +60,7 @@ void Mission12::FlyStep(Autopilot& pilot) {
 using namespace engine;
 
 void Mission12::MissionEnable() {
-    GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+    SetInfo(missionDescription_ch, missionDescription);
     ShowCounter(true);
     ShowClock(true);
     band.timerForMissionFail = 30.f;

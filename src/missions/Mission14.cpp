@@ -53,7 +53,7 @@ using namespace engine;
 
 void Mission14::MissionEnable() {
     GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+    SetInfo(missionDescription_ch, missionDescription);
     ShowCounter(true);
     ShowClock(true);
     if (GameObject* p = refuellingPlane.get()) tanker_ = p->GetComponent<AeroplaneCustomAIController>();

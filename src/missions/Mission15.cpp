@@ -78,7 +78,7 @@ void Mission15::MissionEnable() {
     }
     MissionFailTextDisplay = Fan("翼行者掉下去了！保持机翼平稳", "The wing walker fell off! Keep the wings level");
     MissionFailHeaderDisplay = Fan("任务失败", "Mission Failed");
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+    SetInfo(missionDescription_ch, missionDescription);
     checkpointsLeft = static_cast<int>(Checkpoints.size());
 }
 

@@ -34,7 +34,7 @@ void Mission16::MissionStart() {
     if (m_aeroplane)
         if (auto* lights = m_aeroplane->GetComponentInChildren<AeroPlaneLights>(true)) lights->NightEffectOn();
     ShowHealth();
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->LoaderBarFillAmount(1.f);
+    SetBar(1.f);
 }
 
 void Mission16::Track() {
@@ -43,11 +43,7 @@ void Mission16::Track() {
     goodsHealth = comfort.level;
     if (!s.banked) return;
     if (s.warning) Warning("Return Plane to Normal Position", "将飞机返回正常位置");
-    GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm) {
-        gpm->LoaderBarFillAmount(comfort.fill());
-        hud::SetText(gpm->healthPercentage, std::to_string(static_cast<int>(comfort.level)) + "%");
-    }
+    SetBar(comfort.fill(), std::to_string(static_cast<int>(comfort.level)) + "%");
     if (comfort.level < 50.f) thirdObjective = false;
     if (comfort.fill() <= 0.02f)
         MissionFailed(Fan("飞行员！乘客们因为不舒服晕倒了", "Pilot! The Passengers fainted due to Discomfort"),

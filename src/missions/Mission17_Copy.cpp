@@ -40,7 +40,7 @@ void Marker(const std::vector<Ref<EnemyRacePoints>>& points, int index, bool on)
 
 void Mission17_Copy::MissionEnable() {
     GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+    SetInfo(missionDescription_ch, missionDescription);
     ShowCounter(true);
     UpdatePanel();
     racehud::ShowCountdown(gpm, countdown);

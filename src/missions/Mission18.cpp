@@ -38,7 +38,7 @@ MissionSpecs* Mission18::Build(const MissionBuild& b) {
 void Mission18::MissionEnable() {
     if (m_aeroplane)
         if (auto* d = m_aeroplane->GetComponentInChildren<AeroplaneExplossion>(true)) d->isMissileHitMission = false;
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+    SetInfo(missionDescription_ch, missionDescription);
     ShowHealth();
     countdown.explosionTime = explosionTime;
     countdown.timeTOReachGround = timeTOReachGround;
@@ -67,7 +67,7 @@ Coroutine Mission18::DamageAfterStrike() {
 
 void Mission18::EndedUpdate() {
     // The hull stays on the bar after the end too.
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->LoaderBarFillAmount(Health() / 100.f);
+    SetBar(Health() / 100.f);
 }
 
 void Mission18::Track() {

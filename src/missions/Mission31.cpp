@@ -55,7 +55,7 @@ using namespace engine;
 void Mission31::MissionEnable() {
     stars_.kind = StarGoal::Kind::All;
     stars_.total = noOfStars;
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+    SetInfo(missionDescription_ch, missionDescription);
 }
 
 void Mission31::MissionStart() {

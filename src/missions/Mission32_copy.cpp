@@ -89,7 +89,7 @@ GameObject* HintCard(GamePlayManager* gpm, const std::string& name, const std::s
 
 void Mission32_copy::MissionEnable() {
     GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+    SetInfo(missionDescription_ch, missionDescription);
     if (!airShowObject && gpm && gpm->m_GameUI) {
         // The two smoke buttons, in the bottom row left of the double-speed button.
         RectTransform* panel = ui::Fill("AirShowButtons", gpm->m_GameUI->transform());

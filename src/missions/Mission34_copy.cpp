@@ -104,8 +104,7 @@ void Mission34_copy::MissionEnable() {
     if (!DropeBombObject)
         DropeBombObject = AddHintCard("DropBombHint", {0, 250}, "目标在下方：按执行键投弹！", "Target below: press GO to drop a bomb!");
 
-    if (GamePlayManager* gpm = m_GamePlayManager.get())
-        if (Text* t = gpm->infoText.get()) t->text = Fan(missionDescription_ch, missionDescription);
+    SetInfo(missionDescription_ch, missionDescription);
     stars_.kind = StarGoal::Kind::All;
     stars_.total = noOfGameStar;
     EnsureMinimap();

@@ -97,7 +97,7 @@ MissionSpecs* Mission36_II::Build(const MissionBuild& b) {
 void Mission36_II::MissionEnable() {
     GamePlayManager* gpm = m_GamePlayManager.get();
     if (gpm) {
-        hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+        SetInfo(missionDescription_ch, missionDescription);
         hud::SetText(gpm->dropButtonText, "Drop CarePackage");
     }
     stars_.kind = StarGoal::Kind::All;
@@ -175,12 +175,9 @@ void Mission36_II::OnStarTake() {
 void Mission36_II::Track() {
     GamePlayManager* gpm = m_GamePlayManager.get();
     const float health = Health();
-    if (gpm) {
-        gpm->LoaderBarFillAmount(health / 100.f);
-        char text[16];
-        std::snprintf(text, sizeof text, "%.1f%%", health);
-        hud::SetText(gpm->healthPercentage, text);
-    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f%%", health);
+    SetBar(health / 100.f, text);
     if (health <= 2.f) {
         if (gpm) gpm->isExploded = true;
         if (MissionFailedManager* f = MissionFailedManager::_instance) f->isHealthEmpty = true;

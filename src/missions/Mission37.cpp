@@ -47,8 +47,7 @@ void Mission37::MissionEnable() {
             enemy = plane;
         }
     }
-    if (GamePlayManager* gpm = m_GamePlayManager.get())
-        if (Text* t = gpm->infoText.get()) t->text = Fan(missionDescription_ch, missionDescription);
+    SetInfo(missionDescription_ch, missionDescription);
     if (GameObject* e = enemy.get()) ai_ = e->GetComponent<AeroplaneCustomAIController>();
     EnsureMinimap();
 }

@@ -53,7 +53,7 @@ void Mission38::MissionEnable() {
     if (m_aeroplane)
         if (auto* d = m_aeroplane->GetComponentInChildren<AeroplaneExplossion>(true)) d->isMissileHitMission = false;
     GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+    SetInfo(missionDescription_ch, missionDescription);
     AddSpecialBar();
     if (gpm && gpm->SpecialBarUIObject) {
         hud::Show(gpm->SpecialBarUIObject, true);

@@ -25,7 +25,7 @@ MissionSpecs* Mission39::Build(const MissionBuild& b) {
 using namespace engine;
 
 void Mission39::MissionEnable() {
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+    SetInfo(missionDescription_ch, missionDescription);
     stars_.kind = StarGoal::Kind::All;
     stars_.total = noOfStarInGame;
 }

@@ -34,7 +34,7 @@ void Mission4::MissionEnable() {
 
 void Mission4::MissionStart() {
     ShowHealth();
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->LoaderBarFillAmount(1.f);
+    SetBar(1.f);
     StartCoroutine(Emergency());
 }
 
@@ -80,7 +80,7 @@ void Mission4::Track() {
     }
     countdown -= Time::deltaTime();
     const float fraction = HealthFraction();
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->LoaderBarFillAmount(fraction < 0.f ? 0.f : fraction);
+    SetBar(fraction < 0.f ? 0.f : fraction);
     if (!throttleHintShown_ && Input::GetAxis("Throttle") > 0.8f) {
         throttleHintShown_ = true;
         StartCoroutine(ThrottleHint());

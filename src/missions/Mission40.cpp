@@ -81,7 +81,7 @@ void Mission40::MissionEnable() {
     beacon_.min = min;
     beacon_.max = max;
     if (GamePlayManager* gpm = m_GamePlayManager.get()) {
-        if (Text* tx = gpm->infoText.get()) tx->text = Fan(missionDescription_ch, missionDescription);
+        SetInfo(missionDescription_ch, missionDescription);
         hud::Show(gpm->SpecialBarUIObject, true);
     }
     EnsureMinimap();
@@ -127,7 +127,7 @@ void Mission40::Track() {
         } else {
             ActionButton(false);
             if (!isPause()) Time::setTimeScale(1.f);
-            if (gpm) gpm->LoaderBarFillAmount(1.f);
+            SetBar(1.f);
         }
     }
     if (MissionCompletTime > 0.f) {

@@ -41,7 +41,7 @@ void Mission43::MissionEnable() {
     if (m_aeroplane)
         if (auto* d = m_aeroplane->GetComponentInChildren<AeroplaneExplossion>(true)) d->isMissileHitMission = false;
     if (GamePlayManager* gpm = m_GamePlayManager.get()) {
-        hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+        SetInfo(missionDescription_ch, missionDescription);
         hud::Show(gpm->TimerUIObject, false);
     }
     countdown.explosionTime = explosionTime;
@@ -89,11 +89,8 @@ void Mission43::Track() {
         told_ = true;
         Warning("Reach the Closest Airport", "到达最近的机场");
     }
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) {
-        const float fill = countdown.struck ? countdown.timeTOReachGround / 200.f : 1.f;
-        gpm->LoaderBarFillAmount(fill);
-        hud::SetText(gpm->healthPercentage, std::to_string(static_cast<int>(fill * 100.f)) + "%");
-    }
+    const float fill = countdown.struck ? countdown.timeTOReachGround / 200.f : 1.f;
+    SetBar(fill, std::to_string(static_cast<int>(fill * 100.f)) + "%");
     // The first landing of the flight says where it ended.
     if (!landed_ && !_controller->isInAir && _controller->ForwardSpeed() < 2.f) {
         const Vector3 p = _controller->transform()->position();

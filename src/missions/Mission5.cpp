@@ -37,7 +37,7 @@ MissionSpecs* Mission5::Build(const MissionBuild& b) {
 
 void Mission5::MissionEnable() {
     GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+    SetInfo(missionDescription_ch, missionDescription);
     // The yacht's gauge: a card of its own under the mission card.
     if (!m_FillBar && gpm && gpm->m_GameUI) {
         Image* card = ui::Card("YachtGauge", gpm->m_GameUI->transform(), {0.f, 1.f}, {36, -218}, {520, 64},

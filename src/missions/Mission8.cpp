@@ -28,7 +28,7 @@ MissionSpecs* Mission8::Build(const MissionBuild& b) {
 void Mission8::MissionEnable() {
     CaptionHealthBar(Fan("货物质量", "GOODS QUALITY"));
     if (!dangerScreen) dangerScreen = AddDangerScreen();
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->infoText, Fan(missionDescription_ch, missionDescription));
+    SetInfo(missionDescription_ch, missionDescription);
     ShowClock(true);
     goods.maxTurnAngle = maxTurnAngle;
 }
@@ -37,7 +37,7 @@ void Mission8::MissionStart() {
     ShowCounter(true);
     UpdatePanel();
     ShowHealth();
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->LoaderBarFillAmount(1.f);
+    SetBar(1.f);
 }
 
 void Mission8::UpdatePanel() {
@@ -62,10 +62,7 @@ void Mission8::Track() {
         if (danger) danger->color.a = Mathf::Lerp(minimum, maximum, blinkT);
         const BankGauge::Step s = goods.Tick(folded, Time::deltaTime());
         if (s.warning) Warning("Return Plane to Normal Position", "将飞机返回正常位置");
-        if (GamePlayManager* gpm = m_GamePlayManager.get()) {
-            gpm->LoaderBarFillAmount(goods.fill());
-            hud::SetText(gpm->healthPercentage, std::to_string(static_cast<int>(goods.level)) + "%");
-        }
+        SetBar(goods.fill(), std::to_string(static_cast<int>(goods.level)) + "%");
     } else {
         goods.Tick(folded, Time::deltaTime());
     }

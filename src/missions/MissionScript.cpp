@@ -374,6 +374,13 @@ void MissionScript::ShowHealth() {
     gpm->LoaderBarFillAmount(Health() / 100.f);
 }
 
+void MissionScript::SetBar(float fill, const std::string& figure) {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm) return;
+    gpm->LoaderBarFillAmount(fill);
+    if (!figure.empty()) hud::SetText(gpm->healthPercentage, figure);
+}
+
 // --- the autopilot's flight ---------------------------------------------------------------------
 
 bool MissionScript::PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) {

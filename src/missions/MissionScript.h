@@ -208,6 +208,9 @@ public:
     void SetHealth(float v);
     /// Shows the health bar filled to HEALTH / 100.
     void ShowHealth();
+    /// The health bar (or what it measures in this mission: goods, comfort, time) filled to
+    /// `fill`, 0 to 1, with `figure` beside it, or the fill in per cent when none is given.
+    void SetBar(float fill, const std::string& figure = {});
 
     /// The radar minimap of the HUD (built on first use).
     void EnsureMinimap();

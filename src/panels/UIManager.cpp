@@ -38,6 +38,13 @@ BasePanel* UIManager::GetPanel(std::string_view name) const {
     return it == panelDic.end() ? nullptr : it->second.get();
 }
 
+int UIManager::OpenCount() const {
+    int n = 0;
+    for (const auto& [name, panel] : panelDic)
+        if (panel && panel->gameObject()->activeInHierarchy()) ++n;
+    return n;
+}
+
 bool UIManager::AnyOpen() const {
     for (const auto& [name, panel] : panelDic)
         if (panel) return true;

@@ -4,7 +4,10 @@
 #include "scenes/FlightScene.h"
 #include "flightscene/FlightPanels.h"
 #include "meta/MetaPanels.h"
-#include "menus/MissionSelectMenu.h"
+#include "menus/MainMenuScene.h"
+#include "meta/SettingPanel.h"
+#include "meta/SettingsManager.h"
+#include "panels/MainPanel.h"
 #include "services/GameSounds.h"
 #include "scenes/CombatPrefabs.h"
 #include "progress/AeroplanesContainer.h"
@@ -26,14 +29,16 @@ void RegisterGame() {
     RegisterStartupScenes();
     RegisterFlightScene();
     RegisterStartScene();
-    RegisterMissionSelectMenu();
+    RegisterMainMenu();
     RegisterGameSounds();
     RegisterArtPreviewScene();
     RegisterCombatPrefabs();
     // Every pop-up's template, whichever scene the run starts in: a panel may be asked for from
     // any scene, and one asked for without a template would leave the player stuck.
     RegisterFlightPanels();
+    RegisterMainPanels();
     RegisterMetaPanels();
+    RegisterShopAndSettingsPanels();
     RegisterStartupPanels();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
@@ -47,6 +52,8 @@ void BootGame() {
     // The first-run set-up, whichever scene the run opens.
     GameManager::Ensure()->PlayFirstTime();
     services::CreatePersistentServices();
+    // The player's volumes reach the mix before the first sound, and full screen the window.
+    SettingsManager::ApplyStoredSettings();
     // A flight started straight from the command line on a fresh store draws at the level the
     // first run would choose for this machine, not at the store's bare default.
     if (!PlayerPrefs::HasKey(keys::GraphicQuality) && PlayerPrefs::GetInt(keys::GameOpenCount) == 0)

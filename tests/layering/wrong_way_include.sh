@@ -18,9 +18,9 @@ out=$(bash "$root/tools/check-layering.sh" "$scratch/tree" 2>&1) || fail "the co
 
 # The aircraft reaching up into the menus.
 fresh
-printf '#include "menus/MissionSelectMenu.h"\n' >> "$scratch/tree/src/flight/GearController.cpp"
+printf '#include "menus/MainMenuManager.h"\n' >> "$scratch/tree/src/flight/GearController.cpp"
 out=$(bash "$root/tools/check-layering.sh" "$scratch/tree" 2>&1) && fail "a wrong-way include passed"
-grep -q 'src/flight/GearController.cpp:[0-9]*: flight includes menus/MissionSelectMenu.h' <<<"$out" ||
+grep -q 'src/flight/GearController.cpp:[0-9]*: flight includes menus/MainMenuManager.h' <<<"$out" ||
   fail "the offender is not named: $out"
 
 # A header of a folder the order does not know.

@@ -1,6 +1,6 @@
 // The mission list's rules without a scene: stars from the record's flags, which missions are
-// open, locked or still being built, the unlock pass, the card a grade opens on, what NEXT
-// flies and which aircraft a mission brings.
+// open or locked, the unlock pass, the entry a grade's list opens on, and which aircraft a
+// mission brings.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,12 +12,6 @@ using namespace contrail;
 using namespace contrail::menu;
 
 namespace {
-
-/// The missions that have scripts of their own today.
-const std::set<int> kBuilt{2, 5, 7, 15};
-bool Built(int n) {
-    return kBuilt.count(n) > 0;
-}
 
 /// The default catalogue after the unlock pass with progress mark `index`, and the missions in
 /// `finished` completed with their first objective.
@@ -49,7 +43,7 @@ TEST(MissionCardStars, LitFromTheRecordsObjectives) {
     }
 }
 
-TEST(MissionCardState, FollowsTheCatalogueAndWhatCanBeFlown) {
+TEST(MissionCardState, FollowsTheCatalogueRecordOnly) {
     struct Case {
         const char* what;
         std::vector<MissionsObjectConfig> records;
@@ -57,15 +51,14 @@ TEST(MissionCardState, FollowsTheCatalogueAndWhatCanBeFlown) {
         CardState state;
         int unlockedBy;
     } cases[] = {
-        {"a mission without its own script", Catalogue(29), 3, CardState::ComingSoon, 0},
-        {"the training stand-in", Catalogue(29), 1, CardState::ComingSoon, 0},
-        {"the first built mission on a new game", Catalogue(0), 2, CardState::Open, 0},
-        {"the next built one waits for it", Catalogue(0), 5, CardState::Locked, 2},
-        {"further ones wait for the first unfinished one", Catalogue(0), 15, CardState::Locked, 2},
-        {"finishing 2 opens 5 past two unbuilt missions", Catalogue(1, {2}), 5, CardState::Open, 0},
-        {"and 7 then waits for 5", Catalogue(1, {2}), 7, CardState::Locked, 5},
-        {"2, 5 and 7 done open 15 in grade 3", Catalogue(6, {2, 5, 7}), 15, CardState::Open, 0},
-        {"a record the catalogue unlocked is open", Catalogue(6), 7, CardState::Open, 0},
+        {"a new game: the first two are open", Catalogue(0), 1, CardState::Open, 0},
+        {"", Catalogue(0), 2, CardState::Open, 0},
+        {"the third waits for the second", Catalogue(0), 3, CardState::Locked, 2},
+        {"a later one waits for the one before it", Catalogue(0), 15, CardState::Locked, 14},
+        {"progress mark 6 opens up to mission 8", Catalogue(6), 8, CardState::Open, 0},
+        {"and not mission 9", Catalogue(6), 9, CardState::Locked, 8},
+        {"a finished mission does not open a locked record", Catalogue(0, {2, 5}), 5,
+         CardState::Locked, 4},
         {"a catalogue that has never run the pass", MissionContainer::DefaultCatalogue(), 15,
          CardState::Open, 0},
         {"no catalogue at all", {}, 7, CardState::Open, 0},
@@ -73,23 +66,16 @@ TEST(MissionCardState, FollowsTheCatalogueAndWhatCanBeFlown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int by = -1;
-        EXPECT_EQ(StateOf(c.number, c.records, Built, &by), c.state);
+        EXPECT_EQ(StateOf(c.number, c.records, &by), c.state);
         EXPECT_EQ(by, c.unlockedBy);
     }
-}
-
-TEST(MissionCardState, ACompletedRunCountsAsFinishedEvenWithoutTheFirstObjectiveFlag) {
-    std::vector<MissionsObjectConfig> records = Catalogue(0);
-    records[1].missionCounter = 2;
-    EXPECT_EQ(StateOf(5, records, Built), CardState::Open);
-    records[1].missionCounter = 0;
-    EXPECT_EQ(StateOf(5, records, Built), CardState::Locked);
 }
 
 TEST(MissionCards, CarryStarsStateTextsAndAircraftOfEachMission) {
     std::vector<MissionsObjectConfig> records = Catalogue(1, {2});
     records[1].isObjective3 = true;  // mission 2: objectives 1 and 3
-    const std::vector<MissionCard> cards = BuildCards(records, Built, false);
+    records[1].isObjective2 = false;
+    const std::vector<MissionCard> cards = BuildCards(records, false);
     ASSERT_EQ(cards.size(), 30u);
     const MissionCard& two = cards[1];
     EXPECT_EQ(two.number, 2);
@@ -108,9 +94,9 @@ TEST(MissionCards, CarryStarsStateTextsAndAircraftOfEachMission) {
     EXPECT_EQ(fifteen.grade, 3);
     EXPECT_EQ(fifteen.positionInGrade, 2);
     EXPECT_EQ(fifteen.state, CardState::Locked);
-    EXPECT_EQ(fifteen.unlockedBy, 5);
+    EXPECT_EQ(fifteen.unlockedBy, 14);
 
-    const std::vector<MissionCard> zh = BuildCards(records, Built, true);
+    const std::vector<MissionCard> zh = BuildCards(records, true);
     EXPECT_EQ(zh[1].name, "任务 2");
     EXPECT_EQ(zh[1].description, "依次飞过圆环，然后停在蓝色区域");
     EXPECT_EQ(zh[1].aircraftName, "红隼 S2");
@@ -147,33 +133,32 @@ TEST(UnlockPass, OpensUpToOnePastTheProgressMarkAndLeavesTheFirstRecordAlone) {
     EXPECT_EQ(ApplyUnlockPass(records, 5), std::vector<int>{6});
 }
 
-TEST(GradeSelection, OpensOnTheLastPlayedOpenCardOrTheFurthestOpenOne) {
-    const std::vector<MissionCard> fresh = BuildCards(Catalogue(0), Built, false);
-    const std::vector<MissionCard> later = BuildCards(Catalogue(6, {2, 5, 7}), Built, false);
+TEST(GradeSelection, FirstVisitGoesFurthestLaterOnesRememberAndAFlightMovesOn) {
+    const std::vector<MissionCard> fresh = BuildCards(Catalogue(0), false);
+    // Missions 1 to 3 open, 4 locked: the grade's first visit lands on the third.
+    const std::vector<MissionCard> three = BuildCards(Catalogue(1), false);
+    const std::vector<MissionCard> later = BuildCards(Catalogue(14), false);
     struct Case {
         const char* what;
         const std::vector<MissionCard>* cards;
-        int grade, lastPlayed, expected;
+        int grade;
+        ListVisit visit;
+        int lastPlayed, expected;
     } cases[] = {
-        {"new game: the one open mission", &fresh, 1, 0, 2},
-        {"last played is coming soon", &fresh, 1, 2, 2},
-        {"last played is locked", &fresh, 1, 4, 2},
-        {"nothing open in the grade", &fresh, 3, 0, 13},
-        {"last played open", &later, 1, 1, 2},
-        {"furthest open before the first lock", &later, 1, 0, 5},
-        {"grade 3 with 15 open", &later, 3, 0, 15},
-        {"a stored position out of range", &later, 3, 9, 15},
+        {"new game: the furthest of the two open", &fresh, 1, ListVisit::FirstInRun, 0, 1},
+        {"first visit, 1 to 3 open", &three, 1, ListVisit::FirstInRun, 0, 2},
+        {"first visit ignores an older choice", &three, 1, ListVisit::FirstInRun, 1, 2},
+        {"again: the mission chosen last", &three, 1, ListVisit::Again, 1, 1},
+        {"again, the last choice locked now", &fresh, 1, ListVisit::Again, 4, 1},
+        {"a stored position out of range", &three, 1, ListVisit::Again, 9, 2},
+        {"nothing open in the grade", &fresh, 3, ListVisit::FirstInRun, 0, 0},
+        {"back from a flight: the one after", &three, 1, ListVisit::BackFromFlight, 1, 2},
+        {"back from a flight, the next locked", &three, 1, ListVisit::BackFromFlight, 2, 2},
+        {"back from the last of a grade", &later, 2, ListVisit::BackFromFlight, 5, 5},
+        {"grade 3 half open", &later, 3, ListVisit::FirstInRun, 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(DefaultSelection(*c.cards, c.grade, c.lastPlayed), c.expected);
+        EXPECT_EQ(InitialSelection(*c.cards, c.grade, c.visit, c.lastPlayed), c.expected);
     }
-}
-
-TEST(GradeSelection, NextSkipsWhatCannotBeFlown) {
-    const std::vector<MissionCard> cards = BuildCards(Catalogue(4, {2, 5}), Built, false);
-    EXPECT_EQ(NextFlyable(cards, 2), 5);
-    EXPECT_EQ(NextFlyable(cards, 5), 7);
-    EXPECT_EQ(NextFlyable(cards, 7), 0);  // 15 still waits for 7
-    EXPECT_EQ(NextFlyable(BuildCards(Catalogue(29, {2, 5, 7, 15}), Built, false), 15), 0);
 }
