@@ -567,6 +567,7 @@ void MainMenuManager::HandleKeys() {
         return;
     }
     const int page = ShowingPage();
+    if (page >= 0 && page < pages::kCount && pageOwnsKeys[static_cast<size_t>(page)]) return;
     if (page == pages::kMissionList) {
         if (MissionManager* mm = missionManager.get()) {
             // The list's own keys: left and right choose the mission, up and down or 1 to 5

@@ -67,6 +67,9 @@ public:
     /// Where the keyboard's choice sits on each page when it opens.
     std::array<engine::Ref<engine::Button>, menu::pages::kCount> defaultButton;
     engine::Ref<engine::RectTransform> focusRing;
+    /// Pages whose builder (another part of the game) reads the keys itself; the menu leaves
+    /// them alone there.
+    std::array<bool, menu::pages::kCount> pageOwnsKeys{};
     engine::Ref<MissionManager> missionManager;
     engine::Ref<ModeManager> modeManager;
 

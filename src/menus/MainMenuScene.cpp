@@ -568,6 +568,8 @@ void BuildMainMenu(Scene& scene) {
     hooks.start = [menu] { menu->Fly(-1); };
     BuildPlaneSelectPage(scene, m->m_Panels[pages::kPlaneSelect].get(), hooks);
     BuildGaragePage(scene, m->m_Panels[pages::kGarage].get(), hooks);
+    m->pageOwnsKeys[pages::kPlaneSelect] = true;
+    m->pageOwnsKeys[pages::kGarage] = true;
     // The list goes on to the aircraft choice.
     list->onNext = [menu] { menu->NextScene(); };
 #else
