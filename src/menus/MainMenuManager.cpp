@@ -464,6 +464,26 @@ bool MainMenuManager::FreeFlight() {
     return Fly(-1);
 }
 
+void MainMenuManager::ApplyLayout(bool portrait) {
+    layout_ = portrait ? 1 : 0;
+    // The top bar sits under the main panel's chips, which a tall screen moves down a row; the
+    // pilot level goes under both, and the title page's doors two by two.
+    if (GameObject* bar = topBar.get())
+        RectTransform::Of(bar)->Place({1, 1}, {-60, portrait ? -220.f : -128.f}, {560, 60});
+    if (RectTransform* level = titleLevel.get())
+        level->Place({0, 1}, portrait ? Vector2{60, -400} : Vector2{60, -206}, {460, 92});
+    if (Button* play = defaultButton[pages::kTitle].get())
+        RectTransform::Of(play->gameObject())
+            ->Place({0, 0}, {60, portrait ? 360.f : 250.f}, {portrait ? 960.f : 520.f, 120});
+    for (size_t i = 0; i < titleDoors.size(); ++i)
+        if (RectTransform* d = titleDoors[i].get()) {
+            const float col = static_cast<float>(portrait ? i % 2 : i);
+            const float row = portrait ? static_cast<float>(1 - static_cast<int>(i / 2)) : 0.f;
+            d->Place({0, 0}, {60 + col * (portrait ? 490.f : 270.f), 120 + row * 110.f},
+                     {portrait ? 470.f : 250.f, 90});
+        }
+}
+
 // ---- keyboard and gamepad ----
 
 void MainMenuManager::Focus(Selectable* b) {
@@ -624,10 +644,9 @@ void MainMenuManager::HandleKeys() {
 }
 
 void MainMenuManager::Update() {
-    // The top bar sits under the main panel's chips, which a tall screen moves down a row.
-    if (const Canvas* canvas = gameObject()->GetComponent<Canvas>(); canvas && topBar) {
+    if (const Canvas* canvas = gameObject()->GetComponent<Canvas>()) {
         const bool portrait = canvas->size().y > canvas->size().x;
-        RectTransform::Of(topBar.get())->Place({1, 1}, {-60, portrait ? -220.f : -128.f}, {560, 60});
+        if (static_cast<int>(portrait) != layout_) ApplyLayout(portrait);
     }
     // 1. A page change on its way: the page of "ACTIVE_PANEL" replaces the one before it.
     if (panelCheck) {

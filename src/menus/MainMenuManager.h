@@ -52,6 +52,9 @@ public:
     engine::Ref<engine::Text> coinsAnimText, diamondAnimText;
     engine::Ref<engine::Animator> coinsAnimator, diamondAnimator;
     engine::Ref<engine::GameObject> topBar;
+    /// What the title page moves for a tall screen: the pilot level and the doors under PLAY.
+    engine::Ref<engine::RectTransform> titleLevel;
+    std::vector<engine::Ref<engine::RectTransform>> titleDoors;
     engine::Ref<engine::GameObject> lowMoneyPrompt;
     engine::Ref<engine::GameObject> levelUpPopup;
     engine::Ref<engine::Text> levelUpText;
@@ -153,12 +156,14 @@ private:
     void MoveFocus(engine::Vector2 direction);
     void PlaceFocusRing();
     bool InputBlocked() const;
+    void ApplyLayout(bool portrait);
 
     std::vector<int> history_;
     int pendingSwitches_ = 0;
     int lastShown_ = -1;
     bool flying_ = false;
     bool ringVisible_ = false;
+    int layout_ = -1;
     engine::Ref<engine::Selectable> focused_;
 };
 
