@@ -10,7 +10,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "flightscene/GameManager.h"
-#include "flightscene/GraphicsLevel.h"
+#include "meta/GraphicsLevel.h"
 #include "menus/MissionCards.h"
 #include "menus/MissionConfig.h"
 #include "menus/MissionManager.h"

@@ -17,7 +17,10 @@
 #include "menus/MissionConfig.h"
 #include "menus/MissionManager.h"
 #include "menus/ModeManager.h"
+#include "meta/SettingsPage.h"
+#include "meta/ShopPage.h"
 #include "panels/MainPanel.h"
+#include "panels/UIManager.h"
 #include "panels/UiKit.h"
 #include "progress/PlayerPrefsHelper.h"
 #include "progress/ProgressStartup.h"
@@ -29,10 +32,6 @@
 #if __has_include("garage/GaragePages.h")
 #include "garage/GaragePages.h"
 #define CONTRAIL_HAS_GARAGE_PAGES 1
-#endif
-#if __has_include("meta/SettingsPage.h")
-#include "meta/SettingsPage.h"
-#define CONTRAIL_HAS_SETTINGS_PAGE 1
 #endif
 
 namespace contrail {
@@ -172,6 +171,7 @@ void BuildTitlePage(MainMenuManager& m, GameObject* page) {
         {"Garage", "机库", "GARAGE", [menu] { menu->specificPane(pages::kGarage); }},
         {"Settings", "设置", "SETTINGS", [menu] { menu->Settings(); }},
         {"Information", "说明", "HOW TO FLY", [menu] { menu->Information(); }},
+        {"Shop", "商店", "SHOP", [menu] { menu->Shop(); }},
         {"Quit", "退出", "QUIT", [menu] { menu->QUIT(); }},
     };
     float x = kMargin;
@@ -583,15 +583,16 @@ void BuildMainMenu(Scene& scene) {
     // Until the aircraft choice exists, the list flies the mission's own aircraft.
     list->onNext = [menu] { menu->Fly(menu::RecommendedAircraft(PlayerPrefsHelper::getCurrentMission())); };
 #endif
-#ifdef CONTRAIL_HAS_SETTINGS_PAGE
     BuildSettingsPage(scene, m->m_Panels[pages::kSettings].get(), [menu] { menu->Back(); });
-#else
-    Placeholder(*m, pages::kSettings, Tr("设置", "SETTINGS"),
-                Tr("设置即将开放", "Settings open soon"));
-#endif
     BuildInformationPage(*m, m->m_Panels[pages::kInformation].get());
-    Placeholder(*m, pages::kShop, Tr("商店", "SHOP"),
-                Tr("商店即将开放", "The shop opens soon"));
+    ShopPageHooks shop;
+    // Back from the shop is the home view again, with the main panel over it.
+    shop.back = [menu] {
+        UIManager::Instance().ShowPanel<MainPanel>();
+        menu->Back();
+    };
+    shop.updateTopBar = [menu](int amount, bool diamonds, bool reduce) { menu->updateTopBar(amount, diamonds, reduce); };
+    BuildShopPage(scene, m->m_Panels[pages::kShop].get(), std::move(shop));
     Placeholder(*m, pages::kFreeFlight, Tr("自由飞行", "FREE FLIGHT"), "");
     Placeholder(*m, pages::kSpare, "", "");
 
