@@ -472,16 +472,22 @@ void MainMenuManager::ApplyLayout(bool portrait) {
         RectTransform::Of(bar)->Place({1, 1}, {-60, portrait ? -220.f : -128.f}, {560, 60});
     if (RectTransform* level = titleLevel.get())
         level->Place({0, 1}, portrait ? Vector2{60, -400} : Vector2{60, -206}, {460, 92});
+    // Tall: the doors in rows of two (three when there are more than four), PLAY above them.
+    const size_t n = titleDoors.size();
+    const size_t cols = portrait ? (n > 4 ? 3 : 2) : std::max<size_t>(n, 1);
+    const size_t rows = (n + cols - 1) / cols;
+    const float gap = 20.f;
+    const float w = portrait ? (960.f - gap * static_cast<float>(cols - 1)) / static_cast<float>(cols) : 250.f;
+    for (size_t i = 0; i < n; ++i)
+        if (RectTransform* d = titleDoors[i].get()) {
+            const float col = static_cast<float>(i % cols);
+            const float row = static_cast<float>(rows - 1 - i / cols);
+            d->Place({0, 0}, {60 + col * (w + gap), 120 + row * 110.f}, {w, 90});
+        }
     if (Button* play = defaultButton[pages::kTitle].get())
         RectTransform::Of(play->gameObject())
-            ->Place({0, 0}, {60, portrait ? 360.f : 250.f}, {portrait ? 960.f : 520.f, 120});
-    for (size_t i = 0; i < titleDoors.size(); ++i)
-        if (RectTransform* d = titleDoors[i].get()) {
-            const float col = static_cast<float>(portrait ? i % 2 : i);
-            const float row = portrait ? static_cast<float>(1 - static_cast<int>(i / 2)) : 0.f;
-            d->Place({0, 0}, {60 + col * (portrait ? 490.f : 270.f), 120 + row * 110.f},
-                     {portrait ? 470.f : 250.f, 90});
-        }
+            ->Place({0, 0}, {60, 120 + static_cast<float>(rows) * 110.f + 20.f},
+                    {portrait ? 960.f : 520.f, 120});
 }
 
 // ---- keyboard and gamepad ----
