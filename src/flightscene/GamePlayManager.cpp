@@ -25,7 +25,7 @@
 #include "flightscene/FlightSceneLinks.h"
 #include "services/FlightServices.h"
 #include "flightscene/GameManager.h"
-#include "flightscene/GraphicsLevel.h"
+#include "meta/GraphicsLevel.h"
 #include "flightscene/Hud.h"
 #include "flightscene/MissionCompleteManager.h"
 #include "flightscene/PausePanel.h"
