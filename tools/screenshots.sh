@@ -203,6 +203,7 @@ menu_views() {
   local views=(
     "- - 1280x720 en menu-title.png"
     "- - 1280x720 zh menu-title-zh.png"
+    "- - 720x1280 en menu-title-portrait.png"
     "- Play 1280x720 en menu-mode.png"
     "- Play 1280x720 zh menu-mode-zh.png"
     "- Play,Flying_Mission 1280x720 en menu-grade.png"

@@ -464,6 +464,32 @@ bool MainMenuManager::FreeFlight() {
     return Fly(-1);
 }
 
+void MainMenuManager::ApplyLayout(bool portrait) {
+    layout_ = portrait ? 1 : 0;
+    // The top bar sits under the main panel's chips, which a tall screen moves down a row; the
+    // pilot level goes under both, and the title page's doors two by two.
+    if (GameObject* bar = topBar.get())
+        RectTransform::Of(bar)->Place({1, 1}, {-60, portrait ? -220.f : -128.f}, {560, 60});
+    if (RectTransform* level = titleLevel.get())
+        level->Place({0, 1}, portrait ? Vector2{60, -400} : Vector2{60, -206}, {460, 92});
+    // Tall: the doors in rows of two (three when there are more than four), PLAY above them.
+    const size_t n = titleDoors.size();
+    const size_t cols = portrait ? (n > 4 ? 3 : 2) : std::max<size_t>(n, 1);
+    const size_t rows = (n + cols - 1) / cols;
+    const float gap = 20.f;
+    const float w = portrait ? (960.f - gap * static_cast<float>(cols - 1)) / static_cast<float>(cols) : 250.f;
+    for (size_t i = 0; i < n; ++i)
+        if (RectTransform* d = titleDoors[i].get()) {
+            const float col = static_cast<float>(i % cols);
+            const float row = static_cast<float>(rows - 1 - i / cols);
+            d->Place({0, 0}, {60 + col * (w + gap), 120 + row * 110.f}, {w, 90});
+        }
+    if (Button* play = defaultButton[pages::kTitle].get())
+        RectTransform::Of(play->gameObject())
+            ->Place({0, 0}, {60, 120 + static_cast<float>(rows) * 110.f + 20.f},
+                    {portrait ? 960.f : 520.f, 120});
+}
+
 // ---- keyboard and gamepad ----
 
 void MainMenuManager::Focus(Selectable* b) {
@@ -567,6 +593,7 @@ void MainMenuManager::HandleKeys() {
         return;
     }
     const int page = ShowingPage();
+    if (page >= 0 && page < pages::kCount && pageOwnsKeys[static_cast<size_t>(page)]) return;
     if (page == pages::kMissionList) {
         if (MissionManager* mm = missionManager.get()) {
             // The list's own keys: left and right choose the mission, up and down or 1 to 5
@@ -623,10 +650,9 @@ void MainMenuManager::HandleKeys() {
 }
 
 void MainMenuManager::Update() {
-    // The top bar sits under the main panel's chips, which a tall screen moves down a row.
-    if (const Canvas* canvas = gameObject()->GetComponent<Canvas>(); canvas && topBar) {
+    if (const Canvas* canvas = gameObject()->GetComponent<Canvas>()) {
         const bool portrait = canvas->size().y > canvas->size().x;
-        RectTransform::Of(topBar.get())->Place({1, 1}, {-60, portrait ? -220.f : -128.f}, {560, 60});
+        if (static_cast<int>(portrait) != layout_) ApplyLayout(portrait);
     }
     // 1. A page change on its way: the page of "ACTIVE_PANEL" replaces the one before it.
     if (panelCheck) {

@@ -147,6 +147,7 @@ void BuildTitlePage(MainMenuManager& m, GameObject* page) {
 
     // The pilot level: label, points towards the next level and the bar.
     Image* level = ui::Card("PilotLevel", t, TL, {kMargin, -206}, {460, 92}, col::Card(), 30);
+    m.titleLevel = RectTransform::Of(level->gameObject());
     m.LevelText = ui::LabelAt("Level", level->transform(), TL, {24, -10}, {140, 44}, "Lv.1", 34,
                               col::Accent(), ui::kLeft, true);
     ui::LabelAt("Caption", level->transform(), TL, {150, -16}, {290, 34}, Tr("飞行员等级", "PILOT LEVEL"),
@@ -175,7 +176,8 @@ void BuildTitlePage(MainMenuManager& m, GameObject* page) {
     };
     float x = kMargin;
     for (Door& d : doors) {
-        ui::MakeButton(d.name, t, BL, {x, 120}, {250, 90}, Tr(d.zh, d.en), kButtonDark, d.go, 28);
+        Button* b = ui::MakeButton(d.name, t, BL, {x, 120}, {250, 90}, Tr(d.zh, d.en), kButtonDark, d.go, 28);
+        m.titleDoors.push_back(RectTransform::Of(b->gameObject()));
         x += 270.f;
     }
     ui::LabelAt("Keys", t, BL, {kMargin + 4, 50}, {1500, 34},
@@ -338,8 +340,8 @@ void BuildMissionPage(MainMenuManager& m, GameObject* page, MissionManager& list
     Shade(t, "BottomShade", false, 520.f, 0.6f);
     Header(m, page, Tr("选择任务", "CHOOSE A MISSION"));
     // The grade's colour band with its name and a marker per grade.
-    Image* pill = ui::Card("GradeHeader", t, TL, {kMargin + 700, -46}, {220, 60}, kGradeColours[0], 30);
-    RectTransform* markers = ui::Node("Markers", t, TL, {kMargin + 940, -66}, {150, 20});
+    Image* pill = ui::Card("GradeHeader", t, TL, {kMargin + 230, -122}, {220, 56}, kGradeColours[0], 28);
+    RectTransform* markers = ui::Node("Markers", t, TL, {kMargin + 470, -140}, {150, 20});
     list.gradeMarkers = markers;
     list.headerImage = pill;
     list.headerText = ui::LabelAt("Text", pill->transform(), MC, {0, 0}, {220, 50}, "GRADE 1", 28,
@@ -351,7 +353,7 @@ void BuildMissionPage(MainMenuManager& m, GameObject* page, MissionManager& list
         m.m_Grades.push_back(dot->gameObject());
     }
     list.keysHint =
-        ui::LabelAt("Keys", t, TL, {kMargin + 4, -140}, {1100, 34},
+        ui::LabelAt("Keys", t, TL, {kMargin + 4, -200}, {1100, 34},
                     Tr("← → 选择任务 · ↑ ↓ 或 1-5 切换等级 · 回车 继续 · Esc 返回",
                        "← → choose · ↑ ↓ or 1-5 grade · Enter go on · Esc back"),
                     22, Color::FromHex(0xDCE3EE, 0.8f), ui::kLeft)
@@ -568,6 +570,8 @@ void BuildMainMenu(Scene& scene) {
     hooks.start = [menu] { menu->Fly(-1); };
     BuildPlaneSelectPage(scene, m->m_Panels[pages::kPlaneSelect].get(), hooks);
     BuildGaragePage(scene, m->m_Panels[pages::kGarage].get(), hooks);
+    m->pageOwnsKeys[pages::kPlaneSelect] = true;
+    m->pageOwnsKeys[pages::kGarage] = true;
     // The list goes on to the aircraft choice.
     list->onNext = [menu] { menu->NextScene(); };
 #else

@@ -576,6 +576,28 @@ TEST_F(MainMenuScene, ArrowsMoveBetweenTheButtonsOfAPageAndReturnPressesThem) {
     ASSERT_TRUE(WaitForPage(pages::kTitle));
 }
 
+// A finger on the screen presses the buttons as the mouse does.
+TEST_F(MainMenuScene, AFingerTapPressesTheButtonUnderIt) {
+    MainMenuManager* m = OpenMenu();
+    ASSERT_NE(m, nullptr);
+    auto tap = [this](const Button* b) {
+        Vector3 c[4];
+        RectTransform::Of(b->gameObject())->GetWorldCorners(c);
+        const Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+        Input::Feed::TouchDown(0, at);
+        Step(1);
+        Input::Feed::TouchUp(0, at);
+        Step(1);
+    };
+    tap(m->defaultButton[pages::kTitle].get());
+    ASSERT_TRUE(WaitForPage(pages::kMode));
+    tap(m->modeManager->flyingMission.get());
+    ASSERT_TRUE(WaitForPage(pages::kGrade));
+    for (Button* b : m->m_Panels[pages::kGrade]->GetComponentsInChildren<Button>())
+        if (b->gameObject()->name() == "Back") tap(b);
+    ASSERT_TRUE(WaitForPage(pages::kMode));
+}
+
 // Every page leads back where it came from, by its BACK button and by Escape.
 TEST_F(MainMenuScene, NoPageIsADeadEnd) {
     MainMenuManager* m = OpenMenu();
