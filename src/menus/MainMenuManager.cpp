@@ -197,6 +197,13 @@ void MainMenuManager::AfterPageShown(int index) {
     if (GameObject* env = m_Environment.get()) env->SetActive(world);
     if (Image* bg = background.get()) bg->gameObject()->SetActive(!world);
     if (index == pages::kTitle) PlayerPrefsHelper::SetPrevPanel(0);
+    // The settings and the shop have the whole screen; every other page has the main panel.
+    if (index >= 0) {
+        if (index == pages::kSettings || index == pages::kShop)
+            UIManager::Instance().HidePanel<MainPanel>();
+        else if (!UIManager::Instance().GetPanel<MainPanel>())
+            UIManager::Instance().ShowPanel<MainPanel>();
+    }
     ShowPilotLevel();
     ShowTopBar();
     // The keyboard's choice starts on the page's main button.
@@ -331,6 +338,7 @@ void MainMenuManager::Shop() {
 
 void MainMenuManager::Settings() {
     flightservices::Placement("101");
+    UIManager::Instance().HidePanel<MainPanel>();
     specificPane(pages::kSettings);
 }
 
@@ -512,8 +520,9 @@ void MainMenuManager::MoveFocus(Vector2 d) {
                        : page >= 0 ? m_Panels[static_cast<size_t>(page)].get()
                                    : nullptr;
     if (!root) return;
-    std::vector<Button*> candidates;
-    for (Button* b : root->GetComponentsInChildren<Button>(false))
+    // Everything a finger can work: buttons, switches and sliders.
+    std::vector<Selectable*> candidates;
+    for (Selectable* b : root->GetComponentsInChildren<Selectable>(false))
         if (b->isActiveAndEnabled() && b->interactable()) candidates.push_back(b);
     if (candidates.empty()) return;
     Selectable* cur = focused_.get();
@@ -523,10 +532,10 @@ void MainMenuManager::MoveFocus(Vector2 d) {
         return;
     }
     const Vector2 at = ScreenCentre(cur);
-    Button* best = nullptr;
+    Selectable* best = nullptr;
     float bestScore = 0.f;
     Vector2 bestAt;
-    for (Button* b : candidates) {
+    for (Selectable* b : candidates) {
         if (b == cur) continue;
         const Vector2 c = ScreenCentre(b);
         const Vector2 v = c - at;
@@ -563,6 +572,15 @@ void MainMenuManager::PlaceFocusRing() {
     ring->transform()->SetAsLastSibling();
 }
 
+void MainMenuManager::PressFocused() {
+    Selectable* f = focused_.get();
+    if (!f || !f->isActiveAndEnabled() || !f->interactable()) return;
+    if (auto* b = dynamic_cast<Button*>(f))
+        b->onClick.Invoke();
+    else if (auto* t = dynamic_cast<Toggle*>(f))
+        t->setIsOn(t->group() ? true : !t->isOn());
+}
+
 void MainMenuManager::HandleKeys() {
     // The mouse or a finger hides the keyboard's ring until a key is used again.
     if (Input::GetMouseButtonDown(0) || Input::touchCount() > 0) {
@@ -588,7 +606,7 @@ void MainMenuManager::HandleKeys() {
         } else if (moved) {
             MoveFocus(dir);
         } else if (press) {
-            if (Button* b = dynamic_cast<Button*>(focused_.get())) b->onClick.Invoke();
+            PressFocused();
         }
         return;
     }
@@ -624,6 +642,12 @@ void MainMenuManager::HandleKeys() {
                 return;
             }
         }
+    } else if (dir.x != 0 && ringVisible_ && dynamic_cast<Slider*>(focused_.get()) &&
+               focused_->isActiveAndEnabled()) {
+        // A slider in focus takes left and right as a finger's drag: a tenth of its range.
+        auto* s = static_cast<Slider*>(focused_.get());
+        s->setValue(std::clamp(s->value() + dir.x * (s->maxValue - s->minValue) * 0.1f, s->minValue, s->maxValue));
+        return;
     } else if (moved) {
         if (!ringVisible_ && focused_ && focused_->isActiveAndEnabled()) {
             // The first key shows where the choice is before moving it.
@@ -634,11 +658,10 @@ void MainMenuManager::HandleKeys() {
         }
         return;
     } else if (press) {
-        Button* f = dynamic_cast<Button*>(focused_.get());
-        if (!f || !f->isActiveAndEnabled()) {
-            if (page >= 0 && page < pages::kCount) f = defaultButton[static_cast<size_t>(page)].get();
-        }
-        if (f && f->isActiveAndEnabled() && f->interactable()) f->onClick.Invoke();
+        Selectable* f = focused_.get();
+        if ((!f || !f->isActiveAndEnabled()) && page >= 0 && page < pages::kCount)
+            focused_ = defaultButton[static_cast<size_t>(page)].get();
+        PressFocused();
         return;
     }
     if (back) {

@@ -154,6 +154,8 @@ private:
     void AfterPageShown(int index);
     void HandleKeys();
     void MoveFocus(engine::Vector2 direction);
+    /// Return or A on the keyboard's choice: a button is pressed, a switch flipped.
+    void PressFocused();
     void PlaceFocusRing();
     bool InputBlocked() const;
     void ApplyLayout(bool portrait);
