@@ -78,7 +78,7 @@ const char* UsageText() {
            "\n"
            "Scripted play (a window, headless or a screenshot):\n"
            "  --input-script FILE              play the keys and clicks of FILE, one a line:\n"
-           "                                   wait S | key NAME | pad BUTTON | click BUTTON |\n"
+           "                                   wait S | key NAME | pad BUTTON | click[?] BUTTON |\n"
            "                                   until scene NAME | quit  (click and until may end\n"
            "                                   with 'within S'); with --autopilot the flights the\n"
            "                                   script starts are flown by the autopilot\n"

@@ -103,6 +103,26 @@ void AudioSource::setPitch(float p) {
     pitch_ = p;
 }
 
+namespace {
+float g_busVolume[static_cast<int>(AudioBus::Count)] = {1.f, 1.f, 1.f};
+}
+
+float AudioSource::BusVolume(AudioBus b) {
+    const int i = static_cast<int>(b);
+    return i >= 0 && i < static_cast<int>(AudioBus::Count) ? g_busVolume[i] : 1.f;
+}
+
+void AudioSource::SetBusVolume(AudioBus b, float v) {
+    const int i = static_cast<int>(b);
+    if (i < 0 || i >= static_cast<int>(AudioBus::Count) || std::isnan(v)) return;
+    g_busVolume[i] = std::clamp(v, 0.f, 1.f);
+}
+
+float AudioSource::BusGain(AudioBus b) {
+    const float master = BusVolume(AudioBus::Master);
+    return b == AudioBus::Master ? master : master * BusVolume(b);
+}
+
 void AudioSource::setVolume(float v) {
     if (std::isnan(v)) return;
     volume_ = std::clamp(v, 0.f, 1.f);

@@ -12,6 +12,11 @@
 
 namespace engine {
 
+/// The mix a source belongs to. The player's volume of the whole game scales every source;
+/// the effects and music volumes scale their own bus on top of it. `Master` is for a source
+/// that applies a volume of its own already (it hears the whole game's volume only).
+enum class AudioBus { Effects, Music, Master, Count };
+
 enum class AudioRolloffMode {
     /// Inverse distance: full volume inside minDistance, min/d beyond it, and no further
     /// fall-off past maxDistance.
@@ -37,6 +42,15 @@ public:
     /// 0 to 1 (clamped).
     float volume() const { return volume_; }
     void setVolume(float v);
+    /// Which of the player's volumes applies; Effects unless told otherwise.
+    AudioBus bus() const { return bus_; }
+    void setBus(AudioBus b) { bus_ = b; }
+    /// The player's volume of a bus, 0 to 1 (clamped; 1 at start). `Master` is the whole
+    /// game's and multiplies the other two.
+    static float BusVolume(AudioBus b);
+    static void SetBusVolume(AudioBus b, float v);
+    /// What a bus is heard at: its own volume times the whole game's.
+    static float BusGain(AudioBus b);
     /// Silent but still running: time advances and isPlaying stays true.
     bool mute() const { return mute_; }
     void setMute(bool on) { mute_ = on; }
@@ -124,6 +138,7 @@ private:
     bool loop_ = false;
     float pitch_ = 1;
     float volume_ = 1;
+    AudioBus bus_ = AudioBus::Effects;
     bool mute_ = false;
     float spatialBlend_ = 0;
     float minDistance_ = 1;

@@ -355,7 +355,8 @@ void AudioSystem::EndFrame() {
         const float blend = s->spatialBlend_;
         const float att = AudioSource::DistanceAttenuation(
             s->rolloffMode_, s->minDistance_, s->maxDistance_, Vector3::Distance(pos, lp));
-        const float gain = s->mute_ ? 0.f : s->volume_ * Mathf::Lerp(1.f, att, blend);
+        const float gain =
+            s->mute_ ? 0.f : s->volume_ * AudioSource::BusGain(s->bus_) * Mathf::Lerp(1.f, att, blend);
         const float doppler = blend > 0.f ? AudioSource::DopplerFactor(pos, s->velocity_, lp, lv,
                                                                        s->dopplerLevel_ * blend)
                                           : 1.f;

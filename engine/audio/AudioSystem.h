@@ -41,7 +41,8 @@ public:
     struct VoiceInfo {
         const AudioSource* source = nullptr;
         bool oneShot = false;
-        /// Volume after mute, distance fall-off and spatial blend, before the master volume.
+        /// Volume after mute, the player's bus volumes, distance fall-off and spatial blend,
+        /// before the listener's volume.
         float gain = 0;
         /// Pitch including the doppler shift.
         float pitch = 1;

@@ -1,5 +1,6 @@
 #include "engine/platform/Gamepad.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -22,8 +23,10 @@ struct Pad {
     Vector2 left, right;
     float lt = 0, rt = 0;
     std::array<bool, kButtons.size()> down{}, prev{};
+    bool rumblePending = false;
 };
 std::array<Pad, Gamepad::kMaxPads> g_pads;
+Gamepad::RumbleRequest g_rumble;
 
 const Pad* Get(int pad) {
     if (pad < 0 || pad >= Gamepad::kMaxPads || !g_pads[static_cast<size_t>(pad)].connected) return nullptr;
@@ -86,6 +89,26 @@ bool Gamepad::GetButtonUp(std::string_view b, int pad) {
     return p && i >= 0 && !p->down[static_cast<size_t>(i)] && p->prev[static_cast<size_t>(i)];
 }
 
+void Gamepad::Rumble(float low, float high, float seconds) {
+    if (!(seconds > 0.f)) return;
+    g_rumble.low = Mathf::Clamp01(low);
+    g_rumble.high = Mathf::Clamp01(high);
+    g_rumble.seconds = std::min(seconds, 5.f);
+    ++g_rumble.serial;
+    for (auto& p : g_pads)
+        if (p.connected) p.rumblePending = true;
+}
+
+Gamepad::RumbleRequest Gamepad::lastRumble() { return g_rumble; }
+
+bool Gamepad::Feed::TakeRumble(int pad, RumbleRequest& out) {
+    Pad* p = GetMutable(pad);
+    if (!p || !p->connected || !p->rumblePending) return false;
+    p->rumblePending = false;
+    out = g_rumble;
+    return true;
+}
+
 void Gamepad::Feed::Connect(int pad, std::string name) {
     if (Pad* p = GetMutable(pad)) {
         *p = Pad{};
@@ -118,6 +141,7 @@ void Gamepad::Feed::BeginFrame() {
 }
 void Gamepad::Feed::Reset() {
     for (auto& p : g_pads) p = Pad{};
+    g_rumble = {};
 }
 
 }  // namespace engine

@@ -29,8 +29,21 @@ struct Gamepad {
     static bool GetButtonDown(std::string_view button, int pad = 0);
     static bool GetButtonUp(std::string_view button, int pad = 0);
 
+    /// A rumble of every connected pad: the two motors' strengths in 0..1 (low is the heavy
+    /// one) for `seconds`. A pad without motors ignores it. A newer rumble replaces one still
+    /// running.
+    static void Rumble(float low, float high, float seconds);
+    struct RumbleRequest {
+        float low = 0, high = 0, seconds = 0;
+        int serial = 0;  // counts every rumble asked for since start (0: none yet)
+    };
+    /// The last rumble asked for, whether or not a pad was there to play it.
+    static RumbleRequest lastRumble();
+
     /// Device side.
     struct Feed {
+        /// The rumble for `pad` not yet handed to the device, once.
+        static bool TakeRumble(int pad, RumbleRequest& out);
         static void Connect(int pad, std::string name);
         static void Disconnect(int pad);
         /// Raw stick values as the device reports them: -1..1, y down.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <map>
@@ -175,6 +176,13 @@ struct Window::Impl {
                 auto button = static_cast<SDL_GameControllerButton>(b);
                 const char* name = SDL_GameControllerGetStringForButton(button);
                 if (name) Gamepad::Feed::Button(c.pad, name, SDL_GameControllerGetButton(c.handle, button) != 0);
+            }
+            Gamepad::RumbleRequest r;
+            if (Gamepad::Feed::TakeRumble(c.pad, r)) {
+                auto motor = [](float v) { return static_cast<Uint16>(std::lround(v * 65535.f)); };
+                // A pad without motors says so; that is no fault of the game's.
+                SDL_GameControllerRumble(c.handle, motor(r.low), motor(r.high),
+                                         static_cast<Uint32>(std::lround(r.seconds * 1000.f)));
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "art/AircraftArt.h"
 
+#include "art/SkinLivery.h"
+
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -65,7 +67,8 @@ void Marker(const std::string& name, Transform* parent, const Vector3& at) {
 
 }  // namespace
 
-GameObject* BuildPropAircraft(const AircraftStyle& st, Transform* parent) {
+GameObject* BuildPropAircraft(const AircraftStyle& style, Transform* parent) {
+    const AircraftStyle st = Painted(style);
     GameObject* root = GameObject::Create("Aircraft", parent);
     Transform* rt = root->transform();
     const float s = st.length / 8.f;        // fuselage scale
@@ -261,7 +264,8 @@ AircraftStyle JetStyle() {
     return st;
 }
 
-GameObject* BuildJetFighter(const AircraftStyle& st, Transform* parent) {
+GameObject* BuildJetFighter(const AircraftStyle& style, Transform* parent) {
+    const AircraftStyle st = Painted(style);
     GameObject* root = GameObject::Create("Aircraft", parent);
     Transform* rt = root->transform();
     const float s = st.length / 12.f;

@@ -10,6 +10,11 @@
 
 namespace contrail::art {
 
+/// The aircraft's own paint, whatever skin the player uses (other traffic, enemies).
+inline constexpr int kNoSkin = -1;
+/// The skin the player has in use, read from the store when the aircraft is built.
+inline constexpr int kSkinInUse = -2;
+
 struct AircraftStyle {
     engine::Color body = Palette::White();
     engine::Color wing = Palette::White();
@@ -26,6 +31,9 @@ struct AircraftStyle {
     bool highWing = true;
     /// Wheels and their legs; off for aircraft that only fly in the distance.
     bool gear = true;
+    /// A skin of the skin shop (its id), `kSkinInUse` or `kNoSkin`: the builders paint the
+    /// body, wings, accents and stripes in its livery (art/SkinLivery.h).
+    int skin = kNoSkin;
 };
 
 /// A single-engine propeller aircraft, nose along +z, wheels on y = 0.

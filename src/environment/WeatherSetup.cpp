@@ -30,7 +30,7 @@
 #include "environment/RainScript.h"
 #include "environment/SunScript.h"
 #include "environment/WeatherController.h"
-#include "flightscene/GraphicsLevel.h"
+#include "meta/GraphicsLevel.h"
 #include "flightscene/WorldLayout.h"
 #include "services/GameSounds.h"
 

@@ -17,6 +17,7 @@
 #include "flight/FlightLinks.h"
 #include "progress/PlayerPrefsHelper.h"
 #include "services/SoundManager.h"
+#include "services/Vibration.h"
 
 namespace contrail {
 
@@ -75,12 +76,14 @@ void AeroplaneExplossion::Hit(const std::string& tag, float speed) {
             if (SoundManager::_Instance) SoundManager::_Instance->playBulletHitFx();
             if (HelthDameImageEffect::_instance)
                 HelthDameImageEffect::_instance->bulletShootEffect();
+            vibration::Hit();
             Damage(5);
             break;
         case Impact::Missile:
             // One missile's worth of damage per two seconds, however many arrive.
             if (isMissileCollide) break;
             isMissileCollide = true;
+            vibration::HeavyHit();
             Damage(30);
             Invoke([this] { isMissileCollide = false; }, 2.f, "missile");
             break;
@@ -140,6 +143,7 @@ void AeroplaneExplossion::Damage(int value) {
 void AeroplaneExplossion::Explosion() {
     if (isExplode) return;
     isExplode = true;
+    vibration::Crash();
     if (AeroplaneCustomeController* plane = Plane()) plane->Immobilize(true);
 
     Transform* t = transform();

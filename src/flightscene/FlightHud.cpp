@@ -25,6 +25,7 @@
 #include "flightscene/MissionFailedManager.h"
 #include "flightscene/PausePanel.h"
 #include "panels/BrawnPanel.h"
+#include "meta/SettingPanel.h"
 #include "panels/UIManager.h"
 #include "progress/ProgressKeys.h"
 
@@ -200,8 +201,9 @@ bool FlightControls::Confirm() {
 }
 
 bool FlightControls::PauseKey() {
-    // The stamina offer over the pause card takes Escape itself (it closes the offer only).
-    if (UIManager::Instance().GetPanel<BrawnPanel>()) return false;
+    // The stamina offer and the settings over the pause card take Escape themselves (it
+    // closes them only).
+    if (UIManager::Instance().GetPanel<BrawnPanel>() || UIManager::Instance().GetPanel<SettingPanel>()) return false;
     GameObject* resume = nullptr;
     if (auto* panel = UIManager::Instance().GetPanel<PausePanel>(); panel && panel->resumeBtn)
         resume = panel->resumeBtn->gameObject();

@@ -6,11 +6,16 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "flightscene/GameManager.h"
-#include "flightscene/GraphicsLevel.h"
+#include "flightscene/GamePlayManager.h"
+#include "meta/GraphicsLevel.h"
+#include "meta/SettingPanel.h"
+#include "meta/SettingsManager.h"
 #include "flightscene/PauseManager.h"
 #include "flightscene/PausePanel.h"
 #include "panels/BrawnPanel.h"
 #include "panels/LoadPanel.h"
+#include "panels/UIManager.h"
+#include "services/FlightServices.h"
 #include "progress/ProgressKeys.h"
 
 namespace contrail {
@@ -43,6 +48,11 @@ void PauseTemplate(GameObject& root) {
     panel->homeBtn = ui::MakeButton("Home", c, TC, {0, -404}, {520, 96}, Tr("返回主页", "HOME"), Color::FromHex(0x2B3E5C), nullptr, 40);
     panel->notice = ui::LabelAt("Notice", c, TC, {0, -500}, {820, 80}, "", 28, col::Accent(), ui::kCentre);
     panel->notice->gameObject()->SetActive(false);
+    // Every setting, the volumes among them, in the settings pop-up over the card.
+    ui::MakeRoundButton("Settings", c, {0, 1}, {64, -64}, 84, "⚙", Color::FromHex(0x2B3E5C), [] {
+        flightservices::PlayButtonSound();
+        UIManager::Instance().ShowPanel<SettingPanel>();
+    });
 
     // Control scheme and graphics, as in the settings.
     RectTransform* settings = ui::Node("Settings", c, BC, {0, 40}, {820, 300}, {0.5f, 0.f});
@@ -102,6 +112,10 @@ void LoadingScreenTemplate(GameObject& root) {
 }  // namespace
 
 void RegisterFlightPanels() {
+    // A scheme picked in the settings pop-up during a flight swaps the controls at once.
+    SettingsManager::onControlSchemeChanged = [] {
+        if (GamePlayManager::_Instance) GamePlayManager::_Instance->SelectControlScheme();
+    };
     if (!Prefabs::Exists("UI/LodingScreen")) Prefabs::Register("UI/LodingScreen", LoadingScreenTemplate);
     if (!Prefabs::Exists("UI/Canvas"))
         Prefabs::Register("UI/Canvas", [](GameObject& root) {

@@ -10,7 +10,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "flightscene/GameManager.h"
-#include "flightscene/GraphicsLevel.h"
+#include "meta/GraphicsLevel.h"
 #include "menus/MissionCards.h"
 #include "menus/MissionConfig.h"
 #include "menus/MissionManager.h"
@@ -202,6 +202,13 @@ void MainMenuManager::AfterPageShown(int index) {
     if (GameObject* env = m_Environment.get()) env->SetActive(world || hangar);
     if (Image* bg = background.get()) bg->gameObject()->SetActive(!world && !hangar);
     if (index == pages::kTitle) PlayerPrefsHelper::SetPrevPanel(0);
+    // The settings and the shop have the whole screen; every other page has the main panel.
+    if (index >= 0) {
+        if (index == pages::kSettings || index == pages::kShop)
+            UIManager::Instance().HidePanel<MainPanel>();
+        else if (!UIManager::Instance().GetPanel<MainPanel>())
+            UIManager::Instance().ShowPanel<MainPanel>();
+    }
     ShowPilotLevel();
     ShowTopBar();
     // The keyboard's choice starts on the page's main button.
@@ -336,6 +343,7 @@ void MainMenuManager::Shop() {
 
 void MainMenuManager::Settings() {
     flightservices::Placement("101");
+    UIManager::Instance().HidePanel<MainPanel>();
     specificPane(pages::kSettings);
 }
 
@@ -470,6 +478,32 @@ bool MainMenuManager::FreeFlight() {
     return Fly(-1);
 }
 
+void MainMenuManager::ApplyLayout(bool portrait) {
+    layout_ = portrait ? 1 : 0;
+    // The top bar sits under the main panel's chips, which a tall screen moves down a row; the
+    // pilot level goes under both, and the title page's doors two by two.
+    if (GameObject* bar = topBar.get())
+        RectTransform::Of(bar)->Place({1, 1}, {-60, portrait ? -220.f : -128.f}, {560, 60});
+    if (RectTransform* level = titleLevel.get())
+        level->Place({0, 1}, portrait ? Vector2{60, -400} : Vector2{60, -206}, {460, 92});
+    // Tall: the doors in rows of two (three when there are more than four), PLAY above them.
+    const size_t n = titleDoors.size();
+    const size_t cols = portrait ? (n > 4 ? 3 : 2) : std::max<size_t>(n, 1);
+    const size_t rows = (n + cols - 1) / cols;
+    const float gap = 20.f;
+    const float w = portrait ? (960.f - gap * static_cast<float>(cols - 1)) / static_cast<float>(cols) : 250.f;
+    for (size_t i = 0; i < n; ++i)
+        if (RectTransform* d = titleDoors[i].get()) {
+            const float col = static_cast<float>(i % cols);
+            const float row = static_cast<float>(rows - 1 - i / cols);
+            d->Place({0, 0}, {60 + col * (w + gap), 120 + row * 110.f}, {w, 90});
+        }
+    if (Button* play = defaultButton[pages::kTitle].get())
+        RectTransform::Of(play->gameObject())
+            ->Place({0, 0}, {60, 120 + static_cast<float>(rows) * 110.f + 20.f},
+                    {portrait ? 960.f : 520.f, 120});
+}
+
 // ---- keyboard and gamepad ----
 
 void MainMenuManager::Focus(Selectable* b) {
@@ -492,8 +526,9 @@ void MainMenuManager::MoveFocus(Vector2 d) {
                        : page >= 0 ? m_Panels[static_cast<size_t>(page)].get()
                                    : nullptr;
     if (!root) return;
-    std::vector<Button*> candidates;
-    for (Button* b : root->GetComponentsInChildren<Button>(false))
+    // Everything a finger can work: buttons, switches and sliders.
+    std::vector<Selectable*> candidates;
+    for (Selectable* b : root->GetComponentsInChildren<Selectable>(false))
         if (b->isActiveAndEnabled() && b->interactable()) candidates.push_back(b);
     if (candidates.empty()) return;
     Selectable* cur = focused_.get();
@@ -503,10 +538,10 @@ void MainMenuManager::MoveFocus(Vector2 d) {
         return;
     }
     const Vector2 at = ScreenCentre(cur);
-    Button* best = nullptr;
+    Selectable* best = nullptr;
     float bestScore = 0.f;
     Vector2 bestAt;
-    for (Button* b : candidates) {
+    for (Selectable* b : candidates) {
         if (b == cur) continue;
         const Vector2 c = ScreenCentre(b);
         const Vector2 v = c - at;
@@ -543,6 +578,15 @@ void MainMenuManager::PlaceFocusRing() {
     ring->transform()->SetAsLastSibling();
 }
 
+void MainMenuManager::PressFocused() {
+    Selectable* f = focused_.get();
+    if (!f || !f->isActiveAndEnabled() || !f->interactable()) return;
+    if (auto* b = dynamic_cast<Button*>(f))
+        b->onClick.Invoke();
+    else if (auto* t = dynamic_cast<Toggle*>(f))
+        t->setIsOn(t->group() ? true : !t->isOn());
+}
+
 void MainMenuManager::HandleKeys() {
     // The mouse or a finger hides the keyboard's ring until a key is used again.
     if (Input::GetMouseButtonDown(0) || Input::touchCount() > 0) {
@@ -568,14 +612,12 @@ void MainMenuManager::HandleKeys() {
         } else if (moved) {
             MoveFocus(dir);
         } else if (press) {
-            if (Button* b = dynamic_cast<Button*>(focused_.get())) b->onClick.Invoke();
+            PressFocused();
         }
         return;
     }
     const int page = ShowingPage();
-    // The aircraft pages answer their own keys: up and down choose the aircraft, left and right
-    // turn it, Return starts or buys, Escape goes back.
-    if (page == pages::kPlaneSelect || page == pages::kGarage) return;
+    if (page >= 0 && page < pages::kCount && pageOwnsKeys[static_cast<size_t>(page)]) return;
     if (page == pages::kMissionList) {
         if (MissionManager* mm = missionManager.get()) {
             // The list's own keys: left and right choose the mission, up and down or 1 to 5
@@ -606,6 +648,12 @@ void MainMenuManager::HandleKeys() {
                 return;
             }
         }
+    } else if (dir.x != 0 && ringVisible_ && dynamic_cast<Slider*>(focused_.get()) &&
+               focused_->isActiveAndEnabled()) {
+        // A slider in focus takes left and right as a finger's drag: a tenth of its range.
+        auto* s = static_cast<Slider*>(focused_.get());
+        s->setValue(std::clamp(s->value() + dir.x * (s->maxValue - s->minValue) * 0.1f, s->minValue, s->maxValue));
+        return;
     } else if (moved) {
         if (!ringVisible_ && focused_ && focused_->isActiveAndEnabled()) {
             // The first key shows where the choice is before moving it.
@@ -616,11 +664,10 @@ void MainMenuManager::HandleKeys() {
         }
         return;
     } else if (press) {
-        Button* f = dynamic_cast<Button*>(focused_.get());
-        if (!f || !f->isActiveAndEnabled()) {
-            if (page >= 0 && page < pages::kCount) f = defaultButton[static_cast<size_t>(page)].get();
-        }
-        if (f && f->isActiveAndEnabled() && f->interactable()) f->onClick.Invoke();
+        Selectable* f = focused_.get();
+        if ((!f || !f->isActiveAndEnabled()) && page >= 0 && page < pages::kCount)
+            focused_ = defaultButton[static_cast<size_t>(page)].get();
+        PressFocused();
         return;
     }
     if (back) {
@@ -632,10 +679,9 @@ void MainMenuManager::HandleKeys() {
 }
 
 void MainMenuManager::Update() {
-    // The top bar sits under the main panel's chips, which a tall screen moves down a row.
-    if (const Canvas* canvas = gameObject()->GetComponent<Canvas>(); canvas && topBar) {
+    if (const Canvas* canvas = gameObject()->GetComponent<Canvas>()) {
         const bool portrait = canvas->size().y > canvas->size().x;
-        RectTransform::Of(topBar.get())->Place({1, 1}, {-60, portrait ? -220.f : -128.f}, {560, 60});
+        if (static_cast<int>(portrait) != layout_) ApplyLayout(portrait);
     }
     // 1. A page change on its way: the page of "ACTIVE_PANEL" replaces the one before it.
     if (panelCheck) {

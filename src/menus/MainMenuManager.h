@@ -53,6 +53,9 @@ public:
     engine::Ref<engine::Text> coinsAnimText, diamondAnimText;
     engine::Ref<engine::Animator> coinsAnimator, diamondAnimator;
     engine::Ref<engine::GameObject> topBar;
+    /// What the title page moves for a tall screen: the pilot level and the doors under PLAY.
+    engine::Ref<engine::RectTransform> titleLevel;
+    std::vector<engine::Ref<engine::RectTransform>> titleDoors;
     engine::Ref<engine::GameObject> lowMoneyPrompt;
     engine::Ref<engine::GameObject> levelUpPopup;
     engine::Ref<engine::Text> levelUpText;
@@ -68,6 +71,9 @@ public:
     /// Where the keyboard's choice sits on each page when it opens.
     std::array<engine::Ref<engine::Button>, menu::pages::kCount> defaultButton;
     engine::Ref<engine::RectTransform> focusRing;
+    /// Pages whose builder (another part of the game) reads the keys itself; the menu leaves
+    /// them alone there.
+    std::array<bool, menu::pages::kCount> pageOwnsKeys{};
     engine::Ref<MissionManager> missionManager;
     engine::Ref<ModeManager> modeManager;
 
@@ -149,14 +155,18 @@ private:
     void AfterPageShown(int index);
     void HandleKeys();
     void MoveFocus(engine::Vector2 direction);
+    /// Return or A on the keyboard's choice: a button is pressed, a switch flipped.
+    void PressFocused();
     void PlaceFocusRing();
     bool InputBlocked() const;
+    void ApplyLayout(bool portrait);
 
     std::vector<int> history_;
     int pendingSwitches_ = 0;
     int lastShown_ = -1;
     bool flying_ = false;
     bool ringVisible_ = false;
+    int layout_ = -1;
     engine::Ref<engine::Selectable> focused_;
 };
 

@@ -18,7 +18,10 @@
 #include "menus/MissionConfig.h"
 #include "menus/MissionManager.h"
 #include "menus/ModeManager.h"
+#include "meta/SettingsPage.h"
+#include "meta/ShopPage.h"
 #include "panels/MainPanel.h"
+#include "panels/UIManager.h"
 #include "panels/UiKit.h"
 #include "progress/PlayerPrefsHelper.h"
 #include "progress/ProgressStartup.h"
@@ -27,10 +30,6 @@
 #include "services/GameSounds.h"
 #include "services/MainMenuAudioManager.h"
 
-#if __has_include("meta/SettingsPage.h")
-#include "meta/SettingsPage.h"
-#define CONTRAIL_HAS_SETTINGS_PAGE 1
-#endif
 
 namespace contrail {
 
@@ -145,6 +144,7 @@ void BuildTitlePage(MainMenuManager& m, GameObject* page) {
 
     // The pilot level: label, points towards the next level and the bar.
     Image* level = ui::Card("PilotLevel", t, TL, {kMargin, -206}, {460, 92}, col::Card(), 30);
+    m.titleLevel = RectTransform::Of(level->gameObject());
     m.LevelText = ui::LabelAt("Level", level->transform(), TL, {24, -10}, {140, 44}, "Lv.1", 34,
                               col::Accent(), ui::kLeft, true);
     ui::LabelAt("Caption", level->transform(), TL, {150, -16}, {290, 34}, Tr("飞行员等级", "PILOT LEVEL"),
@@ -168,11 +168,13 @@ void BuildTitlePage(MainMenuManager& m, GameObject* page) {
         {"Garage", "机库", "GARAGE", [menu] { menu->specificPane(pages::kGarage); }},
         {"Settings", "设置", "SETTINGS", [menu] { menu->Settings(); }},
         {"Information", "说明", "HOW TO FLY", [menu] { menu->Information(); }},
+        {"Shop", "商店", "SHOP", [menu] { menu->Shop(); }},
         {"Quit", "退出", "QUIT", [menu] { menu->QUIT(); }},
     };
     float x = kMargin;
     for (Door& d : doors) {
-        ui::MakeButton(d.name, t, BL, {x, 120}, {250, 90}, Tr(d.zh, d.en), kButtonDark, d.go, 28);
+        Button* b = ui::MakeButton(d.name, t, BL, {x, 120}, {250, 90}, Tr(d.zh, d.en), kButtonDark, d.go, 28);
+        m.titleDoors.push_back(RectTransform::Of(b->gameObject()));
         x += 270.f;
     }
     ui::LabelAt("Keys", t, BL, {kMargin + 4, 50}, {1500, 34},
@@ -335,8 +337,8 @@ void BuildMissionPage(MainMenuManager& m, GameObject* page, MissionManager& list
     Shade(t, "BottomShade", false, 520.f, 0.6f);
     Header(m, page, Tr("选择任务", "CHOOSE A MISSION"));
     // The grade's colour band with its name and a marker per grade.
-    Image* pill = ui::Card("GradeHeader", t, TL, {kMargin + 700, -46}, {220, 60}, kGradeColours[0], 30);
-    RectTransform* markers = ui::Node("Markers", t, TL, {kMargin + 940, -66}, {150, 20});
+    Image* pill = ui::Card("GradeHeader", t, TL, {kMargin + 230, -122}, {220, 56}, kGradeColours[0], 28);
+    RectTransform* markers = ui::Node("Markers", t, TL, {kMargin + 470, -140}, {150, 20});
     list.gradeMarkers = markers;
     list.headerImage = pill;
     list.headerText = ui::LabelAt("Text", pill->transform(), MC, {0, 0}, {220, 50}, "GRADE 1", 28,
@@ -348,7 +350,7 @@ void BuildMissionPage(MainMenuManager& m, GameObject* page, MissionManager& list
         m.m_Grades.push_back(dot->gameObject());
     }
     list.keysHint =
-        ui::LabelAt("Keys", t, TL, {kMargin + 4, -140}, {1100, 34},
+        ui::LabelAt("Keys", t, TL, {kMargin + 4, -200}, {1100, 34},
                     Tr("← → 选择任务 · ↑ ↓ 或 1-5 切换等级 · 回车 继续 · Esc 返回",
                        "← → choose · ↑ ↓ or 1-5 grade · Enter go on · Esc back"),
                     22, Color::FromHex(0xDCE3EE, 0.8f), ui::kLeft)
@@ -560,17 +562,20 @@ void BuildMainMenu(Scene& scene) {
     hooks.start = [menu] { menu->Fly(-1); };
     BuildPlaneSelectPage(scene, m->m_Panels[pages::kPlaneSelect].get(), hooks);
     BuildGaragePage(scene, m->m_Panels[pages::kGarage].get(), hooks);
+    m->pageOwnsKeys[pages::kPlaneSelect] = true;
+    m->pageOwnsKeys[pages::kGarage] = true;
     // The list goes on to the aircraft choice.
     list->onNext = [menu] { menu->NextScene(); };
-#ifdef CONTRAIL_HAS_SETTINGS_PAGE
     BuildSettingsPage(scene, m->m_Panels[pages::kSettings].get(), [menu] { menu->Back(); });
-#else
-    Placeholder(*m, pages::kSettings, Tr("设置", "SETTINGS"),
-                Tr("设置即将开放", "Settings open soon"));
-#endif
     BuildInformationPage(*m, m->m_Panels[pages::kInformation].get());
-    Placeholder(*m, pages::kShop, Tr("商店", "SHOP"),
-                Tr("商店即将开放", "The shop opens soon"));
+    ShopPageHooks shop;
+    // Back from the shop is the home view again, with the main panel over it.
+    shop.back = [menu] {
+        UIManager::Instance().ShowPanel<MainPanel>();
+        menu->Back();
+    };
+    shop.updateTopBar = [menu](int amount, bool diamonds, bool reduce) { menu->updateTopBar(amount, diamonds, reduce); };
+    BuildShopPage(scene, m->m_Panels[pages::kShop].get(), std::move(shop));
     Placeholder(*m, pages::kFreeFlight, Tr("自由飞行", "FREE FLIGHT"), "");
     Placeholder(*m, pages::kSpare, "", "");
 

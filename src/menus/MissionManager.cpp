@@ -306,9 +306,9 @@ void MissionManager::ApplyLayout(bool portrait) {
     // Tall: the grade's band goes under the title, clear of the chips; the unlock offer above
     // the two rows of entries.
     if (Image* pill = headerImage.get())
-        RectTransform::Of(pill->gameObject())->Place({0, 1}, portrait ? Vector2{kMargin, -136} : Vector2{kMargin + 700, -46}, {220, 60});
+        RectTransform::Of(pill->gameObject())->Place({0, 1}, portrait ? Vector2{kMargin, -136} : Vector2{kMargin + 230, -122}, {220, 56});
     if (RectTransform* m = gradeMarkers.get())
-        m->Place({0, 1}, portrait ? Vector2{kMargin + 240, -156} : Vector2{kMargin + 940, -66}, {150, 20});
+        m->Place({0, 1}, portrait ? Vector2{kMargin + 240, -154} : Vector2{kMargin + 470, -140}, {150, 20});
     for (auto& u : unlockButtons)
         if (RectTransform* rt = u.get())
             rt->Place({0, 1}, portrait ? Vector2{kMargin, 380.f} : Vector2{kMargin, 90.f}, {520, 70});

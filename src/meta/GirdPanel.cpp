@@ -45,7 +45,6 @@ void GirdPanel::Init() {
     }
     // Free draws only while more than seven cells were closed when the panel opened.
     ShowButtons(dwIds.size() > 7);
-    AdShow::AdCom();
 }
 
 void GirdPanel::ShowButtons(bool freeDraws) {

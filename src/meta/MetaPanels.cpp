@@ -149,6 +149,11 @@ GameObject* TaskRow(Transform* parent) {
     ui::LabelAt("Claimed", bg->transform(), {1, 0.5f}, {-14, 0}, {80, 80}, "✓", 52, col::Good(), ui::kCentre, true)
         ->gameObject()
         ->SetActive(false);
+    // 3: a complete task without a count of its own says it is ready to claim.
+    ui::LabelAt("Ready", bg->transform(), {1, 0.5f}, {-96, 0}, {300, 80}, Tr("可领取", "READY"), 28, col::Good(),
+                ui::kRight, true)
+        ->gameObject()
+        ->SetActive(false);
     return row->gameObject();
 }
 

@@ -191,6 +191,7 @@ void ShortTaskManager::BuildList() {
                 row._Destext = bg->GetChild(0)->GetComponent<Text>();
                 row._remanigText = bg->GetChild(1)->GetComponent<Text>();
                 row.checkedImage = bg->GetChild(2)->gameObject();
+                if (bg->childCount() >= 4) row.readyMark = bg->GetChild(3)->gameObject();
             }
         }
         if (row.seqText) row.seqText->text = std::to_string(i + 1) + ".";
@@ -224,6 +225,7 @@ void ShortTaskManager::DrawRow(ShortTaskPanel& row) {
         row._remanigText->color = t.complete ? contrail::ui::colours::Good() : contrail::ui::colours::Dim();
     }
     if (row.checkedImage) row.checkedImage->SetActive(t.claimed);
+    if (row.readyMark) row.readyMark->SetActive(t.complete && !t.claimed && t.progress.empty());
 }
 
 void ShortTaskManager::ButtonClick(int index) {

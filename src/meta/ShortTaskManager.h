@@ -29,6 +29,8 @@ struct ShortTaskPanel {
     engine::Text* seqText = nullptr;
     engine::Text* _remanigText = nullptr;
     engine::GameObject* checkedImage = nullptr;
+    /// Shown for a complete, unclaimed task that has no progress text.
+    engine::GameObject* readyMark = nullptr;
     engine::Image* _bgPanel = nullptr;
     std::string taskInfo;
     engine::Ref<engine::GameObject> _obj;

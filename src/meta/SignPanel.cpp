@@ -69,8 +69,10 @@ void SignPanel::ReadDay() {
     } else {
         diffDay = 0;
     }
+    // Before a week's first sign-in no day can have been signed, whatever old records say.
+    const bool started = DirectPrefs::GetCheckDayCount() > 0;
     for (int d = 0; d < rewardDay; ++d) {
-        const int stored = DirectPrefs::GetCheckInRecord(d);
+        const int stored = started ? DirectPrefs::GetCheckInRecord(d) : 0;
         checkInRecords[static_cast<size_t>(d)] = stored == 2 ? 2 : d > diffDay ? 1 : 0;
     }
 }

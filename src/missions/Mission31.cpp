@@ -74,7 +74,7 @@ void Mission31::Track() {
     if (!hasTakenOff || !endpoint || !_controller) return;
     if (Vector3::Distance(_controller->transform()->position(), endpoint->position()) < 500.f)
         if (GamePlayManager* gpm = m_GamePlayManager.get()) {
-            hud::SetText(gpm->infoText, "Land the Airplane on Carier");
+            SetInfo("将飞机降落在航母上", "Land the Airplane on Carier");
             gpm->infoButton();
         }
 }

@@ -79,13 +79,15 @@ void MainPanel::ApplyLayout(bool portrait) {
     const float row = portrait ? -130.f : -36.f;
     if (coinsBtn) RectTransform::Of(coinsBtn->gameObject())->Place({1, 1}, {-60, row}, {270, 78});
     if (brawnBtn) RectTransform::Of(brawnBtn->gameObject())->Place({1, 1}, {-350, row}, {240, 78});
-    float x = portrait ? -60.f : -650.f;
-    const float y = portrait ? -300.f : -75.f;
+    // Right to left from the chips, only those this build shows, close enough to leave the
+    // pages' titles clear.
+    float x = portrait ? -60.f : -640.f;
+    const float y = portrait ? -300.f : -72.f;
     for (Button* b : {settingBtn, shopBtn, signBtn, turnBtn, girdBtn}) {
         if (!b) continue;
         RectTransform* rt = RectTransform::Of(b->gameObject());
-        rt->Place({1, 1}, {x, y}, {78, 78});
-        if (b->gameObject()->activeSelf()) x -= 112.f;
+        rt->Place({1, 1}, {x, y}, {72, 72});
+        if (b->gameObject()->activeSelf()) x -= 100.f;
     }
 }
 
@@ -190,8 +192,8 @@ void MainPanelTemplate(GameObject& root) {
     };
     float x = -650.f;
     for (const Side& s : sides) {
-        Button* b = ui::MakeRoundButton(s.name, c, TR, {x, -75}, 78, s.glyph, col::Card(), nullptr);
-        ui::LabelAt("Caption", b->transform(), {0.5f, 0}, {0, -24}, {140, 28}, Tr(s.zh, s.en), 19,
+        Button* b = ui::MakeRoundButton(s.name, c, TR, {x, -72}, 72, s.glyph, col::Card(), nullptr);
+        ui::LabelAt("Caption", b->transform(), {0.5f, 0}, {0, -22}, {110, 26}, Tr(s.zh, s.en), 18,
                     Color::white(), ui::kCentre, true);
         *s.slot = b;
         x -= 112.f;

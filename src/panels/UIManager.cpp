@@ -45,12 +45,6 @@ int UIManager::OpenCount() const {
     return n;
 }
 
-bool UIManager::AnyOpen() const {
-    for (const auto& [name, panel] : panelDic)
-        if (panel) return true;
-    return false;
-}
-
 BasePanel* UIManager::ShowPanel(std::string_view name) {
     if (BasePanel* open = GetPanel(name)) return open;
     panelDic.erase(std::string(name));  // a panel destroyed with its scene

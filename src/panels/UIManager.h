@@ -39,8 +39,6 @@ public:
     bool IsOpen(std::string_view name) const { return GetPanel(name) != nullptr; }
     /// Panels open now (closing ones included, as they still cover what is behind them).
     int OpenCount() const;
-    /// Any pop-up open (closing ones included): the screen under it takes no keys meanwhile.
-    bool AnyOpen() const;
 
 private:
     UIManager() = default;

@@ -14,6 +14,10 @@ inline constexpr std::string_view VibrationState = "Vibration_State";
 inline constexpr std::string_view GraphicQuality = "Graphic_Quailty";
 inline constexpr std::string_view GameMusicValue = "GameMusicValue";  // float, reads 1.0 when unset
 inline constexpr std::string_view GameSoundValue = "GameSoundValue";  // float, reads 1.0 when unset
+// Desktop settings beside the phone's: the volume of the whole game (float, 1.0 when unset) and
+// full screen (int bool).
+inline constexpr std::string_view GameMasterValue = "GameMasterValue";
+inline constexpr std::string_view FullScreen = "FULL_SCREEN";
 
 // Selection and navigation in the menus
 inline constexpr std::string_view AeroplaneIndex = "AEROPLANE_INDEX";

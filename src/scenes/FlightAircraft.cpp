@@ -67,7 +67,9 @@ void RegisterFlightAircraft() {
         RegisterAirframe(airframe);
         Prefabs::Builder base = Prefabs::Get(airframe.prefab);
 
-        const art::AircraftStyle style = art::StyleFor(a, static_cast<int>(i));
+        art::AircraftStyle style = art::StyleFor(a, static_cast<int>(i));
+        // The player's aircraft wear the skin in use, painted over these colours as each is built.
+        style.skin = art::kSkinInUse;
         const bool fighter = a.isFighter;
         // Jets fold their wheels away; the propeller aircraft of the list keep theirs down.
         const bool retractable = a.engine == EngineKind::Jet;

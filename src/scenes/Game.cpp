@@ -6,6 +6,8 @@
 #include "flightscene/FlightPanels.h"
 #include "meta/MetaPanels.h"
 #include "menus/MainMenuScene.h"
+#include "meta/SettingPanel.h"
+#include "meta/SettingsManager.h"
 #include "panels/MainPanel.h"
 #include "services/GameSounds.h"
 #include "scenes/CombatPrefabs.h"
@@ -38,6 +40,7 @@ void RegisterGame() {
     RegisterFlightPanels();
     RegisterMainPanels();
     RegisterMetaPanels();
+    RegisterShopAndSettingsPanels();
     RegisterStartupPanels();
     // An empty world, so that the executable always has somewhere to start.
     if (SceneManager::GetBuildIndex("Empty") < 0)
@@ -51,6 +54,8 @@ void BootGame() {
     // The first-run set-up, whichever scene the run opens.
     GameManager::Ensure()->PlayFirstTime();
     services::CreatePersistentServices();
+    // The player's volumes reach the mix before the first sound, and full screen the window.
+    SettingsManager::ApplyStoredSettings();
     // A flight started straight from the command line on a fresh store draws at the level the
     // first run would choose for this machine, not at the store's bare default.
     if (!PlayerPrefs::HasKey(keys::GraphicQuality) && PlayerPrefs::GetInt(keys::GameOpenCount) == 0)

@@ -15,6 +15,7 @@ using namespace engine;
 namespace {
 
 constexpr double kDefaultLimit = 30.0;
+constexpr double kOptionalLimit = 3.0;
 
 /// Whether `go` is named by `path`: its own name, or "Parent/Name" matched from the end.
 bool Named(const GameObject* go, const std::string& path) {
@@ -70,8 +71,10 @@ std::optional<std::vector<InputCommand>> ParseInputScript(const std::string& tex
             }
         };
         // A time limit at the end: "... within 120".
+        bool limitGiven = false;
         if (w.size() >= 3 && w[w.size() - 2] == "within") {
             if (!number(w.back(), c.seconds)) return bad("'within' takes seconds, not '" + w.back() + "'");
+            limitGiven = true;
             w.resize(w.size() - 2);
         }
         auto rest = [&](size_t from) {
@@ -87,8 +90,10 @@ std::optional<std::vector<InputCommand>> ParseInputScript(const std::string& tex
             c.kind = cmd == "key" ? InputCommand::Kind::Key : InputCommand::Kind::Pad;
             if (w.size() < 2) return bad(cmd + " needs a name");
             c.name = rest(1);
-        } else if (cmd == "click") {
+        } else if (cmd == "click" || cmd == "click?") {
             c.kind = InputCommand::Kind::Click;
+            c.optional = cmd == "click?";
+            if (c.optional && !limitGiven) c.seconds = kOptionalLimit;
             if (w.size() < 2) return bad("click needs a button name");
             c.name = rest(1);
         } else if (cmd == "until") {
@@ -100,7 +105,7 @@ std::optional<std::vector<InputCommand>> ParseInputScript(const std::string& tex
             c.kind = InputCommand::Kind::Quit;
             if (w.size() != 1) return bad("quit takes nothing");
         } else {
-            return bad("unknown command '" + cmd + "' (wait, key, pad, click, until, quit)");
+            return bad("unknown command '" + cmd + "' (wait, key, pad, click, click?, until, quit)");
         }
         out.push_back(std::move(c));
     }
@@ -136,7 +141,9 @@ bool InputScriptPlayer::Run(const InputCommand& c, double dt) {
         Button* b = FindButton(c.name);
         if (!b) {
             elapsed_ += dt;
-            if (elapsed_ > c.seconds) Fail(c, "no button '" + c.name + "' to click");
+            if (elapsed_ <= c.seconds) return false;
+            if (c.optional) return true;  // not there: on with the script
+            Fail(c, "no button '" + c.name + "' to click");
             return false;
         }
         Vector3 corners[4];

@@ -9,6 +9,8 @@
 //   pad BUTTON           press and release a gamepad button ("a", "b", "dpleft", ...)
 //   click NAME           wait until a button of that name is on screen and can be pressed,
 //                        then click its middle with the mouse ("Parent/Name" narrows it down)
+//   click? NAME          the same, for a button that may not come: at the time limit (3 s
+//                        unless "within S" says) the script goes on without it
 //   until scene NAME     wait until that scene is the one running
 //   until button NAME    wait until a button of that name is on screen and can be pressed
 //   quit                 end the run
@@ -29,6 +31,7 @@ struct InputCommand {
     std::string name;
     double seconds = 0;  // wait: how long; click and until: the time limit
     int line = 0;
+    bool optional = false;  // click?: a button that may not come
 };
 
 /// Parses a script; on a bad line returns nothing and says which in `error`.

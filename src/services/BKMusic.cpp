@@ -44,6 +44,8 @@ void BKMusic::Awake() {
     instance = this;
     if (!bkSource) bkSource = GetComponent<AudioSource>();
     if (bkSource) {
+        // The player's music volume is this source's own volume already.
+        bkSource->setBus(AudioBus::Master);
         bkSource->setLoop(true);
         bkSource->setPlayOnAwake(false);
     }
@@ -65,6 +67,7 @@ GameObject* BKMusic::PlayTemp(const AudioClipPtr& clip) {
     src->setPlayOnAwake(false);
     src->setClip(clip);
     src->setVolume(SoundValue());
+    src->setBus(AudioBus::Master);  // plays at the effect volume already
     if (clip) src->Play();
     return go;
 }

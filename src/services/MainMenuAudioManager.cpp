@@ -18,7 +18,11 @@ void MainMenuAudioManager::OnDestroy() {
 void MainMenuAudioManager::Update() {
     const bool music = PlayerPrefsHelper::getMusic();
     const bool sound = PlayerPrefsHelper::getSound();
-    if (_audioSourceMusic && _audioSourceMusic->enabled() != music) _audioSourceMusic->setEnabled(music);
+    if (_audioSourceMusic) {
+        // The menu's music follows the player's music volume, its other sources the effects'.
+        _audioSourceMusic->setBus(AudioBus::Music);
+        if (_audioSourceMusic->enabled() != music) _audioSourceMusic->setEnabled(music);
+    }
     if (_aeroplaneAudioSource && _aeroplaneAudioSource->enabled() != sound)
         _aeroplaneAudioSource->setEnabled(sound);
 }

@@ -35,6 +35,8 @@ void SoundManager::Start() {
     // and attach to a hub that came up after us.
     soundStateChange();
     musicStateChange();
+    // The prompt music follows the player's music volume, every other source the effects'.
+    if (_gameMusic) _gameMusic->setBus(engine::AudioBus::Music);
     if (!hub_) Attach();
 }
 

@@ -1,6 +1,6 @@
 // The daily tasks' statistics after real flights through the executable: a won mission 2
-// (take-off, the rings, the landing) feeds distance, height and the landing streak; a crash
-// afterwards counts one crash and ends the streak.
+// (take-off, the rings, the landing) feeds distance, height, the landing streak and the run of
+// missions; a crash afterwards counts one crash and ends both runs.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -31,13 +31,14 @@ std::string RunGame(const std::string& args) {
 }
 
 struct Stats {
-    int distance, height, landings, crashes;
+    int distance, height, landings, crashes, missionsInARow;
 };
 
 Stats Read(const std::filesystem::path& dir) {
     PlayerPrefs::Open((dir / PlayerPrefs::kFileName).string());
     Stats s{PlayerPrefs::GetInt(keys::FlyDistance), PlayerPrefs::GetInt(keys::FlyHeight),
-            PlayerPrefs::GetInt(keys::ContinueLanding), PlayerPrefs::GetInt(keys::MaxCrash)};
+            PlayerPrefs::GetInt(keys::ContinueLanding), PlayerPrefs::GetInt(keys::MaxCrash),
+            PlayerPrefs::GetInt(keys::ContinueMissionComplete)};
     PlayerPrefs::Close();
     return s;
 }
@@ -58,12 +59,14 @@ TEST(DailyTaskCounters, AWonFlightAndThenACrashAreCountedAsFlown) {
     EXPECT_GT(won.height, 500) << out;
     EXPECT_EQ(won.landings, 1) << "the landing at the end of the mission";
     EXPECT_EQ(won.crashes, 0);
+    EXPECT_EQ(won.missionsInARow, 1);
 
     out = RunGame("--headless --mission 2 --autopilot crash" + save);
     ASSERT_NE(out.find(" result=failed"), std::string::npos) << out;
     const Stats crashed = Read(dir);
     EXPECT_EQ(crashed.crashes, 1);
     EXPECT_EQ(crashed.landings, 0) << "the crash ended the streak";
+    EXPECT_EQ(crashed.missionsInARow, 0) << "and the run of missions";
     EXPECT_GE(crashed.distance, won.distance) << "distance only ever adds up";
     std::filesystem::remove_all(dir);
 }

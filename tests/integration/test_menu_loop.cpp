@@ -71,6 +71,7 @@ click Play
 click Flying Mission
 click Grade1
 click MissionSelect/Summary/Next
+# the aircraft choice: the first aircraft the mission takes that is bought
 click BottomPanels/Start
 until scene GamePlay
 # the autopilot flies; the result screen's buttons take a moment to come up

@@ -250,3 +250,23 @@ TEST(AudioNoSystem, TheCurrentSystemIsNullWithoutOne) {
 }
 
 }  // namespace
+
+TEST_F(AudioSystemTest, ThePlayersBusVolumesScaleTheirSourcesAndTheWholeGameScalesAll) {
+    Start({false, 8});
+    AudioSource* effect = Speaker(0.8f);
+    AudioSource* music = Speaker(0.5f);
+    music->setBus(AudioBus::Music);
+    AudioSource* own = Speaker(0.6f);
+    own->setBus(AudioBus::Master);
+    AudioSource::SetBusVolume(AudioBus::Effects, 0.5f);
+    AudioSource::SetBusVolume(AudioBus::Music, 0.25f);
+    AudioSource::SetBusVolume(AudioBus::Master, 0.5f);
+    engine->Step(kFrame);
+    ASSERT_NE(VoiceOf(effect), nullptr);
+    EXPECT_FLOAT_EQ(VoiceOf(effect)->gain, 0.8f * 0.5f * 0.5f);
+    EXPECT_FLOAT_EQ(VoiceOf(music)->gain, 0.5f * 0.25f * 0.5f);
+    EXPECT_FLOAT_EQ(VoiceOf(own)->gain, 0.6f * 0.5f) << "only the whole game's volume";
+    AudioSource::SetBusVolume(AudioBus::Master, 2.f);
+    EXPECT_FLOAT_EQ(AudioSource::BusVolume(AudioBus::Master), 1.f) << "clamped";
+    for (AudioBus b : {AudioBus::Effects, AudioBus::Music, AudioBus::Master}) AudioSource::SetBusVolume(b, 1.f);
+}

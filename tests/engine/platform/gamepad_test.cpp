@@ -42,3 +42,24 @@ TEST(GamepadState, SticksHaveADeadZoneAndYUpAndButtonsHaveEdges) {
 }
 
 }  // namespace
+
+TEST(GamepadRumble, ARumbleReachesEachConnectedPadOnceAndIsRememberedWithoutOne) {
+    Gamepad::Feed::Reset();
+    Gamepad::RumbleRequest r;
+    Gamepad::Rumble(0.5f, 0.25f, 0.2f);
+    EXPECT_FALSE(Gamepad::Feed::TakeRumble(0, r)) << "no pad to play it";
+    EXPECT_EQ(Gamepad::lastRumble().serial, 1);
+    Gamepad::Feed::Connect(0, "Pad");
+    Gamepad::Feed::Connect(1, "Pad");
+    Gamepad::Rumble(2.f, 0.3f, 0.15f);
+    for (int pad : {0, 1}) {
+        ASSERT_TRUE(Gamepad::Feed::TakeRumble(pad, r));
+        EXPECT_FLOAT_EQ(r.low, 1.f) << "clamped";
+        EXPECT_FLOAT_EQ(r.high, 0.3f);
+        EXPECT_FLOAT_EQ(r.seconds, 0.15f);
+        EXPECT_FALSE(Gamepad::Feed::TakeRumble(pad, r)) << "handed over once";
+    }
+    Gamepad::Rumble(1.f, 1.f, 0.f);
+    EXPECT_EQ(Gamepad::lastRumble().serial, 2) << "a rumble of no length is no rumble";
+    Gamepad::Feed::Reset();
+}

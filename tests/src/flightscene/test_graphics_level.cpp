@@ -9,7 +9,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "flightscene/GameManager.h"
-#include "flightscene/GraphicsLevel.h"
+#include "meta/GraphicsLevel.h"
 
 using namespace engine;
 using contrail::GameManager;

@@ -23,6 +23,7 @@
 #include "menus/MissionConfig.h"
 #include "menus/MissionManager.h"
 #include "menus/ModeManager.h"
+#include "meta/SettingsManager.h"
 #include "missions/MissionTable.h"
 #include "panels/BrawnPanel.h"
 #include "panels/MainPanel.h"
@@ -593,6 +594,60 @@ TEST_F(MainMenuScene, ArrowsMoveBetweenTheButtonsOfAPageAndReturnPressesThem) {
     ASSERT_TRUE(WaitForPage(pages::kInformation));
     Press("escape");
     ASSERT_TRUE(WaitForPage(pages::kTitle));
+}
+
+// A finger on the screen presses the buttons as the mouse does.
+TEST_F(MainMenuScene, AFingerTapPressesTheButtonUnderIt) {
+    MainMenuManager* m = OpenMenu();
+    ASSERT_NE(m, nullptr);
+    auto tap = [this](const Button* b) {
+        Vector3 c[4];
+        RectTransform::Of(b->gameObject())->GetWorldCorners(c);
+        const Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+        Input::Feed::TouchDown(0, at);
+        Step(1);
+        Input::Feed::TouchUp(0, at);
+        Step(1);
+    };
+    tap(m->defaultButton[pages::kTitle].get());
+    ASSERT_TRUE(WaitForPage(pages::kMode));
+    tap(m->modeManager->flyingMission.get());
+    ASSERT_TRUE(WaitForPage(pages::kGrade));
+    for (Button* b : m->m_Panels[pages::kGrade]->GetComponentsInChildren<Button>())
+        if (b->gameObject()->name() == "Back") tap(b);
+    ASSERT_TRUE(WaitForPage(pages::kMode));
+}
+
+// On a page of switches and sliders (the settings) the keys work them too: Return flips the
+// switch in focus, left and right move the slider in focus.
+TEST_F(MainMenuScene, KeysWorkTheSwitchesAndSlidersOfAPage) {
+    MainMenuManager* m = OpenMenu();
+    ASSERT_NE(m, nullptr);
+    m->Settings();
+    ASSERT_TRUE(WaitForPage(pages::kSettings));
+    auto* settings = m->m_Panels[pages::kSettings]->GetComponentInChildren<SettingsManager>(true);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(UIManager::Instance().GetPanel<MainPanel>(), nullptr) << "the settings have the whole screen";
+    Toggle* off = settings->soundToggleOff.get();
+    Slider* music = settings->musicSlider.get();
+    ASSERT_TRUE(off && music);
+    const bool wasOff = off->isOn();
+    m->Focus(off);
+    Press("return");
+    EXPECT_NE(off->isOn(), wasOff) << "the switch in focus flipped";
+    m->Focus(music);
+    music->setValue(0.5f);
+    Press("right");
+    EXPECT_NEAR(music->value(), 0.6f, 1e-4f);
+    Pad("dpleft");
+    Pad("dpleft");
+    EXPECT_NEAR(music->value(), 0.4f, 1e-4f);
+    EXPECT_EQ(m->focused(), music) << "left and right stay on the slider";
+    Press("down");
+    EXPECT_NE(m->focused(), music) << "up and down move on";
+    Press("escape");
+    ASSERT_TRUE(WaitForPage(pages::kTitle));
+    EXPECT_NE(UIManager::Instance().GetPanel<MainPanel>(), nullptr) << "and the main panel is back";
 }
 
 // Every page leads back where it came from, by its BACK button and by Escape.

@@ -66,6 +66,7 @@ TEST_F(DailyTasks, EachTaskIsItsStatisticAgainstItsThreshold) {
 
 TEST_F(DailyTasks, TheListShowsTwentyTasksAndAClaimOnlyForACompleteOne) {
     PlayerPrefManager::setMaxCrash(10);  // task 6 done
+    PlayerPrefManager::setFighterUnlock();  // task 17, a yes/no task
     ShortTaskManager* p = Open();
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->_shortTasks.size(), 20u);
@@ -74,10 +75,18 @@ TEST_F(DailyTasks, TheListShowsTwentyTasksAndAClaimOnlyForACompleteOne) {
     EXPECT_EQ(p->_shortTasks[6]._remanigText->text, "(10/10)");
     EXPECT_TRUE(p->_shortTasks[6].isComplete);
     EXPECT_FALSE(p->_shortTasks[7].isComplete);
+    EXPECT_FALSE(p->_shortTasks[5].readyMark->activeSelf());
     EXPECT_EQ(p->currentIndex, 0);
+    EXPECT_TRUE(p->_shortTasks[17].readyMark->activeSelf()) << "no count to show it is done";
+    EXPECT_FALSE(p->_shortTasks[17]._remanigText->gameObject()->activeSelf());
     EXPECT_FALSE(p->_claimButton->gameObject()->activeSelf());
     p->ClaimButton();
     EXPECT_EQ(coins(), 0) << "task 0 is not done";
+    p->ButtonClick(17);
+    p->ClaimButton();
+    EXPECT_EQ(coins(), 500);
+    EXPECT_FALSE(p->_shortTasks[17].readyMark->activeSelf()) << "claimed now";
+    EXPECT_TRUE(p->_shortTasks[17].checkedImage->activeSelf());
     p->ButtonClick(6);
     EXPECT_TRUE(p->_claimButton->gameObject()->activeSelf());
     EXPECT_EQ(engine::RectTransform::Of(p->_shortTasks[6]._bgPanel->gameObject())->sizeDelta.x, p->selectSize);

@@ -108,6 +108,19 @@ TEST(InputScriptPlayer, ClicksReachTheButtonOnTopAndKeysReachTheInputLayer) {
     EXPECT_TRUE(sawReturn);
 }
 
+TEST(InputScriptPlayer, AnOptionalClickGoesOnWithoutItsButton) {
+    Playground p;
+    p.Run("click? Elsewhere within 0.5\nclick? Open\n", 120);
+    EXPECT_TRUE(p.player->finished());
+    EXPECT_EQ(p.player->failure(), "");
+    EXPECT_EQ(p.openClicks, 1);
+    std::string error;
+    auto c = ParseInputScript("click? Start\n", error);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE((*c)[0].optional);
+    EXPECT_DOUBLE_EQ((*c)[0].seconds, 3) << "a short wait for a button that may not come";
+}
+
 TEST(InputScriptPlayer, GivesUpOnAButtonThatNeverComes) {
     Playground p;
     p.Run("click Elsewhere within 0.5\nclick Open\n", 120);

@@ -1,4 +1,4 @@
-#include "flightscene/GraphicsLevel.h"
+#include "meta/GraphicsLevel.h"
 
 #include <algorithm>
 #include <set>
