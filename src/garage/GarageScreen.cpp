@@ -65,7 +65,6 @@ void GarageScreen::TakeCamera() {
     if (!c || !c->isActiveAndEnabled()) return;
     Transform* t = c->transform();
     pose_.held = true;
-    pose_.parent = t->parent();
     pose_.localPosition = t->localPosition();
     pose_.localRotation = t->localRotation();
     pose_.fieldOfView = c->fieldOfView;
@@ -93,7 +92,6 @@ void GarageScreen::ReleaseCamera() {
     }
     if (!c) return;
     Transform* t = c->transform();
-    t->SetParent(pose_.parent.get(), false);
     t->setLocalPosition(pose_.localPosition);
     t->setLocalRotation(pose_.localRotation);
     c->fieldOfView = pose_.fieldOfView;

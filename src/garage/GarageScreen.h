@@ -130,7 +130,6 @@ protected:
 private:
     struct CameraPose {
         bool held = false;
-        engine::Ref<engine::Transform> parent;
         engine::Vector3 localPosition;
         engine::Quaternion localRotation;
         float fieldOfView = 60.f;

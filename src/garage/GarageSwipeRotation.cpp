@@ -31,15 +31,22 @@ void GarageSwipeRotation::Place() {
     yawRequest_ = pitchRequest_ = yawApplied_ = pitchApplied_ = 0.f;
     yawTotal_ = 0.f;
     pitchTotal_ = aircraft_->m_CameraRotation.x;
-    if (Camera* c = cam.get()) {
-        c->fieldOfView = kFieldOfView;
-        Transform* ct = c->transform();
-        if (ct->parent() != t) ct->SetParent(t, false);
-        ct->setLocalPosition(aircraft_->m_CameraPosition);
-        // The camera looks at the target from its placement, whatever tilt the data gives the
-        // target itself.
-        ct->setLocalRotation(Quaternion::LookRotation(-aircraft_->m_CameraPosition));
-    }
+    cameraLocalPosition_ = aircraft_->m_CameraPosition;
+    // The camera looks at the target from its placement, whatever tilt the data gives the
+    // target itself.
+    cameraLocalRotation_ = Quaternion::LookRotation(-aircraft_->m_CameraPosition);
+    if (Camera* c = cam.get()) c->fieldOfView = kFieldOfView;
+    Follow();
+}
+
+void GarageSwipeRotation::Follow() {
+    // The camera rides the target without being parented to it: the camera stays where its
+    // scene keeps it in the hierarchy.
+    Transform* t = target ? target.get() : transform();
+    Camera* c = cam.get();
+    if (!t || !c) return;
+    c->transform()->SetPositionAndRotation(t->TransformPoint(cameraLocalPosition_),
+                                           t->rotation() * cameraLocalRotation_);
 }
 
 void GarageSwipeRotation::Drag(Vector2 delta, bool touch) {
@@ -82,6 +89,7 @@ void GarageSwipeRotation::Update() {
     }
     yawRequest_ = Mathf::Lerp(yawRequest_, 0.f, 5.f * dt);
     pitchRequest_ = Mathf::Lerp(pitchRequest_, 0.f, 5.f * dt);
+    Follow();
 }
 
 }  // namespace contrail

@@ -51,6 +51,9 @@ public:
 
 private:
     void Place();
+    void Follow();
+    engine::Vector3 cameraLocalPosition_;
+    engine::Quaternion cameraLocalRotation_;
     engine::Ref<engine::Transform> model_;
     engine::Vector3 home_;
     const AeroplaneObject* aircraft_ = nullptr;

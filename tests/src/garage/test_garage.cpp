@@ -352,9 +352,9 @@ TEST_F(Garage, DraggingOrHoldingAnArrowTurnsTheAircraft) {
     feed_->next.push_back([] { Input::Feed::Key("right", false); });
     Step(1);
     EXPECT_GT(swipe->yaw() - settled, 20.f);
-    // Leaving the page gives the camera back where it was.
+    // Leaving the page gives the camera back where it was (the scene's origin).
     g->gameObject()->SetActive(false);
-    EXPECT_EQ(cam->transform()->parent(), nullptr);
+    EXPECT_LT(cam->transform()->position().magnitude(), 0.01f);
 }
 
 TEST_F(Garage, TheFlightKeepsToBoughtAircraft) {

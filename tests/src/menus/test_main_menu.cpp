@@ -846,14 +846,15 @@ TEST_F(MainMenuScene, TheAircraftPagesBorrowTheCameraAndPayThroughTheTopBar) {
     ASSERT_NE(cam, nullptr);
     auto* drift = cam->GetComponent<menu::MenuOrbitCamera>();
     ASSERT_NE(drift, nullptr);
+    const Vector3 before = cam->transform()->position();
     m->specificPane(pages::kGarage);
     ASSERT_TRUE(WaitForPage(pages::kGarage));
     Step(20);
     GarageManager* g = GarageManager::instance;
     ASSERT_NE(g, nullptr);
     EXPECT_FALSE(m->background->gameObject()->activeInHierarchy()) << "the hangar shows, not the picture";
-    ASSERT_NE(cam->transform()->parent(), nullptr);
-    EXPECT_EQ(cam->transform()->parent()->gameObject()->name(), "OrbitTarget");
+    const Vector3 home = g->modelHomes[static_cast<size_t>(g->planeActiveIndex)];
+    EXPECT_LT((cam->transform()->position() - home).magnitude(), 20.f) << "the camera is in the hangar";
     EXPECT_FALSE(drift->enabled());
     EXPECT_FALSE(g->coinsChip->gameObject()->activeSelf()) << "the menu's top bar shows the counters";
     // Buying the Kestrel with the menu's coins: the top bar shows what is left.
@@ -865,6 +866,7 @@ TEST_F(MainMenuScene, TheAircraftPagesBorrowTheCameraAndPayThroughTheTopBar) {
     EXPECT_EQ(m->coinsTexts[0]->text, "7");
     Press("escape");
     ASSERT_TRUE(WaitForPage(pages::kTitle));
-    EXPECT_EQ(cam->transform()->parent(), nullptr);
     EXPECT_TRUE(drift->enabled());
+    EXPECT_GT((cam->transform()->position() - home).magnitude(), 1000.f) << "back over the airfield";
+    EXPECT_LT((cam->transform()->position() - before).magnitude(), 100.f);
 }
