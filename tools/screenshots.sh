@@ -5,6 +5,7 @@
 #                                          ONLY=first-minutes for a new player's first minutes,
 #                                          ONLY=freeflight for free flight's side missions,
 #                                          ONLY=meta for the daily tasks, sign-in, wheel, grid,
+#                                          ONLY=shop for the skin shop and the settings,
 #                                          ONLY=menu for the menu's pages)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -100,6 +101,47 @@ meta_views() {
     echo "wrote docs/screenshots/$file ($panel over the menu, $lang)"
   done
 }
+# The skin shop and the settings. A won flight of mission 2 pays the coins, the player buys the
+# Sunburst livery with them and puts it in use (clicks of an input script), and the next flight
+# wears it; the settings page of the menu in English and Chinese, the shop page, and the settings
+# pop-up over a flight. `ONLY=shop tools/screenshots.sh` renders these alone.
+shop_views() {
+  local save="$scratch/shop"
+  mkdir -p "$save"
+  "$bin" --headless --mission 2 --autopilot --data-dir "$save" >/dev/null
+  printf 'wait 1\nclick Skin2/Buy\nwait 0.5\nclick Skin2/Use\n' >"$scratch/buy-skin.txt"
+  run "$bin" --screenshot "$out/meta-skin-shop.png" --scene MainMenu --open-panel SkinShopPanel \
+    --input-script "$scratch/buy-skin.txt" --after 3 --size 1280x720 --lang en --data-dir "$save"
+  echo "wrote docs/screenshots/meta-skin-shop.png (a livery bought and in use)"
+  run "$bin" --screenshot "$out/meta-skin-in-flight.png" --mission 2 --autopilot --after 30 --size 1280x720 \
+    --lang en --data-dir "$save"
+  echo "wrote docs/screenshots/meta-skin-in-flight.png (mission 2 in that livery)"
+  printf 'wait 1\nclick MainMenu/Settings\n' >"$scratch/settings.txt"
+  local lang file
+  for lang in en zh; do
+    file="meta-settings.png"
+    [ "$lang" = zh ] && file="meta-settings-zh.png"
+    mkdir -p "$scratch/settings-$lang"
+    run "$bin" --screenshot "$out/$file" --scene MainMenu --input-script "$scratch/settings.txt" --after 3 \
+      --size 1280x720 --lang "$lang" --data-dir "$scratch/settings-$lang"
+    echo "wrote docs/screenshots/$file (the menu's settings page, $lang)"
+  done
+  printf 'wait 1\nclick MainMenu/Shop\n' >"$scratch/shop.txt"
+  mkdir -p "$scratch/shop-page"
+  run "$bin" --screenshot "$out/meta-shop.png" --scene MainMenu --input-script "$scratch/shop.txt" --after 3 \
+    --size 1280x720 --lang en --data-dir "$scratch/shop-page"
+  echo "wrote docs/screenshots/meta-shop.png (the menu's shop page)"
+  mkdir -p "$scratch/settings-flight"
+  run "$bin" --screenshot "$out/meta-settings-flight.png" --mission 2 --open-panel SettingPanel --after 3 \
+    --size 1280x720 --lang en --data-dir "$scratch/settings-flight"
+  echo "wrote docs/screenshots/meta-settings-flight.png (the settings pop-up over a flight)"
+}
+if [ "${ONLY:-}" = shop ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  shop_views
+  exit 0
+fi
 if [ "${ONLY:-}" = meta ]; then
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' EXIT
@@ -329,5 +371,6 @@ combat_views
 first_minutes_views
 freeflight_views
 meta_views
+shop_views
 startup_views
 menu_views

@@ -86,14 +86,13 @@ void BuildSettingsPage(Scene& /*scene*/, GameObject* pageRoot, std::function<voi
     m->back = std::move(back);
     Ref<SettingsManager> self(m);
 
-    ui::LabelAt("Title", content->transform(), TC, {0, -40}, {900, 90}, Tr("设置", "SETTINGS"), 64, Color::white(),
-                ui::kCentre, true);
-    settingsui::Centred(ui::MakeButton("Back", content->transform(), TL, {180, -85}, {240, 90}, Tr("返回", "BACK"), Color::FromHex(0x2B3E5C),
+    ui::LabelAt("Title", content->transform(), TL, {290, -40}, {700, 70}, Tr("设置", "SETTINGS"), 50, Color::white(),
+                ui::kLeft, true);
+    ui::MakeButton("Back", content->transform(), TL, {60, -36}, {200, 78}, Tr("返回", "BACK"), Color::FromHex(0x2B3E5C),
                    [self] {
-                       flightservices::PlayButtonSound();
                        if (SettingsManager* s = self.get()) s->Back();
                    },
-                   36));
+                   30);
 
     // The phone's switches and the sound, on the left.
     constexpr float kLeftWidth = 900.f, kTop = 170.f;

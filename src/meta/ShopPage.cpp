@@ -64,15 +64,17 @@ void BuildShopPage(Scene& /*scene*/, GameObject* pageRoot, ShopPageHooks hooks) 
     shop->updateTopBar = std::move(hooks.updateTopBar);
     Ref<ShopManager> self(shop);
 
-    ui::LabelAt("Title", content->transform(), TC, {0, -70}, {900, 90}, Tr("商店", "SHOP"), 64, Color::white(),
-                ui::kCentre, true);
-    Centred(ui::MakeButton("Back", content->transform(), TL, {170, -70}, {240, 90}, Tr("返回", "BACK"), Color::FromHex(0x2B3E5C),
+    ui::LabelAt("Title", content->transform(), TL, {290, -40}, {700, 70}, Tr("商店", "SHOP"), 50, Color::white(),
+                ui::kLeft, true);
+    ui::MakeButton("Back", content->transform(), TL, {60, -36}, {200, 78}, Tr("返回", "BACK"), Color::FromHex(0x2B3E5C),
                    [self] {
                        if (ShopManager* s = self.get()) s->Back();
                    },
-                   36));
+                   30);
     auto* counters = content->gameObject()->AddComponent<ShopCounters>();
-    counters->text = ui::LabelAt("Counters", content->transform(), TC, {0, -150}, {1000, 50}, "", 32, col::Accent(),
+    // On a chip of its own: the shop page stands over the bright sky of the home view.
+    Image* chip = ui::Card("CountersChip", content->transform(), TC, {0, -130}, {620, 64}, col::Card(), 32);
+    counters->text = ui::LabelAt("Counters", chip->transform(), MC, {0, 0}, {600, 60}, "", 30, col::Accent(),
                                  ui::kCentre, true);
 
     const std::string watch = Tr("看视频", "WATCH");
