@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 #include "meta/MetaPanels.h"
+#include "panels/KeyNav.h"
 #include "panels/UIManager.h"
 #include "progress/BrawnManager.h"
 #include "services/AdShow.h"
@@ -79,9 +80,9 @@ void GetCoinsPanel::Draw() {
 
 void GetCoinsPanel::Update() {
     if (isClosing() || waiting_ || meta::PopUpAbove(this)) return;
-    if (Input::GetKeyDown("return") || Input::GetKeyDown("space"))
+    if (KeyNav::ConfirmDown())
         GetCoins();
-    else if (Input::GetKeyDown("escape"))
+    else if (KeyNav::BackDown())
         Close();
 }
 

@@ -7,9 +7,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Gamepad.h"
 #include "engine/ui/UI.h"
 #include "meta/GetCoinsPanel.h"
 #include "panels/BasePanel.h"
+#include "panels/KeyNav.h"
 #include "panels/UIManager.h"
 #include "progress/BrawnManager.h"
 #include "services/AdShow.h"
@@ -136,11 +138,11 @@ void goLuckyDraw::Update() {
     if (!Drawflag || waiting_) return;
     if (auto* panel = GetComponent<BasePanel>(); panel && (panel->isClosing() || meta::PopUpAbove(panel)))
         return;
-    if (Input::GetKeyDown("escape"))
+    if (KeyNav::BackDown())
         Close();
-    else if (Input::GetKeyDown("return") || Input::GetKeyDown("space"))
+    else if (KeyNav::ConfirmDown())
         PaidTurn();
-    else if (Input::GetKeyDown("v"))
+    else if (Input::GetKeyDown("v") || Gamepad::GetButtonDown("x"))
         VideoTurns();
 }
 
