@@ -1,7 +1,11 @@
 // The shop page pays coins, diamonds or the unlock of the remaining missions only for a video
 // the native side reports watched to the end.
 #include "ShopSettingsFixture.h"
+#include "engine/ui/UI.h"
 #include "meta/ShopManager.h"
+#include "meta/ShopPage.h"
+#include "meta/SkinShopPanel.h"
+#include "panels/UIManager.h"
 #include "progress/MissionContainer.h"
 #include "progress/PlayerPrefsHelper.h"
 
@@ -120,4 +124,60 @@ TEST_F(Shop, AVideoAnsweredAfterThePageIsGonePaysNothing) {
     Frames(1);
     ClientIdeSystem::AnswerVideo(true);
     EXPECT_EQ(PlayerPrefsHelper::GetCoins(), 0);
+}
+
+// ---- the page as the menu hosts it ----
+
+namespace {
+
+Button* ActionOf(GameObject* page, const std::string& card) {
+    Transform* c = page->transform()->FindDeep(card);
+    Transform* a = c ? c->FindDeep("Action") : nullptr;
+    return a ? a->gameObject()->GetComponent<Button>() : nullptr;
+}
+
+}  // namespace
+
+TEST_F(Shop, ThePagesPacksPayThroughTheMenusTopBarAndItsSkinsCardOpensTheSkinShop) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* page = GameObject::Create("ShopPage", canvas->transform());
+    int backs = 0, bar = 0;
+    contrail::ShopPageHooks hooks;
+    hooks.back = [&backs] { ++backs; };
+    hooks.updateTopBar = [&bar](int amount, bool diamonds, bool reduce) {
+        EXPECT_FALSE(reduce);
+        bar += amount;
+        if (diamonds)
+            PlayerPrefsHelper::SetGold(PlayerPrefsHelper::GetGold() + amount);
+        else
+            PlayerPrefsHelper::SetCoins(PlayerPrefsHelper::GetCoins() + amount);
+    };
+    contrail::BuildShopPage(*SceneManager::GetActiveScene(), page, std::move(hooks));
+    Frames(2);
+    PlayerPrefsHelper::SetCoins(0);
+    PlayerPrefsHelper::SetGold(0);
+
+    Button* coins = ActionOf(page, "CoinPack");
+    Button* diamonds = ActionOf(page, "DiamondPack");
+    Button* skins = ActionOf(page, "Skins");
+    ASSERT_TRUE(coins && diamonds && skins);
+    coins->onClick.Invoke();
+    ASSERT_TRUE(ClientIdeSystem::AnswerVideo(true));
+    diamonds->onClick.Invoke();
+    ASSERT_TRUE(ClientIdeSystem::AnswerVideo(true));
+    EXPECT_EQ(bar, 10000 + 5);
+    EXPECT_EQ(PlayerPrefsHelper::GetCoins(), 10000);
+    EXPECT_EQ(PlayerPrefsHelper::GetGold(), 5);
+
+    skins->onClick.Invoke();
+    Frames(30);
+    EXPECT_NE(contrail::UIManager::Instance().GetPanel<contrail::SkinShopPanel>(), nullptr);
+    contrail::UIManager::Instance().HidePanel<contrail::SkinShopPanel>();
+    Frames(60);
+
+    Transform* back = page->transform()->FindDeep("Back");
+    ASSERT_NE(back, nullptr);
+    back->gameObject()->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(backs, 1);
 }
