@@ -79,7 +79,13 @@ void GetCoinsPanel::Draw() {
 }
 
 void GetCoinsPanel::Update() {
-    if (isClosing() || waiting_ || meta::PopUpAbove(this)) return;
+    if (isClosing() || meta::PopUpAbove(this)) return;
+    // Waiting for a video that never answers must not trap the player: Back still closes,
+    // and an answer after that pays nothing.
+    if (waiting_) {
+        if (KeyNav::BackDown()) Close();
+        return;
+    }
     if (KeyNav::ConfirmDown())
         GetCoins();
     else if (KeyNav::BackDown())

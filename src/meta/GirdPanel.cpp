@@ -135,7 +135,7 @@ void GirdPanel::Close() {
 }
 
 void GirdPanel::Update() {
-    if (isClosing() || waiting_ || meta::PopUpAbove(this)) return;
+    if (isClosing() || meta::PopUpAbove(this)) return;
     if (KeyNav::BackDown()) {
         Close();
     } else if (KeyNav::ConfirmDown()) {

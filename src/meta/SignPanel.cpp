@@ -227,7 +227,7 @@ void SignPanel::Close() {
 }
 
 void SignPanel::Update() {
-    if (isClosing() || waiting_ || meta::PopUpAbove(this)) return;
+    if (isClosing() || meta::PopUpAbove(this)) return;
     if (KeyNav::BackDown())
         Close();
     else if (KeyNav::ConfirmDown())

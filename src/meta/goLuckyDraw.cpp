@@ -135,7 +135,7 @@ void goLuckyDraw::Update() {
         }
         return;
     }
-    if (!Drawflag || waiting_) return;
+    if (!Drawflag) return;
     if (auto* panel = GetComponent<BasePanel>(); panel && (panel->isClosing() || meta::PopUpAbove(panel)))
         return;
     if (KeyNav::BackDown())
@@ -181,8 +181,9 @@ void goLuckyDraw::Finish() {
 }
 
 void goLuckyDraw::Close() {
-    // A turn that is running pays before the wheel can go.
-    if (isRotate || !Drawflag || waiting_) return;
+    // A turn that is running pays before the wheel can go. Waiting for a video does not hold
+    // it: an answer after the wheel has gone pays nothing.
+    if (isRotate || !Drawflag) return;
     flightservices::PlayButtonSound();
     if (close) close();
 }
