@@ -55,9 +55,12 @@ TEST_F(Shop, APackPaysOnlyForAWatchedVideo) {
         EXPECT_EQ(PlayerPrefsHelper::GetCoins(), 500) << "a refused video pays nothing";
         EXPECT_EQ(PlayerPrefsHelper::GetGold(), 1);
         (shop->*c.press)(0);
-        (shop->*c.press)(0);  // a second press while the video plays asks for nothing more
+        const int asked = native->Count("TestADShowVideo");
+        (shop->*c.press)(0);  // pressed again while the video is out (it may never answer)
+        EXPECT_EQ(native->Count("TestADShowVideo"), asked + 1) << "asked again: the page is no trap";
         ASSERT_TRUE(ClientIdeSystem::AnswerVideo(true));
-        EXPECT_FALSE(ClientIdeSystem::hasPendingVideo());
+        EXPECT_FALSE(ClientIdeSystem::hasPendingVideo()) << "the newer request replaced the older";
+        EXPECT_FALSE(ClientIdeSystem::AnswerVideo(true)) << "nothing left to pay twice";
         EXPECT_EQ(PlayerPrefsHelper::GetCoins(), 500 + c.coins);
         EXPECT_EQ(PlayerPrefsHelper::GetGold(), 1 + c.gold);
         Restart();
