@@ -304,6 +304,10 @@ int RunWindowed(const Options& o) {
     eng.RunShutdownHooks();
     if (!o.frameReport.empty() && !log.Write(o.frameReport))
         std::fprintf(stderr, "contrail: could not write the frame report '%s'\n", o.frameReport.c_str());
+    if (gScript && !gScript->failure().empty()) {
+        std::fprintf(stderr, "contrail: %s\n", gScript->failure().c_str());
+        return 1;
+    }
     return 0;
 }
 
@@ -334,6 +338,11 @@ int RunScreenshot(const Options& o) {
         return 1;
     }
     eng.RunShutdownHooks();
+    // A picture of a screen the script never reached shows something else than it says.
+    if (gScript && !gScript->failure().empty()) {
+        std::fprintf(stderr, "contrail: %s\n", gScript->failure().c_str());
+        return 1;
+    }
     return 0;
 }
 

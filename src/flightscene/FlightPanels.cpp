@@ -49,7 +49,7 @@ void PauseTemplate(GameObject& root) {
     panel->notice = ui::LabelAt("Notice", c, TC, {0, -500}, {820, 80}, "", 28, col::Accent(), ui::kCentre);
     panel->notice->gameObject()->SetActive(false);
     // Every setting, the volumes among them, in the settings pop-up over the card.
-    ui::MakeRoundButton("Settings", c, {0, 1}, {64, -64}, 84, "⚙", Color::FromHex(0x2B3E5C), [] {
+    ui::MakeRoundButton("Settings", c, {0, 1}, {64, -64}, 84, "≡", Color::FromHex(0x2B3E5C), [] {
         flightservices::PlayButtonSound();
         UIManager::Instance().ShowPanel<SettingPanel>();
     });

@@ -17,6 +17,7 @@
 #include "menus/ModeManager.h"
 #include "panels/BrawnPanel.h"
 #include "panels/LoadPanel.h"
+#include "meta/SettingsBindings.h"
 #include "panels/MainPanel.h"
 #include "panels/UIManager.h"
 #include "panels/UiKit.h"
@@ -515,6 +516,8 @@ void MainMenuManager::Focus(Selectable* b) {
 bool MainMenuManager::InputBlocked() const {
     if (switching() || flying_) return true;
     if (const GameManager* gm = GameManager::_instance; gm && gm->isLoading()) return true;
+    // A key being rebound on the settings page is the page's, not a move or a press.
+    if (SettingsBindings::AnyListening()) return true;
     // A pop-up over the menu takes the keys while it is up (the main panel is the menu's own
     // frame, not a pop-up).
     return UIManager::Instance().OpenCount() > (UIManager::Instance().IsOpen(MainPanel::kPanelName) ? 1 : 0);

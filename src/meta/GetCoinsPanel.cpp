@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 #include "meta/MetaPanels.h"
+#include "panels/KeyNav.h"
 #include "panels/UIManager.h"
 #include "progress/BrawnManager.h"
 #include "services/AdShow.h"
@@ -78,10 +79,16 @@ void GetCoinsPanel::Draw() {
 }
 
 void GetCoinsPanel::Update() {
-    if (isClosing() || waiting_ || meta::PopUpAbove(this)) return;
-    if (Input::GetKeyDown("return") || Input::GetKeyDown("space"))
+    if (isClosing() || meta::PopUpAbove(this)) return;
+    // Waiting for a video that never answers must not trap the player: Back still closes,
+    // and an answer after that pays nothing.
+    if (waiting_) {
+        if (KeyNav::BackDown()) Close();
+        return;
+    }
+    if (KeyNav::ConfirmDown())
         GetCoins();
-    else if (Input::GetKeyDown("escape"))
+    else if (KeyNav::BackDown())
         Close();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 #include "panels/TipsPanel.h"
+#include "panels/KeyNav.h"
 #include "panels/UIManager.h"
 #include "progress/DirectPrefs.h"
 #include "services/AdShow.h"
@@ -134,10 +135,10 @@ void GirdPanel::Close() {
 }
 
 void GirdPanel::Update() {
-    if (isClosing() || waiting_ || meta::PopUpAbove(this)) return;
-    if (Input::GetKeyDown("escape")) {
+    if (isClosing() || meta::PopUpAbove(this)) return;
+    if (KeyNav::BackDown()) {
         Close();
-    } else if (Input::GetKeyDown("return") || Input::GetKeyDown("space")) {
+    } else if (KeyNav::ConfirmDown()) {
         if (freeBtn && freeBtn->gameObject()->activeSelf())
             FreeDraw();
         else

@@ -13,6 +13,7 @@
 #include "meta/goLuckyDraw.h"
 #include "panels/BasePanel.h"
 #include "panels/BrawnPanel.h"
+#include "panels/FitToCanvas.h"
 #include "panels/TipsPanel.h"
 #include "panels/UIManager.h"
 #include "panels/UiKit.h"
@@ -80,6 +81,15 @@ const Color kCoin = Color::FromHex(0xFFC83D);
 void Backdrop(GameObject& root) {
     RectTransform::Of(&root)->Stretch();
     ui::Rect(root.transform(), Color{0.02f, 0.04f, 0.08f, 0.6f});
+}
+
+/// The pop-up's card, centred, inside the content that the opening and closing animations
+/// move; on an upright screen the card shrinks to fit across.
+Image* ModalCard(GameObject& root, Vector2 size) {
+    RectTransform* content = ui::Fill("Content", root.transform());
+    Image* card = ui::Card("Card", content->transform(), MC, {0, 0}, size, col::CardSolid(), 40);
+    card->gameObject()->AddComponent<FitToCanvas>();
+    return card;
 }
 
 Button* CloseButton(Transform* card) {
@@ -160,7 +170,7 @@ GameObject* TaskRow(Transform* parent) {
 void ShortTaskTemplate(GameObject& root) {
     Backdrop(root);
     auto* panel = root.AddComponent<ShortTaskManager>();
-    Image* card = ui::Card("Content", root.transform(), MC, {0, 0}, {1480, 960}, col::CardSolid(), 40);
+    Image* card = ModalCard(root, {1480, 960});
     Transform* c = card->transform();
     ui::LabelAt("Title", c, TC, {0, -50}, {900, 70}, Tr("每日任务", "DAILY MISSIONS"), 50, col::Accent(), ui::kCentre, true);
     panel->coins = WalletChip(c);
@@ -197,7 +207,7 @@ void ShortTaskTemplate(GameObject& root) {
 void SignTemplate(GameObject& root) {
     Backdrop(root);
     auto* panel = root.AddComponent<SignPanel>();
-    Image* card = ui::Card("Content", root.transform(), MC, {0, 0}, {1560, 760}, col::CardSolid(), 40);
+    Image* card = ModalCard(root, {1560, 760});
     Transform* c = card->transform();
     ui::LabelAt("Title", c, TC, {0, -56}, {900, 70}, Tr("七日签到", "DAILY SIGN-IN"), 50, col::Accent(), ui::kCentre, true);
     panel->closeBtn = CloseButton(c);
@@ -246,7 +256,7 @@ void SignTemplate(GameObject& root) {
 void TurnTemplate(GameObject& root) {
     Backdrop(root);
     auto* panel = root.AddComponent<TurnPanel>();
-    Image* card = ui::Card("Content", root.transform(), MC, {0, 0}, {1180, 980}, col::CardSolid(), 40);
+    Image* card = ModalCard(root, {1180, 980});
     Transform* c = card->transform();
     auto* wheel = root.AddComponent<goLuckyDraw>();
     panel->wheel = wheel;
@@ -285,7 +295,7 @@ void TurnTemplate(GameObject& root) {
 void GirdTemplate(GameObject& root) {
     Backdrop(root);
     auto* panel = root.AddComponent<GirdPanel>();
-    Image* card = ui::Card("Content", root.transform(), MC, {0, 0}, {1100, 1000}, col::CardSolid(), 40);
+    Image* card = ModalCard(root, {1100, 1000});
     Transform* c = card->transform();
     ui::LabelAt("Title", c, TC, {0, -52}, {900, 70}, Tr("幸运九宫格", "LUCKY GRID"), 50, col::Accent(), ui::kCentre, true);
     WalletChip(c);
@@ -316,7 +326,7 @@ void GirdTemplate(GameObject& root) {
 void GetCoinsTemplate(GameObject& root) {
     Backdrop(root);
     auto* panel = root.AddComponent<GetCoinsPanel>();
-    Image* card = ui::Card("Content", root.transform(), MC, {0, 0}, {760, 620}, col::CardSolid(), 40);
+    Image* card = ModalCard(root, {760, 620});
     Transform* c = card->transform();
     ui::LabelAt("Title", c, TC, {0, -44}, {680, 70}, Tr("免费金币", "FREE COINS"), 48, col::Accent(), ui::kCentre, true);
     ui::LabelAt("Icon", c, MC, {0, 90}, {200, 160}, "●", 140, kCoin, ui::kCentre, true);

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/AtomicFile.h"
@@ -18,6 +19,10 @@ using namespace engine;
 namespace {
 
 constexpr std::string_view kEscape = "escape";
+
+// The row waiting for a key (at most one on screen), and the frame the last wait ended.
+engine::Ref<SettingsBindings> g_listener;
+long long g_stoppedFrame = -1;
 
 Json ReadUserDocument() {
     const std::string path = SettingsBindings::UserFile();
@@ -123,10 +128,22 @@ std::string SettingsBindings::KeysText(const Binding& b) {
     return out.empty() ? "—" : out;
 }
 
-void SettingsBindings::OnEnable() {
+bool SettingsBindings::AnyListening() {
+    return (g_listener && g_listener->listening()) || g_stoppedFrame == Time::frameCount();
+}
+
+void SettingsBindings::Stop() {
+    if (listening_) g_stoppedFrame = Time::frameCount();
     listening_ = false;
+    if (g_listener.get() == this) g_listener = nullptr;
+}
+
+void SettingsBindings::OnEnable() {
+    Stop();
     Refresh();
 }
+
+void SettingsBindings::OnDisable() { Stop(); }
 
 void SettingsBindings::Refresh() {
     const DesktopBindings b = LoadBindings();
@@ -139,27 +156,30 @@ void SettingsBindings::Refresh() {
 void SettingsBindings::Listen(DesktopAction action) {
     action_ = action;
     listening_ = true;
+    // The key or click that chose the row is not its new key.
+    listenFrame_ = Time::frameCount();
+    g_listener = this;
     for (Row& r : rows)
         if (r.action == action && r.keys) r.keys->text = ui::Tr("请按键…", "PRESS A KEY…");
     if (hint) hint->text = ui::Tr("按 Esc 取消", "Escape cancels");
 }
 
 void SettingsBindings::ResetAll() {
-    listening_ = false;
+    Stop();
     ResetKeys();
     Refresh();
 }
 
 void SettingsBindings::Update() {
-    if (!listening_) return;
+    if (!listening_ || listenFrame_ == Time::frameCount()) return;
     if (Input::GetKeyDown(kEscape)) {
-        listening_ = false;
+        Stop();
         Refresh();
         return;
     }
     for (const std::string& k : BindableKeys()) {
         if (!Input::GetKeyDown(k)) continue;
-        listening_ = false;
+        Stop();
         if (!Rebind(action_, k) && hint) {
             Refresh();
             hint->text = ui::Tr("无法保存按键设置", "The keys could not be saved");

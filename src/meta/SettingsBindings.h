@@ -25,11 +25,15 @@ public:
     engine::Ref<engine::Text> hint;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     /// Waits for the key that becomes `action`'s first key; Escape gives up.
     void Listen(DesktopAction action);
     bool listening() const { return listening_; }
+    /// True while a row waits for its key, and on the frame its key came: that key is the
+    /// row's, and the screen around must not act on it too.
+    static bool AnyListening();
     /// The player's keys back to the game's own.
     void ResetAll();
     /// Redraws every row from the bindings in force.
@@ -49,7 +53,9 @@ public:
     static std::string KeysText(const Binding& b);
 
 private:
+    void Stop();
     bool listening_ = false;
+    long long listenFrame_ = -1;
     DesktopAction action_ = DesktopAction::BankLeft;
 };
 

@@ -25,7 +25,9 @@ void ShopManager::Pay(int amount, bool diamonds) {
 }
 
 void ShopManager::IAP_COIN_PACK(int /*packNo*/) {
-    if (waiting_) return;
+    // Pressed again while a video is out: ask again. The newer request replaces the older,
+    // whose answer is then never heard, so a video that never answered traps nobody and
+    // nothing is paid twice.
     flightservices::PlayButtonSound();
     waiting_ = true;
     Ref<ShopManager> self(this);
@@ -46,7 +48,6 @@ void ShopManager::IAP_COIN_PACK(int /*packNo*/) {
 }
 
 void ShopManager::IAP_DIAMONDS_PACK(int /*packNo*/) {
-    if (waiting_) return;
     flightservices::PlayButtonSound();
     waiting_ = true;
     Ref<ShopManager> self(this);
@@ -67,7 +68,6 @@ void ShopManager::IAP_DIAMONDS_PACK(int /*packNo*/) {
 }
 
 void ShopManager::UnlockAllLevels() {
-    if (waiting_) return;
     flightservices::PlayButtonSound();
     waiting_ = true;
     Ref<ShopManager> self(this);

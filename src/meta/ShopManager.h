@@ -26,7 +26,8 @@ public:
     void UnlockAllLevels();
     void Back();
 
-    /// True while a video asked for by the page has not been answered.
+    /// True while a video asked for by the page has not been answered. A press meanwhile asks
+    /// again; only the newest request's answer counts.
     bool waitingForVideo() const { return waiting_; }
 
 private:

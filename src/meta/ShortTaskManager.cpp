@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 #include "meta/MetaPanels.h"
+#include "panels/KeyNav.h"
 #include "panels/UIManager.h"
 #include "panels/UiKit.h"
 #include "progress/BrawnManager.h"
@@ -284,13 +285,12 @@ void ShortTaskManager::DrawCoins() {
 
 void ShortTaskManager::Update() {
     if (isClosing() || meta::PopUpAbove(this)) return;
-    if (Input::GetKeyDown("escape")) {
+    if (KeyNav::BackDown()) {
         Close();
-    } else if (Input::GetKeyDown("up") && currentIndex > 0) {
-        ButtonClick(currentIndex - 1);
-    } else if (Input::GetKeyDown("down") && currentIndex + 1 < static_cast<int>(_shortTasks.size())) {
-        ButtonClick(currentIndex + 1);
-    } else if (Input::GetKeyDown("return") || Input::GetKeyDown("space")) {
+    } else if (const int step = KeyNav::StepDown(); step != 0) {
+        const int next = currentIndex + step;
+        if (next >= 0 && next < static_cast<int>(_shortTasks.size())) ButtonClick(next);
+    } else if (KeyNav::ConfirmDown()) {
         ClaimButton();
     }
 }

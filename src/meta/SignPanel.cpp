@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 #include "meta/MetaPanels.h"
+#include "panels/KeyNav.h"
 #include "panels/UIManager.h"
 #include "progress/BrawnManager.h"
 #include "progress/DirectPrefs.h"
@@ -226,10 +227,10 @@ void SignPanel::Close() {
 }
 
 void SignPanel::Update() {
-    if (isClosing() || waiting_ || meta::PopUpAbove(this)) return;
-    if (Input::GetKeyDown("escape"))
+    if (isClosing() || meta::PopUpAbove(this)) return;
+    if (KeyNav::BackDown())
         Close();
-    else if (Input::GetKeyDown("return") || Input::GetKeyDown("space"))
+    else if (KeyNav::ConfirmDown())
         DayButton(std::clamp(diffDay, 0, rewardDay - 1));
 }
 

@@ -7,9 +7,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Gamepad.h"
 #include "engine/ui/UI.h"
 #include "meta/GetCoinsPanel.h"
 #include "panels/BasePanel.h"
+#include "panels/KeyNav.h"
 #include "panels/UIManager.h"
 #include "progress/BrawnManager.h"
 #include "services/AdShow.h"
@@ -133,14 +135,14 @@ void goLuckyDraw::Update() {
         }
         return;
     }
-    if (!Drawflag || waiting_) return;
+    if (!Drawflag) return;
     if (auto* panel = GetComponent<BasePanel>(); panel && (panel->isClosing() || meta::PopUpAbove(panel)))
         return;
-    if (Input::GetKeyDown("escape"))
+    if (KeyNav::BackDown())
         Close();
-    else if (Input::GetKeyDown("return") || Input::GetKeyDown("space"))
+    else if (KeyNav::ConfirmDown())
         PaidTurn();
-    else if (Input::GetKeyDown("v"))
+    else if (Input::GetKeyDown("v") || Gamepad::GetButtonDown("x"))
         VideoTurns();
 }
 
@@ -179,8 +181,9 @@ void goLuckyDraw::Finish() {
 }
 
 void goLuckyDraw::Close() {
-    // A turn that is running pays before the wheel can go.
-    if (isRotate || !Drawflag || waiting_) return;
+    // A turn that is running pays before the wheel can go. Waiting for a video does not hold
+    // it: an answer after the wheel has gone pays nothing.
+    if (isRotate || !Drawflag) return;
     flightservices::PlayButtonSound();
     if (close) close();
 }

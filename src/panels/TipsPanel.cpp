@@ -9,6 +9,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
+#include "panels/KeyNav.h"
 #include "panels/UIManager.h"
 #include "panels/UiKit.h"
 
@@ -37,7 +38,7 @@ void TipsPanel::UpdateContext(int type, int amount, std::function<void()> action
 
 void TipsPanel::Update() {
     if (isClosing()) return;
-    if (Input::GetKeyDown("return") || Input::GetKeyDown("space") || Input::GetKeyDown("escape")) OnGet();
+    if (KeyNav::ConfirmDown() || KeyNav::BackDown()) OnGet();
 }
 
 void TipsPanel::OnGet() {

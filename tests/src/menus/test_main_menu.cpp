@@ -17,6 +17,7 @@
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/MissionCompleteManager.h"
 #include "flightscene/MissionSpecs.h"
+#include "menus/GradeManager.h"
 #include "menus/MainMenuManager.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuPages.h"
@@ -412,6 +413,13 @@ TEST_F(MainMenuScene, EntriesShowTheCataloguesStarsAndLocks) {
     EXPECT_TRUE(four->lockPicture->activeSelf());
     for (const auto& s : four->stars) EXPECT_FALSE(s->gameObject()->activeSelf());
     EXPECT_FALSE(four->button->interactable());
+    // The grade page counts the stars won and the missions open in each grade.
+    MainMenuManager::instance->Back();
+    ASSERT_TRUE(WaitForPage(pages::kGrade));
+    auto* grades = MainMenuManager::instance->m_Panels[pages::kGrade]->GetComponent<GradeManager>();
+    ASSERT_NE(grades, nullptr);
+    EXPECT_EQ(grades->gradeStars[0]->text, "★ 2/18   open 3/6");
+    EXPECT_EQ(grades->gradeStars[1]->text, "★ 0/18   open 0/6");
 }
 
 // The first visit of a grade goes to its furthest open mission; the list then remembers per

@@ -9,6 +9,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Gamepad.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
@@ -40,10 +41,12 @@ namespace pages = contrail::menu::pages;
 namespace {
 
 struct KeyFeeder : EngineSystem {
-    std::vector<std::pair<std::string, bool>> next;
+    std::vector<std::pair<std::string, bool>> next, pad;
     void BeginFrame() override {
         for (auto& [key, down] : next) Input::Feed::Key(key, down);
+        for (auto& [b, down] : pad) Gamepad::Feed::Button(0, b, down);
         next.clear();
+        pad.clear();
     }
 };
 
@@ -62,6 +65,7 @@ protected:
         PlayerPrefs::Open((dir_ / "prefs.sqlite").string());
         BrawnManager::Instance().Reload();
         Input::Feed::Reset();
+        Gamepad::Feed::Reset();
         LaunchArgs::Clear();
         LaunchArgs::Set("headless", "1");
         eng_ = std::make_unique<Engine>();
@@ -91,6 +95,7 @@ protected:
         PlayerPrefs::Close();
         Application::SetPersistentDataPath("");
         Time::setTimeScale(1.f);
+        Gamepad::Feed::Reset();
         // The other menu tests of this binary see only the pop-ups they register themselves.
         for (const char* t : kMetaTemplates) Prefabs::Unregister(t);
     }
@@ -101,6 +106,13 @@ protected:
         keys_->next.emplace_back(key, true);
         Step(1);
         keys_->next.emplace_back(key, false);
+        Step(1);
+    }
+    void Pad(const char* button) {
+        if (!Gamepad::connected(0)) Gamepad::Feed::Connect(0, "test pad");
+        keys_->pad.emplace_back(button, true);
+        Step(1);
+        keys_->pad.emplace_back(button, false);
         Step(1);
     }
     static int Page() { return MainMenuManager::instance ? MainMenuManager::instance->ShowingPage() : -2; }
@@ -202,5 +214,18 @@ TEST_F(MetaFromMenu, APaidWheelTurnWithoutCoinsOffersCoinsOverTheWheel) {
     Press("escape");
     Step(60);
     EXPECT_FALSE(UIManager::Instance().IsOpen(TurnPanel::kPanelName));
+    EXPECT_EQ(Page(), pages::kTitle);
+}
+
+TEST_F(MetaFromMenu, AGamepadSignsInAndClosesThePopUp) {
+    ASSERT_NE(main_, nullptr);
+    main_->signBtn->onClick.Invoke();
+    Step(30);
+    ASSERT_TRUE(UIManager::Instance().IsOpen(SignPanel::kPanelName));
+    Pad("a");
+    EXPECT_EQ(BrawnManager::Instance().Coins(), 200);
+    Pad("b");
+    Step(60);
+    EXPECT_FALSE(UIManager::Instance().IsOpen(SignPanel::kPanelName));
     EXPECT_EQ(Page(), pages::kTitle);
 }

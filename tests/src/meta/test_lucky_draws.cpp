@@ -258,3 +258,28 @@ TEST_F(LuckyDraws, TheCoinOfferPaysAWatchedVideoOnly) {
     ClientIdeSystem::AnswerVideo(true);
     EXPECT_EQ(coins(), 200010);
 }
+
+TEST_F(LuckyDraws, AVideoThatNeverAnswersDoesNotTrapThePlayer) {
+    BrawnManager::Instance().SetCoins(0);
+    BrawnManager::Instance().SetBrawns(3);
+    goLuckyDraw* w = OpenWheel();
+    w->VideoTurns();
+    ASSERT_TRUE(w->waitingForVideo());
+    w->closeBtn->onClick.Invoke();
+    Frames(60);
+    EXPECT_EQ(UIManager::Instance().GetPanel<TurnPanel>(), nullptr) << "the wheel closed while waiting";
+    ClientIdeSystem::AnswerVideo(true);  // too late: the wheel is gone
+    Frames(60);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(stamina(), 3);
+    EXPECT_EQ(UIManager::Instance().GetPanel<TipsPanel>(), nullptr) << "no prize for a wheel that has gone";
+
+    GirdPanel* g = OpenGrid();
+    g->drawCount = g->drawLimitCount;
+    g->VideoDraw();
+    ASSERT_TRUE(g->waitingForVideo());
+    g->Close();
+    Frames(60);
+    ClientIdeSystem::AnswerVideo(true);
+    for (int id = 0; id < GirdPanel::kCells; ++id) EXPECT_FALSE(DirectPrefs::GetGridBoxOpened(id)) << id;
+}

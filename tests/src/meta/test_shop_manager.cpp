@@ -1,7 +1,11 @@
 // The shop page pays coins, diamonds or the unlock of the remaining missions only for a video
 // the native side reports watched to the end.
 #include "ShopSettingsFixture.h"
+#include "engine/ui/UI.h"
 #include "meta/ShopManager.h"
+#include "meta/ShopPage.h"
+#include "meta/SkinShopPanel.h"
+#include "panels/UIManager.h"
 #include "progress/MissionContainer.h"
 #include "progress/PlayerPrefsHelper.h"
 
@@ -51,9 +55,12 @@ TEST_F(Shop, APackPaysOnlyForAWatchedVideo) {
         EXPECT_EQ(PlayerPrefsHelper::GetCoins(), 500) << "a refused video pays nothing";
         EXPECT_EQ(PlayerPrefsHelper::GetGold(), 1);
         (shop->*c.press)(0);
-        (shop->*c.press)(0);  // a second press while the video plays asks for nothing more
+        const int asked = native->Count("TestADShowVideo");
+        (shop->*c.press)(0);  // pressed again while the video is out (it may never answer)
+        EXPECT_EQ(native->Count("TestADShowVideo"), asked + 1) << "asked again: the page is no trap";
         ASSERT_TRUE(ClientIdeSystem::AnswerVideo(true));
-        EXPECT_FALSE(ClientIdeSystem::hasPendingVideo());
+        EXPECT_FALSE(ClientIdeSystem::hasPendingVideo()) << "the newer request replaced the older";
+        EXPECT_FALSE(ClientIdeSystem::AnswerVideo(true)) << "nothing left to pay twice";
         EXPECT_EQ(PlayerPrefsHelper::GetCoins(), 500 + c.coins);
         EXPECT_EQ(PlayerPrefsHelper::GetGold(), 1 + c.gold);
         Restart();
@@ -120,4 +127,60 @@ TEST_F(Shop, AVideoAnsweredAfterThePageIsGonePaysNothing) {
     Frames(1);
     ClientIdeSystem::AnswerVideo(true);
     EXPECT_EQ(PlayerPrefsHelper::GetCoins(), 0);
+}
+
+// ---- the page as the menu hosts it ----
+
+namespace {
+
+Button* ActionOf(GameObject* page, const std::string& card) {
+    Transform* c = page->transform()->FindDeep(card);
+    Transform* a = c ? c->FindDeep("Action") : nullptr;
+    return a ? a->gameObject()->GetComponent<Button>() : nullptr;
+}
+
+}  // namespace
+
+TEST_F(Shop, ThePagesPacksPayThroughTheMenusTopBarAndItsSkinsCardOpensTheSkinShop) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* page = GameObject::Create("ShopPage", canvas->transform());
+    int backs = 0, bar = 0;
+    contrail::ShopPageHooks hooks;
+    hooks.back = [&backs] { ++backs; };
+    hooks.updateTopBar = [&bar](int amount, bool diamonds, bool reduce) {
+        EXPECT_FALSE(reduce);
+        bar += amount;
+        if (diamonds)
+            PlayerPrefsHelper::SetGold(PlayerPrefsHelper::GetGold() + amount);
+        else
+            PlayerPrefsHelper::SetCoins(PlayerPrefsHelper::GetCoins() + amount);
+    };
+    contrail::BuildShopPage(*SceneManager::GetActiveScene(), page, std::move(hooks));
+    Frames(2);
+    PlayerPrefsHelper::SetCoins(0);
+    PlayerPrefsHelper::SetGold(0);
+
+    Button* coins = ActionOf(page, "CoinPack");
+    Button* diamonds = ActionOf(page, "DiamondPack");
+    Button* skins = ActionOf(page, "Skins");
+    ASSERT_TRUE(coins && diamonds && skins);
+    coins->onClick.Invoke();
+    ASSERT_TRUE(ClientIdeSystem::AnswerVideo(true));
+    diamonds->onClick.Invoke();
+    ASSERT_TRUE(ClientIdeSystem::AnswerVideo(true));
+    EXPECT_EQ(bar, 10000 + 5);
+    EXPECT_EQ(PlayerPrefsHelper::GetCoins(), 10000);
+    EXPECT_EQ(PlayerPrefsHelper::GetGold(), 5);
+
+    skins->onClick.Invoke();
+    Frames(30);
+    EXPECT_NE(contrail::UIManager::Instance().GetPanel<contrail::SkinShopPanel>(), nullptr);
+    contrail::UIManager::Instance().HidePanel<contrail::SkinShopPanel>();
+    Frames(60);
+
+    Transform* back = page->transform()->FindDeep("Back");
+    ASSERT_NE(back, nullptr);
+    back->gameObject()->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(backs, 1);
 }
