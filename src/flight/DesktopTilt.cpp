@@ -70,6 +70,12 @@ void DesktopTilt::Step(Vector2 keys, Vector2 stick, float dt, const SeenAttitude
                     feel.pitchDamping * seen->pitchRate;
     }
     deflection_ = share(command);
+    // The roll button turns a full bank into a full turn about the nose (the controls then ask
+    // for 360 degrees): a player holding it with an arrow tips the phone all the way and keeps
+    // it there until the aircraft has come round, with no easing off on the way.
+    constexpr float kRollButtonBank = 180.f;
+    if (seen && seen->fullBank > kRollButtonBank)
+        deflection_.x = keyTarget_.x + StickCurve(stick.x);
     deflection_.x = Mathf::Clamp(deflection_.x, -1.f, 1.f);
     deflection_.y = Mathf::Clamp(deflection_.y, -1.f, 1.f);
 }

@@ -79,6 +79,27 @@ TEST(DesktopTiltKeys, HeldKeysRampAndTheDeviceFollowsSmoothly) {
     }
 }
 
+TEST(DesktopTiltKeys, WithTheRollButtonHeldAnArrowTipsAllTheWayUntilTheAircraftIsRound) {
+    // In the air, banked and rolling fast: without the roll button the hand eases off towards
+    // the key's bank; with it (the controls ask for 360 degrees at full deflection) the held
+    // arrow keeps the device fully over, whatever the bank and its rate.
+    SeenAttitude rolling;
+    rolling.bank = 120.f;
+    rolling.bankRate = 200.f;
+    SeenAttitude normal = rolling;
+    rolling.fullBank = 360.f;
+    DesktopTilt withButton, without;
+    for (int i = 0; i < 60; ++i) {
+        withButton.Step({1, 0}, {}, kDt, &rolling);
+        without.Step({1, 0}, {}, kDt, &normal);
+    }
+    EXPECT_FLOAT_EQ(withButton.deflection().x, 1.f);
+    EXPECT_LT(without.deflection().x, 0.5f);
+    // Letting go of the arrow still levels the device.
+    for (int i = 0; i < 60; ++i) withButton.Step({}, {}, kDt, &rolling);
+    EXPECT_NEAR(withButton.deflection().x, 0.f, 1e-3f);
+}
+
 TEST(DesktopTiltKeys, DeviceLagsBehindTheKeysButNeverOvershoots) {
     DesktopTilt tilt;
     float last = 0.f;
