@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art/AircraftArt.h"
+#include "events/Events.h"
 
 namespace contrail::art {
 
@@ -26,6 +27,13 @@ const std::vector<SkinLivery>& SkinLiveries();
 const SkinLivery* FindSkinLivery(int id);
 /// The skin in use as the store holds it; 0 (the factory paint) when it names no skin.
 int SkinInUse();
+
+/// Raised when another skin is put in use, so that aircraft already built (a garage's models)
+/// can be built again in it.
+inline CallbackList<>& SkinInUseChanged() {
+    static CallbackList<> list;
+    return list;
+}
 
 /// `style` in the colours its `skin` asks for: a livery's own, or the skin in use for
 /// `kSkinInUse`; `kNoSkin` and the factory skin leave it as it is.

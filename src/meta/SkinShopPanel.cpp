@@ -141,10 +141,12 @@ void SkinShopPanel::Use(int id) {
     if (DirectPrefs::GetSkinState(chosen.id) == 0) return;  // not bought
     for (const SkinItem& item : skinItems)
         if (DirectPrefs::GetSkinState(item.id) == 2) DirectPrefs::SetSkinState(item.id, 1);
+    const bool changed = DirectPrefs::GetCurrentSkin() != chosen.id;
     DirectPrefs::SetSkinState(chosen.id, 2);
     DirectPrefs::SetCurrentSkin(chosen.id);
     PlayerPrefs::Save();
     RefItem();
+    if (changed) art::SkinInUseChanged().Raise();
 }
 
 void SkinShopPanel::ChangeCoins() {

@@ -111,7 +111,11 @@ TEST_F(SkinShop, UsingASkinLeavesThePreviousOneOwnedAndIsStored) {
     ASSERT_NE(p, nullptr);
     BrawnManager::Instance().SetCoins(1000000);
     for (int id : {3, 5}) ASSERT_TRUE(p->Buy(IndexOf(p, id)));
+    int repaints = 0;
+    art::SkinInUseChanged().Subscribe(this, "test", [&repaints] { ++repaints; });
     p->skinItems[static_cast<size_t>(IndexOf(p, 3))].UseBtn->onClick.Invoke();
+    p->Use(IndexOf(p, 3));  // the one in use already: nothing to repaint
+    EXPECT_EQ(repaints, 1);
     EXPECT_EQ(DirectPrefs::GetSkinState(0), 1);
     EXPECT_EQ(DirectPrefs::GetSkinState(3), 2);
     EXPECT_EQ(DirectPrefs::GetSkinState(5), 1);
@@ -119,6 +123,8 @@ TEST_F(SkinShop, UsingASkinLeavesThePreviousOneOwnedAndIsStored) {
     int inUse = 0;
     for (const auto& item : p->skinItems) inUse += item.state == 2 ? 1 : 0;
     EXPECT_EQ(inUse, 1) << "one skin in use at a time";
+    EXPECT_EQ(repaints, 2);
+    art::SkinInUseChanged().Unsubscribe(this, "test");
     Restart();
     EXPECT_EQ(DirectPrefs::GetSkinState(3), 1);
     EXPECT_EQ(DirectPrefs::GetSkinState(5), 2);
