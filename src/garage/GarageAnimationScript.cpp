@@ -29,6 +29,24 @@ void GarageAnimationScript::Play(int selected) {
     }
 }
 
+void GarageAnimationScript::Settle(GameObject* model, Vector3 home) {
+    if (!model) return;
+    bool glidingHome = false;
+    for (size_t i = 0; i < slides_.size();) {
+        if (slides_[i].model.get() != model) {
+            ++i;
+            continue;
+        }
+        if ((slides_[i].to - home).magnitude() < 0.01f) {
+            glidingHome = true;
+            ++i;
+        } else {
+            slides_.erase(slides_.begin() + static_cast<long>(i));
+        }
+    }
+    if (!glidingHome) model->transform()->setPosition(home);
+}
+
 void GarageAnimationScript::Update() {
     const float t = Mathf::Clamp01(speedFactor * Time::unscaledDeltaTime());
     for (size_t i = 0; i < slides_.size();) {

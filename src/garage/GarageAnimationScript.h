@@ -28,6 +28,9 @@ public:
     void Play(int selected);
     void Update() override;
     bool sliding() const { return !slides_.empty(); }
+    /// `model` is chosen and must rest at `home`: a slide elsewhere (a neighbour's place)
+    /// ends, and it stands at home unless it is already gliding there.
+    void Settle(engine::GameObject* model, engine::Vector3 home);
 
 private:
     struct Slide {

@@ -109,6 +109,11 @@ void GarageScreen::ShowModel(int position) {
     if (position < 0 || static_cast<size_t>(position) >= models.size()) return;
     GameObject* m = models[static_cast<size_t>(position)].get();
     if (!m) return;
+    if (GarageAnimationScript* c = carousel.get()) {
+        c->Settle(m, modelHomes[static_cast<size_t>(position)]);
+    } else {
+        m->transform()->setPosition(modelHomes[static_cast<size_t>(position)]);
+    }
     m->SetActive(true);
     if (GarageSwipeRotation* s = m_SwipeRotation.get()) {
         s->ResetRotation();
@@ -274,8 +279,9 @@ void GarageScreen::ApplyLayout(bool portrait) {
         if (RectTransform* r = rt.get()) r->Place(anchor, pos, size);
     };
     const Vector2 TL{0, 1}, TR{1, 1}, BC{0.5f, 0}, BR{1, 0};
-    // Inside the menu its top bar takes the row under the main panel's chips, on the right.
-    const float framed = ITopBar::current ? 50.f : 0.f;
+    // Inside the menu its top bar takes the row under the main panel's chips, on the right
+    // (and, on a tall screen, the main panel's side buttons the row under that).
+    const float framed = ITopBar::current ? (portrait ? 200.f : 50.f) : 0.f;
     if (!portrait) {
         place(listPanel, TL, {40, -160}, {470, 880});
         place(statsPanel, TR, {-40, -160 - framed}, {520, 650});
@@ -285,11 +291,18 @@ void GarageScreen::ApplyLayout(bool portrait) {
     } else {
         // Tall: the chips under the title, the list and the statistics side by side above the
         // aircraft, the hint over the buttons.
-        place(listPanel, TL, {30, -220 - framed}, {470, 660});
+        place(listPanel, TL, {30, -220 - framed}, {470, 650});
         place(statsPanel, TR, {-30, -220 - framed}, {510, 650});
         place(coinsChip, TR, {-300, -124}, {250, 80});
         place(goldChip, TR, {-30, -124}, {250, 80});
         place(keysHint, BC, {0, 262}, {1000, 80});
+    }
+    // On a tall screen the cards fill the top: the aircraft stands in the space below them,
+    // seen from further back so that its wings fit the narrow view.
+    if (GarageSwipeRotation* s = m_SwipeRotation.get()) {
+        s->yAxis = portrait ? 5.4f : 1.2f;
+        s->distanceScale = portrait ? 1.45f : 1.f;
+        s->ResetRotation();
     }
     if (keysHint)
         if (Text* t = keysHint->gameObject()->GetComponentInChildren<Text>(true))

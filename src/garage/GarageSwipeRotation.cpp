@@ -31,7 +31,7 @@ void GarageSwipeRotation::Place() {
     yawRequest_ = pitchRequest_ = yawApplied_ = pitchApplied_ = 0.f;
     yawTotal_ = 0.f;
     pitchTotal_ = aircraft_->m_CameraRotation.x;
-    cameraLocalPosition_ = aircraft_->m_CameraPosition;
+    cameraLocalPosition_ = aircraft_->m_CameraPosition * distanceScale;
     // The camera looks at the target from its placement, whatever tilt the data gives the
     // target itself.
     cameraLocalRotation_ = Quaternion::LookRotation(-aircraft_->m_CameraPosition);

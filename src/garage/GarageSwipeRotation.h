@@ -20,6 +20,8 @@ public:
     float speed = 5.f;
     /// Where the target sits relative to the model (its middle, not its wheels).
     float xAxis = 0.f, yAxis = 1.2f, zAxis = 0.f;
+    /// How much further back than the aircraft's garage placement the camera sits.
+    float distanceScale = 1.f;
     /// The tilt stays between these (degrees; positive looks down on the aircraft).
     float minX = -5.f, maxX = 50.f;
 

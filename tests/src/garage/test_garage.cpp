@@ -18,6 +18,7 @@
 #include "engine/ui/UI.h"
 #include "flightscene/GamePlayManager.h"
 #include "garage/AircraftLocks.h"
+#include "garage/GarageAnimationScript.h"
 #include "garage/GarageManager.h"
 #include "garage/GaragePlaneManagement.h"
 #include "garage/GarageSwipeRotation.h"
@@ -378,6 +379,29 @@ TEST_F(Garage, TheFlightKeepsToBoughtAircraft) {
     GamePlayManager* gpm = GamePlayManager::_Instance;
     ASSERT_NE(gpm, nullptr);
     EXPECT_EQ(gpm->currentFlightIndex, kOxHauler);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Garage, TheChosenAircraftGlidesOntoTheStandAndAnyOtherChosenStandsThere) {
+    SceneManager::LoadScene("Garage");
+    Step(1);
+    GarageManager* g = GarageManager::instance;
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->carousel);
+    // The aircraft chosen last (the trainer) starts at the back of the hangar and glides in.
+    const Vector3 home = g->modelHomes[kTrainer];
+    Transform* trainer = g->models[kTrainer]->transform();
+    EXPECT_GT((trainer->position() - home).magnitude(), 5.f);
+    Step(120);
+    EXPECT_FALSE(g->carousel->sliding());
+    EXPECT_LT((trainer->position() - home).magnitude(), 0.001f);
+    // Its neighbour glided to a place beside it; chosen, it stands on the turntable.
+    g->PlaneClick(kKestrel);
+    EXPECT_LT((g->models[kKestrel]->transform()->position() - g->modelHomes[kKestrel]).magnitude(), 0.001f);
+    EXPECT_FALSE(Shown(g->models[kTrainer]));
 }
 
 }  // namespace
