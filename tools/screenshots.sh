@@ -6,7 +6,8 @@
 #                                          ONLY=freeflight for free flight's side missions,
 #                                          ONLY=meta for the daily tasks, sign-in, wheel, grid,
 #                                          ONLY=shop for the skin shop and the settings,
-#                                          ONLY=menu for the menu's pages)
+#                                          ONLY=menu for the menu's pages,
+#                                          ONLY=garage for the garage pages)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -274,6 +275,43 @@ if [ "${ONLY:-}" = first-minutes ]; then
   first_minutes_views
   exit 0
 fi
+# The garage pages of the menu: the aircraft for cargo mission 15 after missions 2, 5, 7 and 15
+# were flown (the freighters first, none bought yet, so the first shows its coin and gold
+# prices), and the browse garage opened from the title page, in English and Chinese.
+# `ONLY=garage` renders these alone.
+garage_views() {
+  local views=(
+    "plane en garage-plane-select.png"
+    "plane zh garage-plane-select-zh.png"
+    "garage en garage.png"
+    "garage zh garage-zh.png"
+  )
+  local shot page lang file save script mission
+  for shot in "${views[@]}"; do
+    read -r page lang file <<<"$shot"
+    save="$scratch/garage-$file"
+    mkdir -p "$save"
+    script="$save/clicks.txt"
+    if [ "$page" = plane ]; then
+      for mission in 2 5 7 15; do
+        "$bin" --headless --mission "$mission" --autopilot --data-dir "$save" >/dev/null
+      done
+      printf '%s\n' "wait 2" "click Play" "click Flying Mission" "click Grade3" "click Mission15/Background" \
+        "click MissionSelect/Summary/Next" >"$script"
+    else
+      printf '%s\n' "wait 2" "click Garage" >"$script"
+    fi
+    run "$bin" --screenshot "$out/$file" --scene MainMenu --after 8 --size 1280x720 --lang "$lang" \
+      --data-dir "$save" --input-script "$script"
+    echo "wrote docs/screenshots/$file (the menu's $page page, $lang)"
+  done
+}
+if [ "${ONLY:-}" = garage ]; then
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  garage_views
+  exit 0
+fi
 # The start-up screens a new player meets, in both languages: the privacy consent, the health
 # advice with the desktop channel's age rating (for a player who has agreed before: the store is
 # given that answer, as no one clicks here), and the splash with its advertising question.
@@ -374,3 +412,4 @@ meta_views
 shop_views
 startup_views
 menu_views
+garage_views

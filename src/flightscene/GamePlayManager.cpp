@@ -25,6 +25,7 @@
 #include "flightscene/FlightSceneLinks.h"
 #include "services/FlightServices.h"
 #include "flightscene/GameManager.h"
+#include "garage/AircraftLocks.h"
 #include "meta/GraphicsLevel.h"
 #include "flightscene/Hud.h"
 #include "flightscene/MissionCompleteManager.h"
@@ -47,9 +48,11 @@ void GamePlayManager::Awake() {
         PlayerPrefsHelper::setAeroplane(aeroplaneIndex);
         PlayerPrefsHelper::setCurrentMission(missionIndex);
         PlayerPrefs::SetInt(keys::Index, 3);
+        garage::AllowDirectStart(missionIndex, aeroplaneIndex);
     }
     m_MissionNumber = PlayerPrefsHelper::getCurrentMission();
-    currentFlightIndex = PlayerPrefsHelper::getAeroplane();
+    // An aircraft that is not bought stays in the hangar, whatever the stored choice says.
+    currentFlightIndex = garage::FlyableAircraft(PlayerPrefsHelper::getAeroplane(), m_MissionNumber);
     catalogue::AircraftView a = catalogue::Aircraft(currentFlightIndex);
     if (!a.found) a = catalogue::Aircraft(0);
     _aeroplaneObject = a.prefab;

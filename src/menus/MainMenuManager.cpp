@@ -72,6 +72,7 @@ void MainMenuManager::Awake() {
     PlayerPrefsHelper::setMenuTutorialVisit(true);
     PlayerPrefsHelper::setGameOpenCount(PlayerPrefsHelper::getGameOpenCount() + 1);
     instance = this;
+    ITopBar::current = this;
     GraphicsLevel::changeGraphics();
     // Only the title page shows at first.
     for (size_t i = 0; i < m_Panels.size(); ++i)
@@ -82,6 +83,7 @@ void MainMenuManager::Awake() {
 
 void MainMenuManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (ITopBar::current == this) ITopBar::current = nullptr;
     if (MissionContainer* mc = MissionContainer::instance) {
         mc->missionListEntries = nullptr;
         mc->onListEntryUnlocked = nullptr;
@@ -195,8 +197,11 @@ void MainMenuManager::AfterPageShown(int index) {
     // pages sit on the background picture.
     const bool world = index == pages::kTitle || index == pages::kShop ||
                        index == pages::kFreeFlight || index == pages::kSpare;
-    if (GameObject* env = m_Environment.get()) env->SetActive(world);
-    if (Image* bg = background.get()) bg->gameObject()->SetActive(!world);
+    // The aircraft pages show their hangar, far from the world: neither the world nor the
+    // picture is needed behind them.
+    const bool hangar = index == pages::kPlaneSelect || index == pages::kGarage;
+    if (GameObject* env = m_Environment.get()) env->SetActive(world || hangar);
+    if (Image* bg = background.get()) bg->gameObject()->SetActive(!world && !hangar);
     if (index == pages::kTitle) PlayerPrefsHelper::SetPrevPanel(0);
     // The settings and the shop have the whole screen; every other page has the main panel.
     if (index >= 0) {
@@ -399,7 +404,8 @@ void MainMenuManager::ShowTopBar() {
     const int page = ShowingPage();
     if (GameObject* bar = topBar.get())
         bar->SetActive(page == pages::kTitle || page == pages::kMode || page == pages::kGrade ||
-                       page == pages::kMissionList);
+                       page == pages::kMissionList || page == pages::kPlaneSelect ||
+                       page == pages::kGarage);
 }
 
 void MainMenuManager::updateTopBar(int amount, bool isDiamondtrue, bool reduce) {

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "flightscene/FlightSceneLinks.h"
+#include "garage/TopBarLink.h"
 #include "menus/MenuPages.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ class MissionConfig;
 class MissionManager;
 class ModeManager;
 
-class MainMenuManager : public engine::Behaviour, public IGradePages {
+class MainMenuManager : public engine::Behaviour, public IGradePages, public ITopBar {
 public:
     static inline MainMenuManager* instance = nullptr;
 
@@ -120,7 +121,7 @@ public:
     void setGrade();
     void XpLevelUpClose();
     /// Changes "COINS" (or "GOLD") by `amount` and shows it on the top bar.
-    void updateTopBar(int amount, bool isDiamondtrue, bool reduce);
+    void updateTopBar(int amount, bool isDiamondtrue, bool reduce) override;
     /// Redraws the top bar's coins and gold from the store.
     void ShowTopBar();
     /// The pilot level: label, points and bar.

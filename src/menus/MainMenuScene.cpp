@@ -9,6 +9,7 @@
 #include "engine/ui/UI.h"
 #include "flightscene/FlightPanels.h"
 #include "flightscene/GameManager.h"
+#include "garage/GaragePages.h"
 #include "menus/GradeManager.h"
 #include "menus/MainMenuManager.h"
 #include "menus/MenuBackdrop.h"
@@ -29,10 +30,6 @@
 #include "services/GameSounds.h"
 #include "services/MainMenuAudioManager.h"
 
-#if __has_include("garage/GaragePages.h")
-#include "garage/GaragePages.h"
-#define CONTRAIL_HAS_GARAGE_PAGES 1
-#endif
 
 namespace contrail {
 
@@ -407,11 +404,7 @@ void BuildMissionPage(MainMenuManager& m, GameObject* page, MissionManager& list
     list.aircraftText = ui::LabelAt("Aircraft", c, TL, {36, -398}, {570, 36}, "", 26, Color::white(),
                                     ui::kLeft);
     MissionManager* mm = &list;
-#ifdef CONTRAIL_HAS_GARAGE_PAGES
     const std::string nextZh = "选择飞机", nextEn = "CHOOSE AIRCRAFT";
-#else
-    const std::string nextZh = "起飞", nextEn = "FLY";
-#endif
     list.nextButton = ui::MakeButton("Next", c, BC, {0, 26}, {576, 100},
                                      flightservices::FanYi(nextZh, nextEn), col::Accent(),
                                      [mm] { mm->Next(); }, 44);
@@ -564,7 +557,6 @@ void BuildMainMenu(Scene& scene) {
     BuildMissionPage(*m, m->m_Panels[pages::kMissionList].get(), *list);
 
     MainMenuManager* menu = m;
-#ifdef CONTRAIL_HAS_GARAGE_PAGES
     GaragePageHooks hooks;
     hooks.back = [menu] { menu->Back(); };
     hooks.start = [menu] { menu->Fly(-1); };
@@ -574,15 +566,6 @@ void BuildMainMenu(Scene& scene) {
     m->pageOwnsKeys[pages::kGarage] = true;
     // The list goes on to the aircraft choice.
     list->onNext = [menu] { menu->NextScene(); };
-#else
-    (void)scene;
-    Placeholder(*m, pages::kPlaneSelect, Tr("选择飞机", "CHOOSE AN AIRCRAFT"),
-                Tr("飞机选择即将开放", "The aircraft choice opens soon"));
-    Placeholder(*m, pages::kGarage, Tr("机库", "GARAGE"),
-                Tr("机库即将开放", "The garage opens soon"));
-    // Until the aircraft choice exists, the list flies the mission's own aircraft.
-    list->onNext = [menu] { menu->Fly(menu::RecommendedAircraft(PlayerPrefsHelper::getCurrentMission())); };
-#endif
     BuildSettingsPage(scene, m->m_Panels[pages::kSettings].get(), [menu] { menu->Back(); });
     BuildInformationPage(*m, m->m_Panels[pages::kInformation].get());
     ShopPageHooks shop;

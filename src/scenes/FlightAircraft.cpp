@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "art/AircraftArt.h"
+#include "art/AircraftLooks.h"
 #include "flightscene/WorldLayout.h"
 #include "scenes/Airframe.h"
 #include "engine/core/GameObject.h"
@@ -23,26 +24,6 @@ namespace contrail {
 using namespace engine;
 
 namespace {
-
-art::AircraftStyle StyleFor(const AeroplaneObject& a, int index) {
-    art::AircraftStyle s = a.isFighter ? art::JetStyle() : art::AircraftStyle{};
-    // The player's aircraft wear the skin in use, painted over these colours as each is built.
-    s.skin = art::kSkinInUse;
-    static const uint32_t bodies[] = {0xF5F5F0, 0xFFD23F, 0xF5F5F0, 0x2F6FDE, 0xF5F5F0, 0xF5F5F0,
-                                      0xE8EEF5, 0xF5F5F0, 0xF28C28, 0xF5F5F0, 0xE23B2E, 0xFFD23F,
-                                      0x8D99AE, 0x6B7A8F, 0xF5F5F0, 0xDDE3EA, 0x3D4452};
-    static const uint32_t accents[] = {0xE23B2E, 0x1D3557, 0x2F6FDE, 0xF5F5F0, 0x2F6FDE, 0x1D3557,
-                                       0xE23B2E, 0xF28C28, 0x1D3557, 0xE23B2E, 0xF5F5F0, 0xE23B2E,
-                                       0xFFD23F, 0xE23B2E, 0xF28C28, 0x2F6FDE, 0xE23B2E};
-    const size_t k = static_cast<size_t>(index) % (sizeof(bodies) / sizeof(bodies[0]));
-    if (!a.isFighter) {
-        s.body = Color::FromHex(bodies[k]);
-        s.wing = s.body;
-        s.accent = Color::FromHex(accents[k]);
-        s.highWing = a.model.find("high_wing") != std::string::npos || a.surface == Surface::Sea;
-    }
-    return s;
-}
 
 /// Vapour from the wing tips in hard manoeuvres at height (the flight model switches them): on
 /// the aircraft built to be thrown about, the stunt planes and the fighters.
@@ -86,7 +67,9 @@ void RegisterFlightAircraft() {
         RegisterAirframe(airframe);
         Prefabs::Builder base = Prefabs::Get(airframe.prefab);
 
-        const art::AircraftStyle style = StyleFor(a, static_cast<int>(i));
+        art::AircraftStyle style = art::StyleFor(a, static_cast<int>(i));
+        // The player's aircraft wear the skin in use, painted over these colours as each is built.
+        style.skin = art::kSkinInUse;
         const bool fighter = a.isFighter;
         // Jets fold their wheels away; the propeller aircraft of the list keep theirs down.
         const bool retractable = a.engine == EngineKind::Jet;

@@ -29,6 +29,8 @@
 #include "services/FlightServices.h"
 #include "flightscene/GameManager.h"
 #include "flightscene/GamePlayManager.h"
+#include "garage/AircraftLocks.h"
+#include "progress/MissionContainer.h"
 #include "flightscene/GameScene.h"
 #include "flightscene/MissionCompleteManager.h"
 #include "flightscene/MissionFailedManager.h"
@@ -163,7 +165,10 @@ void ApplyLaunchSelection() {
     if (n > 0 && LayoutOf(n).aircraft >= 0) aircraft = LayoutOf(n).aircraft;
     if (LaunchArgs::Has("aircraft")) aircraft = std::atoi(LaunchArgs::Get("aircraft").c_str());
     PlayerPrefsHelper::setCurrentMission(n);
+    PlayerPrefsHelper::setMissionIndex(n > 0 ? n - 1 : MissionContainer::kRecordCount - 1);
     PlayerPrefsHelper::setAeroplane(aircraft);
+    // The command line flies what it names, bought or not: it is the developer's direct start.
+    garage::AllowDirectStart(n, aircraft);
     // The language is chosen before its manager exists, the way the manager will choose it.
     const bool zh = LanguageManager::ChooseLanguage() == Language::Chinese;
     PlayerPrefsHelper::setCurrentMissionName(n == 0 ? (zh ? "自由飞行" : "Free flight")

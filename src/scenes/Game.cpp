@@ -2,6 +2,7 @@
 
 #include "scenes/ArtPreviewScene.h"
 #include "scenes/FlightScene.h"
+#include "scenes/GarageScene.h"
 #include "flightscene/FlightPanels.h"
 #include "meta/MetaPanels.h"
 #include "menus/MainMenuScene.h"
@@ -32,6 +33,7 @@ void RegisterGame() {
     RegisterMainMenu();
     RegisterGameSounds();
     RegisterArtPreviewScene();
+    RegisterGarageScenes();
     RegisterCombatPrefabs();
     // Every pop-up's template, whichever scene the run starts in: a panel may be asked for from
     // any scene, and one asked for without a template would leave the player stuck.

@@ -26,6 +26,8 @@
 #include "flightscene/MissionCompleteManager.h"
 #include "flightscene/MissionSpecs.h"
 #include "flightscene/Missions.h"
+#include "progress/AircraftContainer.h"
+#include "progress/AeroplanesContainer.h"
 #include "progress/BaseRewardsManager.h"
 #include "progress/BrawnManager.h"
 #include "progress/MissionContainer.h"
@@ -121,7 +123,8 @@ TEST_F(FlightSceneRun, WinSavesTheRecordUnlocksTheNextAndPaysTheCoins) {
         return s;
     });
     PlayerPrefs::SetInt("MISSION_NO", 7);
-    PlayerPrefs::SetInt("AEROPLANE_INDEX", 4);
+    PlayerPrefs::SetInt("AEROPLANE_INDEX", 4);  // bought
+    AircraftContainer::instance->SaveData(4, AircraftContainer::BoughtRecord(AeroplanesContainer::StaticList()[4]));
     SceneManager::LoadScene("GamePlay");
     Fly(60.f);
 
@@ -218,7 +221,8 @@ TEST_F(FlightSceneRun, CrashAutopilotEndsOnTheFailedScreenWithTheCrashText) {
 
 TEST_F(FlightSceneRun, AirStartRetractsTheGearOpensTheThrottleAndFliesAtFourteen) {
     PlayerPrefs::SetInt("MISSION_NO", 5);    // a water mission, started over the island
-    PlayerPrefs::SetInt("AEROPLANE_INDEX", 5);  // a jet with retractable gear
+    PlayerPrefs::SetInt("AEROPLANE_INDEX", 5);  // a jet with retractable gear, bought
+    AircraftContainer::instance->SaveData(5, AircraftContainer::BoughtRecord(AeroplanesContainer::StaticList()[5]));
     SceneManager::LoadScene("GamePlay");
     eng_->Step();
     GamePlayManager* gpm = GamePlayManager::_Instance;

@@ -71,8 +71,8 @@ click Play
 click Flying Mission
 click Grade1
 click MissionSelect/Summary/Next
-# the aircraft choice, when the build has it: its recommended aircraft
-click? Start within 5
+# the aircraft choice: the first aircraft the mission takes that is bought
+click BottomPanels/Start
 until scene GamePlay
 # the autopilot flies; the result screen's buttons take a moment to come up
 until button MissionCompletePrompt/Card/Next within 900

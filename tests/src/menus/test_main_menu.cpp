@@ -29,6 +29,13 @@
 #include "panels/BrawnPanel.h"
 #include "panels/MainPanel.h"
 #include "panels/UIManager.h"
+#include "engine/render/Camera.h"
+#include "garage/GarageManager.h"
+#include "garage/PlaneManager.h"
+#include "menus/MenuBackdrop.h"
+#include "progress/PlayerPrefsHelper.h"
+#include "progress/AeroplanesContainer.h"
+#include "progress/AircraftContainer.h"
 #include "progress/BrawnManager.h"
 #include "progress/GameClock.h"
 #include "progress/MissionContainer.h"
@@ -70,6 +77,12 @@ void RegisterQuickWin(int mission, std::array<bool, 3> objectives = {true, true,
 }
 
 /// Hands key and pad presses to the input layer at the start of a frame, as the window does.
+/// The player has bought aircraft `index`: a flight keeps to bought aircraft.
+void Own(int index) {
+    AircraftContainer::instance->SaveData(
+        index, AircraftContainer::BoughtRecord(AeroplanesContainer::StaticList()[static_cast<size_t>(index)]));
+}
+
 struct KeyFeeder : EngineSystem {
     std::vector<std::pair<std::string, bool>> next, pad;
     void BeginFrame() override {
@@ -468,9 +481,10 @@ TEST_F(MainMenuScene, ListKeysChooseAmongOpenMissionsAndSwitchGrades) {
     EXPECT_EQ(list->selectedNumber(), 1);
 }
 
-// NEXT stores the choice and flies the mission's own aircraft behind the loading screen; the
-// record keeps the objective texts of the list's language.
+// NEXT stores the choice and goes on to the aircraft; START there flies the chosen aircraft
+// behind the loading screen; the record keeps the objective texts of the list's language.
 TEST_F(MainMenuScene, NextFliesTheChosenMissionBehindTheLoadingScreen) {
+    Own(9);  // the seaplane mission 5 names, bought
     struct Case {
         bool chinese;
         const char* name;
@@ -480,7 +494,7 @@ TEST_F(MainMenuScene, NextFliesTheChosenMissionBehindTheLoadingScreen) {
         LanguageManager::mLanguage = c.chinese ? 1 : 0;
         MissionManager::ResetRunMemory();
         PlayerPrefs::SetInt("Index", 3);  // up to mission 5
-        PlayerPrefs::SetInt("AEROPLANE_INDEX", 11);
+        PlayerPrefs::SetInt("AEROPLANE_INDEX", 9);
         ASSERT_NE(OpenMenu(), nullptr);
         MissionManager* list = ToMissionList();
         ASSERT_NE(list, nullptr);
@@ -490,6 +504,10 @@ TEST_F(MainMenuScene, NextFliesTheChosenMissionBehindTheLoadingScreen) {
                   list->Entry(5)->Objectives()[0]);
         EXPECT_FALSE(list->Entry(5)->Objectives()[0].empty());
         Press("return");
+        ASSERT_TRUE(WaitForPage(pages::kPlaneSelect));
+        ASSERT_NE(PlaneManager::instance, nullptr);
+        EXPECT_EQ(PlaneManager::instance->planeActiveIndex, 9);  // the seaplane chosen last time
+        Press("return");
         GameManager* gm = GameManager::_instance;
         ASSERT_NE(gm, nullptr);
         EXPECT_TRUE(gm->isLoading());
@@ -497,7 +515,7 @@ TEST_F(MainMenuScene, NextFliesTheChosenMissionBehindTheLoadingScreen) {
         EXPECT_TRUE(gm->LodingScreen->activeSelf());
         EXPECT_EQ(PlayerPrefs::GetInt("MISSION_NO"), 5);
         EXPECT_EQ(PlayerPrefs::GetInt("MISSION_INDEX"), 4);
-        EXPECT_EQ(PlayerPrefs::GetInt("AEROPLANE_INDEX"), 9);  // the seaplane of its layout
+        EXPECT_EQ(PlayerPrefs::GetInt("AEROPLANE_INDEX"), 9);
         ASSERT_TRUE(StepUntil([] { return Active("GamePlay"); }));
         ASSERT_TRUE(StepUntil([gm] { return !gm->isLoading(); }));
         EXPECT_EQ(UIManager::Instance().GetPanel<MainPanel>(), nullptr) << "the main panel stays in the menu";
@@ -521,6 +539,7 @@ TEST_F(MainMenuScene, TheTrainingMissionGoesStraightToTheFlightInItsTrainer) {
 
 TEST_F(MainMenuScene, FreeFlightFromTheModePageOpensSlotZeroOfTheFlight) {
     PlayerPrefs::SetInt("AEROPLANE_INDEX", 1);
+    Own(1);
     MainMenuManager* m = OpenMenu();
     ASSERT_NE(m, nullptr);
     Press("return");
@@ -692,6 +711,8 @@ TEST_F(MainMenuScene, BackFromAWinTheListShowsTheNextMissionOpenAndTheStars) {
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->selectedNumber(), 2);
     Press("return");
+    ASSERT_TRUE(WaitForPage(pages::kPlaneSelect));
+    Press("return");  // START in the trainer
     ASSERT_TRUE(StepUntil([] { return Active("GamePlay"); }));
     ASSERT_TRUE(StepUntil([] {
         return MissionCompleteManager::_instance && MissionCompleteManager::_instance->missionSuccessful;
@@ -720,6 +741,8 @@ TEST_F(MainMenuScene, BackFromAWinTheListShowsTheNextMissionOpenAndTheStars) {
     // HOME from a flight: the title page.
     Press("return");
     ASSERT_TRUE(WaitForPage(pages::kMissionList));
+    Press("return");
+    ASSERT_TRUE(WaitForPage(pages::kPlaneSelect));
     Press("return");
     ASSERT_TRUE(StepUntil([] { return Active("GamePlay"); }));
     ASSERT_TRUE(StepUntil([] {
@@ -820,4 +843,38 @@ TEST_F(MainMenuScene, ATallScreenStacksTheEntriesInTwoRows) {
     Step(2);
     EXPECT_FALSE(list->portraitLayout());
     EXPECT_FLOAT_EQ(y(4), y(1));
+}
+
+// The aircraft pages: the hangar's camera while they show, the menu's own camera back as it was
+// afterwards; purchases go through the menu's top bar.
+TEST_F(MainMenuScene, TheAircraftPagesBorrowTheCameraAndPayThroughTheTopBar) {
+    MainMenuManager* m = OpenMenu();
+    ASSERT_NE(m, nullptr);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto* drift = cam->GetComponent<menu::MenuOrbitCamera>();
+    ASSERT_NE(drift, nullptr);
+    const Vector3 before = cam->transform()->position();
+    m->specificPane(pages::kGarage);
+    ASSERT_TRUE(WaitForPage(pages::kGarage));
+    Step(20);
+    GarageManager* g = GarageManager::instance;
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(m->background->gameObject()->activeInHierarchy()) << "the hangar shows, not the picture";
+    const Vector3 home = g->modelHomes[static_cast<size_t>(g->planeActiveIndex)];
+    EXPECT_LT((cam->transform()->position() - home).magnitude(), 20.f) << "the camera is in the hangar";
+    EXPECT_FALSE(drift->enabled());
+    EXPECT_FALSE(g->coinsChip->gameObject()->activeSelf()) << "the menu's top bar shows the counters";
+    // Buying the Kestrel with the menu's coins: the top bar shows what is left.
+    const int price = AeroplanesContainer::StaticList()[1].Coins;
+    PlayerPrefsHelper::SetCoins(price + 7);
+    g->PlaneClick(1);
+    g->Buy("Coins");
+    EXPECT_EQ(PlayerPrefsHelper::GetCoins(), 7);
+    EXPECT_EQ(m->coinsTexts[0]->text, "7");
+    Press("escape");
+    ASSERT_TRUE(WaitForPage(pages::kTitle));
+    EXPECT_TRUE(drift->enabled());
+    EXPECT_GT((cam->transform()->position() - home).magnitude(), 1000.f) << "back over the airfield";
+    EXPECT_LT((cam->transform()->position() - before).magnitude(), 100.f);
 }
