@@ -11,6 +11,8 @@ using namespace engine;
 
 AircraftStyle StyleFor(const AeroplaneObject& a, int index) {
     AircraftStyle s = a.isFighter ? JetStyle() : AircraftStyle{};
+    // The garage's aircraft wear the skin in use, painted over these colours as each is built.
+    s.skin = kSkinInUse;
     static const uint32_t bodies[] = {0xF5F5F0, 0xFFD23F, 0xF5F5F0, 0x2F6FDE, 0xF5F5F0, 0xF5F5F0,
                                       0xE8EEF5, 0xF5F5F0, 0xF28C28, 0xF5F5F0, 0xE23B2E, 0xFFD23F,
                                       0x8D99AE, 0x6B7A8F, 0xF5F5F0, 0xDDE3EA, 0x3D4452};

@@ -14,7 +14,7 @@ struct AeroplaneObject;
 
 namespace contrail::art {
 
-/// The look of aircraft `index` of the list.
+/// The look of aircraft `index` of the list, in the skin in use.
 AircraftStyle StyleFor(const AeroplaneObject& aircraft, int index);
 /// Its model, nose along +z, wheels on y = 0: the fighter airframe for fighters, the propeller
 /// one for everything else.

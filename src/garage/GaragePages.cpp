@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "art/AircraftLooks.h"
+#include "art/SkinnedModels.h"
 #include "art/ArtCommon.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -117,10 +118,13 @@ Stage EnsureStage() {
     HangarShell(root->transform());
     Turntable(root->transform());
     GameObject* modelsRoot = GameObject::Create("Models", root->transform());
+    // A skin put in use in the shop paints the models on the turntable again.
+    auto* skins = root->AddComponent<art::SkinnedModels>();
     for (size_t i = 0; i < container->Aeroplanes.size(); ++i) {
         const AeroplaneObject& a = container->Aeroplanes[i];
         GameObject* m = art::BuildAircraftModel(a, static_cast<int>(i), modelsRoot->transform());
         if (!m) continue;
+        skins->Add(m, [a, i] { return art::BuildAircraftModel(a, static_cast<int>(i)); });
         m->setName("Garage " + a.Name);
         m->transform()->SetPositionAndRotation(home + a.m_PlaneUIGarageTransform,
                                                Quaternion::Euler(a.m_PlaneUIGarageRotation));

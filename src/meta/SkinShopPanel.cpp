@@ -202,7 +202,7 @@ void SkinShopTemplate(GameObject& root) {
     Transform* c = card->transform();
     ui::LabelAt("Title", c, TC, {0, -52}, {900, 80}, Tr("涂装商店", "SKINS"), 56, Color::white(), ui::kCentre, true);
     ui::LabelAt("Subtitle", c, TC, {0, -134}, {1200, 40},
-                Tr("涂装用于车库中的每一架飞机", "A skin paints every aircraft of your garage"), 28, col::Dim(),
+                Tr("涂装用于机库中的每一架飞机", "A skin paints every aircraft of your garage"), 28, col::Dim(),
                 ui::kCentre);
     // The wallet and the way to more coins, top left.
     Image* chip = Centred(ui::Card("Wallet", c, TL, {200, -64}, {300, 76}, col::Card(), 38));

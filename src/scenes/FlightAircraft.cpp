@@ -67,9 +67,7 @@ void RegisterFlightAircraft() {
         RegisterAirframe(airframe);
         Prefabs::Builder base = Prefabs::Get(airframe.prefab);
 
-        art::AircraftStyle style = art::StyleFor(a, static_cast<int>(i));
-        // The player's aircraft wear the skin in use, painted over these colours as each is built.
-        style.skin = art::kSkinInUse;
+        const art::AircraftStyle style = art::StyleFor(a, static_cast<int>(i));
         const bool fighter = a.isFighter;
         // Jets fold their wheels away; the propeller aircraft of the list keep theirs down.
         const bool retractable = a.engine == EngineKind::Jet;
