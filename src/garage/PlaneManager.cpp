@@ -19,8 +19,8 @@ namespace contrail {
 using namespace engine;
 
 namespace {
-// The carrier-deck cargo run leaves out the heavy freighter, which its deck cannot take.
-constexpr int kCarrierCargoMission = 25;
+// Mission 25, the care-package drop, is not flown in the heavy freighter: it leaves the list.
+constexpr int kCareDropMission = 25;
 constexpr int kHeavyFreighter = 15;
 }  // namespace
 
@@ -53,11 +53,11 @@ void PlaneManager::OnEnable() {
     tempList.clear();
     for (size_t p = 0; p < l.size() && p < buttons.size(); ++p)
         if (l[p].isActive) tempList.push_back(static_cast<int>(p));
-    if (mission == kCarrierCargoMission && tempList.size() >= 3) tempList.erase(tempList.begin() + 2);
+    if (mission == kCareDropMission && tempList.size() >= 3) tempList.erase(tempList.begin() + 2);
     Rearrange();
-    if (mission == kCarrierCargoMission && static_cast<size_t>(kHeavyFreighter) < l.size())
+    if (mission == kCareDropMission && static_cast<size_t>(kHeavyFreighter) < l.size())
         l[kHeavyFreighter].isRecommended = false;
-    if (mission == kCarrierCargoMission && static_cast<size_t>(kHeavyFreighter) < recommendedTags.size() &&
+    if (mission == kCareDropMission && static_cast<size_t>(kHeavyFreighter) < recommendedTags.size() &&
         recommendedTags[kHeavyFreighter])
         recommendedTags[kHeavyFreighter]->SetActive(false);
     if (subtitleText) subtitleText->text = PlayerPrefsHelper::getCurrentMissionName();

@@ -187,7 +187,7 @@ TEST_F(Garage, ACargoMissionListsItsCargoAircraftFirstAndRecommendsThem) {
     }
 }
 
-TEST_F(Garage, TheCarrierCargoRunLeavesOutTheHeavyFreighter) {
+TEST_F(Garage, TheCareDropLeavesOutTheHeavyFreighter) {
     Choose(25);
     PlaneManager* m = OpenPlaneSelect();
     ASSERT_NE(m, nullptr);
