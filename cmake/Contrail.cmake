@@ -26,6 +26,8 @@ function(contrail_test name)
   add_executable(test_${name} ${srcs})
   set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main contrail_warnings)
+  # What several test binaries share lives in tests/support/.
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(test_${name} PRIVATE CONTRAIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CONTRAIL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   set(env)

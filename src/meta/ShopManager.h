@@ -32,6 +32,10 @@ public:
 
 private:
     void Pay(int amount, bool diamonds);
+    /// Asks for a rewarded video of `kind`; `paid` runs only when it was watched to the end,
+    /// and a refusal says `refusedZh` / `refusedEn`.
+    void AfterVideo(const char* kind, const char* refusedZh, const char* refusedEn,
+                    std::function<void(ShopManager&)> paid);
     bool waiting_ = false;
 };
 

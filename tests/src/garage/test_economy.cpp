@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ScratchSave.h"
 #include "engine/core/Core.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Application.h"
@@ -30,12 +31,7 @@ namespace {
 class Economy : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" / "garage.economy";
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Application::SetPersistentDataPath(dir_.string());
-        PlayerPrefs::Open((dir_ / "prefs.sqlite").string());
-        BrawnManager::Instance().Reload();
+        dir_ = harness::OpenScratchSave("garage.economy");
         eng_ = std::make_unique<Engine>();
         progress::RunStartupChecks();
         // The base rewards live on a component of the flight scene.

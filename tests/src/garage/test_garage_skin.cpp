@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "support/ScratchSave.h"
 #include "art/SkinLivery.h"
 #include "art/SkinnedModels.h"
 #include "engine/core/Core.h"
@@ -38,12 +39,7 @@ bool Wears(GameObject* model, const Color& c) {
 class GarageSkin : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" / "garage.skin";
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Application::SetPersistentDataPath(dir_.string());
-        PlayerPrefs::Open((dir_ / "prefs.sqlite").string());
-        BrawnManager::Instance().Reload();
+        dir_ = harness::OpenScratchSave("garage.skin");
         LaunchArgs::Clear();
         LaunchArgs::Set("headless", "1");
         eng_ = std::make_unique<Engine>();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "support/ScratchSave.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Gamepad.h"
@@ -102,14 +103,7 @@ class MainMenuScene : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" /
-               (std::string("mainmenu.") + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Application::SetPersistentDataPath(dir_.string());
-        PlayerPrefs::Open((dir_ / "prefs.sqlite").string());
-        BrawnManager::Instance().Reload();
-        Input::Feed::Reset();
+        dir_ = harness::OpenScratchSave(std::string("mainmenu.") + info->name());
         Gamepad::Feed::Reset();
         LaunchArgs::Clear();
         RunReport::Clear();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/ScratchSave.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Application.h"
@@ -47,14 +48,7 @@ class ShopSettingsFromMenu : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" /
-               (std::string("shopmenu.") + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Application::SetPersistentDataPath(dir_.string());
-        PlayerPrefs::Open((dir_ / "prefs.sqlite").string());
-        BrawnManager::Instance().Reload();
-        Input::Feed::Reset();
+        dir_ = harness::OpenScratchSave(std::string("shopmenu.") + info->name());
         LaunchArgs::Clear();
         LaunchArgs::Set("headless", "1");
         eng_ = std::make_unique<Engine>();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ScratchSave.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Gamepad.h"
@@ -45,15 +46,7 @@ public:
     explicit KeyFeel(int mission, int aircraft = -1, bool accept = true) {
         // A folder of its own per test: the suite runs tests side by side.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" /
-               ("key-flight." + std::string(info ? info->test_suite_name() : "") + "." +
-                std::string(info ? info->name() : "") + "." + std::to_string(mission));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Application::SetPersistentDataPath(dir_.string());
-        PlayerPrefs::Open((dir_ / "prefs.sqlite").string());
-        BrawnManager::Instance().Reload();
-        Input::Feed::Reset();
+        dir_ = harness::OpenScratchSave("key-flight." + std::string(info ? info->test_suite_name() : "") + "." + std::string(info ? info->name() : "") + "." + std::to_string(mission));
         Gamepad::Feed::Reset();
         Input::Feed::ScreenSize(1920, 1080);
         LaunchArgs::Clear();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "support/ScratchSave.h"
 #include "flight/DesktopControls.h"
 #include "scenes/FlightAircraft.h"
 #include "flightscene/FlightHud.h"
@@ -54,13 +55,7 @@ class CockpitExtras : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" / (std::string("cockpit.") + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Application::SetPersistentDataPath(dir_.string());
-        PlayerPrefs::Open((dir_ / "prefs.sqlite").string());
-        BrawnManager::Instance().Reload();
-        Input::Feed::Reset();
+        dir_ = harness::OpenScratchSave(std::string("cockpit.") + info->name());
         Input::Feed::ScreenSize(1920, 1080);
         LaunchArgs::Clear();
         RunReport::Clear();

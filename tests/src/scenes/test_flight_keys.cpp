@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ScratchSave.h"
 #include "flight/DesktopControls.h"
 #include "flightscene/FlightHud.h"
 #include "scenes/FlightScene.h"
@@ -167,14 +168,7 @@ class FlightKeys : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(CONTRAIL_BINARY_DIR) / "tests" / "scratch" /
-               (std::string("keys.") + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Application::SetPersistentDataPath(dir_.string());
-        PlayerPrefs::Open((dir_ / "prefs.sqlite").string());
-        BrawnManager::Instance().Reload();
-        Input::Feed::Reset();
+        dir_ = harness::OpenScratchSave(std::string("keys.") + info->name());
         Gamepad::Feed::Reset();
         Input::Feed::ScreenSize(1920, 1080);
         LaunchArgs::Clear();
