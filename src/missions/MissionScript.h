@@ -155,6 +155,9 @@ public:
     engine::CoroutineId DelayedReport(float seconds, std::function<void()> evaluate,
                                       std::function<std::array<bool, 3>()> flags);
 
+    /// The script of the mission being flown (nullptr outside a flight scene).
+    static MissionScript* Running();
+
     /// The current language's text of a pair.
     static std::string Fan(std::string_view ch, std::string_view en);
     /// The warning line in the player's language.
