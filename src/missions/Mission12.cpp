@@ -69,7 +69,6 @@ void Mission12::MissionEnable() {
 void Mission12::Track() { TrackFollow(); }
 
 void Mission12::TrackFollow() {
-    GamePlayManager* gpm = m_GamePlayManager.get();
     const Transform* t = target.get();
     if (!t || !_controller) return;
     distance = Vector3::Distance(_controller->transform()->position(), t->position());
@@ -77,11 +76,9 @@ void Mission12::TrackFollow() {
     const float left = std::max(0.f, timeToFollow - elapsed);
     SetClock(foggy() ? std::to_string(static_cast<int>(left)) : TimeFormate::secToMinute(left));
     const bool inside = band.Inside(distance);
-    if (gpm) {
-        if (Text* caption = gpm->TopLeftBarInfo.get()) caption->color = inside ? normal : danger;
-        hud::Show(gpm->emergencyTimer, !inside);
-        if (!inside) hud::SetText(gpm->emergencyTimerText, Fan("太远了 ", "Too Far ") + std::to_string(static_cast<int>(std::max(0.f, band.timerForMissionFail))));
-    }
+    SetCounterColour(inside ? normal : danger);
+    ShowEmergencyTimer(!inside);
+    if (!inside) SetEmergencyTimer(Fan("太远了 ", "Too Far ") + std::to_string(static_cast<int>(std::max(0.f, band.timerForMissionFail))));
     SetDanger(!inside);
     if (inside != wasInside_ && SoundManager::_Instance) {
         if (inside) SoundManager::_Instance->StopDangerSound();
@@ -89,14 +86,14 @@ void Mission12::TrackFollow() {
     }
     wasInside_ = inside;
     if (band.Step(distance, Time::deltaTime())) {
-        if (gpm) hud::Show(gpm->emergencyTimer, false);
+        ShowEmergencyTimer(false);
         if (foggy()) MissionFailed();
         else MissionFailed(MissionFailTextDisplay, MissionFailHeaderDisplay);
         return;
     }
     elapsed += Time::deltaTime();
     if (elapsed >= timeToFollow) {
-        if (gpm) hud::Show(gpm->emergencyTimer, false);
+        ShowEmergencyTimer(false);
         SetDanger(false);
         if (!wasInside_ && SoundManager::_Instance) SoundManager::_Instance->StopDangerSound();
         Complete();

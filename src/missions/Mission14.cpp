@@ -52,23 +52,20 @@ void Mission14::FlyStep(Autopilot& pilot) {
 using namespace engine;
 
 void Mission14::MissionEnable() {
-    GamePlayManager* gpm = m_GamePlayManager.get();
     SetInfo(missionDescription_ch, missionDescription);
     ShowCounter(true);
     ShowClock(true);
     if (GameObject* p = refuellingPlane.get()) tanker_ = p->GetComponent<AeroplaneCustomAIController>();
-    if (!bigRefuelMeter && gpm && gpm->FuelNeedleBig && gpm->FuelNeedleBig->transform()->parent())
-        bigRefuelMeter = gpm->FuelNeedleBig->transform()->parent()->gameObject();
+    if (!bigRefuelMeter) bigRefuelMeter = BigFuelGauge();
     if (GameObject* meter = bigRefuelMeter.get()) meter->SetActive(true);
 }
 
 void Mission14::MissionStart() {
     SetCounter(Fan("加油机速度", "Speed of Fuel Plane"), "");
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->FuelMeter(currentFuel, false);
+    SetFuelGauge(currentFuel, false);
 }
 
 void Mission14::Track() {
-    GamePlayManager* gpm = m_GamePlayManager.get();
     if (const AeroplaneCustomAIController* t = tanker_.get()) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.1fkm/hr", t->speed * 10.f);
@@ -77,7 +74,7 @@ void Mission14::Track() {
     const bool refuelling = _reFuelingArea && _reFuelingArea->isRefueling;
     if (refuelling) currentFuel = Refuel(currentFuel, Time::deltaTime(), refuellingFactor);
     if (currentFuel > 100.f) currentFuel = 100.f;
-    if (gpm) gpm->FuelMeter(static_cast<float>(static_cast<int>(currentFuel)), refuelling);
+    SetFuelGauge(static_cast<float>(static_cast<int>(currentFuel)), refuelling);
     if (currentFuel >= 100.f && !full) {
         full = true;
         Report(firstObjective, secondObjective, thirdObjective);

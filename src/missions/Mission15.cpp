@@ -68,8 +68,7 @@ MissionSpecs* Mission15::Build(const MissionBuild& b) {
 
 void Mission15::MissionEnable() {
     AddSpecialBar();
-    if (GamePlayManager* gpm = m_GamePlayManager.get(); gpm && gpm->SpecialBarUIObject)
-        if (Transform* p = gpm->SpecialBarUIObject->transform()->Find("Pointer")) m_BalancePointer = p;
+    if (Transform* p = SpecialBarPointer()) m_BalancePointer = p;
     if (!WingWalker) {
         GameObject* figure = art::BuildWingWalker(transform());
         figure->SetActive(false);
@@ -84,8 +83,7 @@ void Mission15::MissionEnable() {
 
 void Mission15::MissionStart() {
     if (_inputController) _inputController->isSwippable = true;
-    GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm) hud::Show(gpm->SpecialBarUIObject, true);
+    ShowSpecialBar(true);
     // The walker steps onto the wing.
     if (GameObject* walker = WingWalker.get(); walker && m_aeroplane) {
         Transform* spot = m_aeroplane->transform()->FindDeep("WingWalker");
@@ -94,15 +92,7 @@ void Mission15::MissionStart() {
         walker->transform()->setLocalRotation(Quaternion::identity());
         walker->SetActive(true);
     }
-    if (gpm) {
-        if (gpm->GreenBarUIObject)
-            if (Image* img = gpm->GreenBarUIObject->GetComponent<Image>()) img->color = Color{72.f / 255.f, 0.f, 1.f, 1.f};
-        hud::Show(gpm->m_CheckpointsText ? gpm->m_CheckpointsText->gameObject() : nullptr, true);
-        if (gpm->RedBarImage) hud::Show(gpm->RedBarImage->gameObject(), true);
-        hud::Show(gpm->GreenBarUIObject, true);
-        hud::Show(gpm->LeftBar, true);
-        gpm->TopLoaderBarFillAmount(1.f);
-    }
+    ShowCounterBar(Color{72.f / 255.f, 0.f, 1.f, 1.f});
     UpdatePanel();
 }
 
@@ -136,7 +126,7 @@ void Mission15::Track() {
                 return;
             }
         }
-        if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->TopLoaderBarFillAmount((10.f - bankTimer) / 10.f);
+        SetCounterFill((10.f - bankTimer) / 10.f);
     }
     if (checkpointsLeft <= 0)
         if (StopPoint* stop = stopPoint.get(); stop && !stop->gameObject()->activeSelf()) stop->gameObject()->SetActive(true);

@@ -62,7 +62,7 @@ Coroutine Mission18::DamageAfterStrike() {
         if (GameObject* smoke = d->damagePartical.get()) smoke->SetActive(true);
     }
     isExploded = true;
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->isExploded = true;
+    SetExploded();
 }
 
 void Mission18::EndedUpdate() {

@@ -7,7 +7,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Toggle.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/AeroplaneExplossion.h"
 #include "flight/InputController.h"
@@ -70,19 +69,16 @@ void Mission1Copy::TakeOffValues() {
     goodJobShown_ = false;
     timeTakeOFFMissionComplete = 10.f;
     isGear = true;
-    GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm) hud::SetToggle(gpm->GearButton, true);
+    SetGearSwitch(true);
     for (const Ref<GameObject>* g : {&speed2XOn, &takeOffTutorial, &takeOffTutorialJoystick, &tiltLeft,
                                      &tiltLeftJoystick, &tiltRight, &tiltRightJoystick, &gearUp})
         Set(*g, false);
-    if (gpm && gpm->BreakUIObject)
-        if (Toggle* t = gpm->BreakUIObject->GetComponent<Toggle>()) t->SetIsOnWithoutNotify(false);
+    ReleaseBrakeSwitch();
 }
 
 void Mission1Copy::LandingValues() {
     if (InstructorGamePlay* in = InstructorGamePlay::instance) in->StopPendingTutorial();
-    GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm) Set(gpm->GearUIObject, _inputController && _inputController->isGear);
+    ShowGearButton(_inputController && _inputController->isGear);
     if (Image* img = breakUIImage.get()) img->raycastTarget = false;
     Set(followPathTutorial, false);
     Set(speedTutorial, false);
@@ -98,8 +94,7 @@ void Mission1Copy::LandingValues() {
         if (_controller && _controller->m_Rigidbody)
             _controller->m_Rigidbody->setVelocity(in->landingTransform->forward() * 50.f);
     }
-    if (gpm && gpm->BreakUIObject)
-        if (Toggle* t = gpm->BreakUIObject->GetComponent<Toggle>()) t->SetIsOnWithoutNotify(false);
+    ReleaseBrakeSwitch();
     if (_inputController) _inputController->ApplyBreak(false);
 }
 
@@ -107,13 +102,12 @@ Coroutine Mission1Copy::GoodJobRoutine() {
     Set(goodJobObject, true);
     co_await WaitForSeconds(4.f);
     Set(speed2XOn, true);
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) Set(gpm->speedButtonUI, true);
+    ShowSpeedButtons(true);
     Set(goodJobObject, false);
 }
 
 void Mission1Copy::Track() {
     if (!_controller || !m_aeroplane) return;
-    GamePlayManager* gpm = m_GamePlayManager.get();
     // 1. A new aircraft (the first, or one rebuilt after a crash) takes the phase's start.
     if (startedFor_.get() != m_aeroplane.get()) {
         startedFor_ = m_aeroplane.get();
@@ -130,7 +124,7 @@ void Mission1Copy::Track() {
     // 2. Power up.
     if (throttle >= 0.6f) {
         Set(ThrottelUp, false);
-        if (gpm) Set(gpm->MainHUD_UI, true);
+        ShowFlightData(true);
     }
     // 3. The take-off: the game slows while the card says how to lift the nose.
     if (!isTakeOff && static_cast<int>(_controller->ForwardSpeed()) >= 10 && !_controller->isInAir) {

@@ -73,9 +73,9 @@ void Mission31::Track() {
     if (_controller && _controller->isInAir && _controller->Altitude() > takeOffHeight) hasTakenOff = true;
     if (!hasTakenOff || !endpoint || !_controller) return;
     if (Vector3::Distance(_controller->transform()->position(), endpoint->position()) < 500.f)
-        if (GamePlayManager* gpm = m_GamePlayManager.get()) {
+        if (m_GamePlayManager) {
             SetInfo("将飞机降落在航母上", "Land the Airplane on Carier");
-            gpm->infoButton();
+            OpenInfo();
         }
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "events/Events.h"
 #include "flight/AeroplaneCustomeController.h"
@@ -27,11 +26,6 @@ namespace {
 CameraFollow* Rig() {
     GamePlayManager* gpm = GamePlayManager::_Instance;
     return gpm ? dynamic_cast<CameraFollow*>(gpm->_cameraFollowScript) : nullptr;
-}
-void ButtonAnimation(bool on) {
-    if (GamePlayManager* gpm = GamePlayManager::_Instance)
-        if (GameObject* b = gpm->ActionButton.get())
-            if (auto* a = b->GetComponent<Animator>()) a->setEnabled(on);
 }
 }  // namespace
 
@@ -115,13 +109,13 @@ void Mission34_copy::MissionStart() {
     ShowBombs();
     ShowClock(true);
     ActionButton(true);
-    ButtonAnimation(false);
+    AnimateActionButton(false);
 }
 
 void Mission34_copy::ShowBombs() {
     const std::string n = std::to_string(noOfBomb);
     if (Text* t = bombText.get()) t->text = n;
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->dropButtonText, Fan("炸弹 ", "Bombs ") + n);
+    SetActionCaption(Fan("炸弹 ", "Bombs ") + n);
 }
 
 void Mission34_copy::ActionButton(bool on) {
@@ -149,7 +143,7 @@ void Mission34_copy::AreaEnter(Collider* other) {
     if (!other) return;
     GameObject* go = other->gameObject();
     if (go->CompareTag("Player")) {
-        ButtonAnimation(true);
+        AnimateActionButton(true);
         if (GameObject* hint = DropeBombObject.get()) hint->SetActive(true);
         return;
     }
@@ -167,7 +161,7 @@ void Mission34_copy::AreaEnter(Collider* other) {
 void Mission34_copy::AreaExit(Collider* other) {
     if (!other || !other->gameObject()->CompareTag("Player")) return;
     if (GameObject* hint = DropeBombObject.get()) hint->SetActive(false);
-    ButtonAnimation(false);
+    AnimateActionButton(false);
 }
 
 int Mission34_copy::NearestTarget(const Vector3& p) const {
@@ -199,8 +193,7 @@ void Mission34_copy::OnActionButtonPress() {
         rig->targetObj = bomb;
         rig->MissionCompleteCamera();
     }
-    GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm) hud::Show(gpm->crossHairBullet, false);
+    ShowGunSight(false);
     if (_controller) _controller->Immobilize(true);
     --noOfBomb;
     ShowBombs();
@@ -224,7 +217,7 @@ Coroutine Mission34_copy::WatchBomb(Ref<GameObject> bomb) {
         rig->targetObj = m_aeroplane.get();
         rig->isMissionComplete = false;
     }
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->crossHairBullet, true);
+    ShowGunSight(true);
     if (_controller) _controller->Reset();
     isWatchingBomb = false;
     if (noOfBomb > 0 && !isMissionFailed) ActionButton(true);

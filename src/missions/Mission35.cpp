@@ -95,12 +95,9 @@ void Mission35_II::MissionStart() {
 
 void Mission35_II::ShowHealthNow() {
     ShowHealth();
-    if (GamePlayManager* gpm = m_GamePlayManager.get())
-        if (Text* t = gpm->healthPercentage.get()) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.0f%%", Health());
-            t->text = buf;
-        }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f%%", Health());
+    SetHealthFigure(buf);
 }
 
 void Mission35_II::ShowClockNow() {

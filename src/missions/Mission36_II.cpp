@@ -95,10 +95,9 @@ MissionSpecs* Mission36_II::Build(const MissionBuild& b) {
 }
 
 void Mission36_II::MissionEnable() {
-    GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm) {
+    if (m_GamePlayManager) {
         SetInfo(missionDescription_ch, missionDescription);
-        hud::SetText(gpm->dropButtonText, "Drop CarePackage");
+        SetActionCaption("Drop CarePackage");
     }
     stars_.kind = StarGoal::Kind::All;
     stars_.total = noOfInGameStar;
@@ -162,7 +161,7 @@ void Mission36_II::OnActionButtonPress() {
     isUnloading = true;
     packagesLeft = packagesPerPass;
     intervalClock = 0.f;
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->FighterCrossHairUIObject, false);
+    ShowFighterSight(false);
     if (_controller) _controller->Immobilize(true);
     FlightCamera(false);
     BayAnimation("c130LoadingBayOpen");
@@ -173,13 +172,12 @@ void Mission36_II::OnStarTake() {
 }
 
 void Mission36_II::Track() {
-    GamePlayManager* gpm = m_GamePlayManager.get();
     const float health = Health();
     char text[16];
     std::snprintf(text, sizeof text, "%.1f%%", health);
     SetBar(health / 100.f, text);
     if (health <= 2.f) {
-        if (gpm) gpm->isExploded = true;
+        SetExploded();
         if (MissionFailedManager* f = MissionFailedManager::_instance) f->isHealthEmpty = true;
         MissionFailed();
         return;
@@ -211,14 +209,14 @@ void Mission36_II::Track() {
 
 void Mission36_II::FlyStep(Autopilot&) {
     // The drop is offered with the game slowed: read it, then press it.
-    GamePlayManager* gpm = m_GamePlayManager.get();
-    if (!gpm || !gpm->ActionButton || !gpm->ActionButton->activeInHierarchy()) {
+    GameObject* button = ShownActionButton();
+    if (!button) {
         offerShown_ = 0.f;
         return;
     }
     offerShown_ += Time::unscaledDeltaTime();
     if (offerShown_ > 0.8f) {
-        KeyFinger::Tap(gpm->ActionButton.get());
+        KeyFinger::Tap(button);
         offerShown_ = 0.f;
     }
 }

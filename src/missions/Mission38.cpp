@@ -52,14 +52,10 @@ MissionSpecs* Mission38::Build(const MissionBuild& b) {
 void Mission38::MissionEnable() {
     if (m_aeroplane)
         if (auto* d = m_aeroplane->GetComponentInChildren<AeroplaneExplossion>(true)) d->isMissileHitMission = false;
-    GamePlayManager* gpm = m_GamePlayManager.get();
     SetInfo(missionDescription_ch, missionDescription);
     AddSpecialBar();
-    if (gpm && gpm->SpecialBarUIObject) {
-        hud::Show(gpm->SpecialBarUIObject, true);
-        if (Transform* p = gpm->SpecialBarUIObject->transform()->Find("Pointer"))
-            pointer_ = RectTransform::Of(p->gameObject());
-    }
+    ShowSpecialBar(true);
+    if (Transform* p = SpecialBarPointer()) pointer_ = RectTransform::Of(p->gameObject());
     beacon_.min = min;
     beacon_.max = max;
     ShowClock(true);
@@ -67,8 +63,6 @@ void Mission38::MissionEnable() {
 
 void Mission38::MissionStart() {
     ShowHealth();
-    GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm) hud::Show(gpm->specialMissions, true);
     if (WeatherController* w = WeatherController::_instance) w->_wetherType = WeatherType::NightWeather;
     if (m_aeroplane)
         if (auto* lights = m_aeroplane->GetComponentInChildren<AeroPlaneLights>(true)) lights->NightEffectOn();
@@ -110,12 +104,8 @@ float Mission38::BeaconValue() const { return beacon_.Position(t); }
 void Mission38::OnStarTake() { secondObjective = true; }
 
 void Mission38::Track() {
-    GamePlayManager* gpm = m_GamePlayManager.get();
     const float health = Health();
-    if (gpm) {
-        gpm->LoaderBarFillAmount(health / 100.f);
-        hud::SetText(gpm->healthText, health < 0.f ? "0" : std::to_string(static_cast<int>(health)) + "%");
-    }
+    SetBar(health / 100.f, health < 0.f ? "0" : std::to_string(static_cast<int>(health)) + "%");
     AeroplaneExplossion* damage =
         m_aeroplane ? m_aeroplane->GetComponentInChildren<AeroplaneExplossion>(true) : nullptr;
     if (damage && damage->isMissileHitMission && !isEjected) {
@@ -137,11 +127,11 @@ void Mission38::Track() {
             // eject button goes until the next zone.
             if (!isPause()) Time::setTimeScale(1.f);
             if (Events* hub = Events::_Instance) hub->_actionButtonOff.Raise(jumpButton);
-            if (gpm) hud::Show(gpm->perfectEject, false);
+            ShowPerfectMark(false);
         }
         if (overSafeZone) {
             if (GameObject* zone = stopZone.get()) zone->SetActive(true);
-            if (gpm) hud::Show(gpm->perfectEject, true);
+            ShowPerfectMark(true);
             if (Events* hub = Events::_Instance) hub->_actionButtonOn.Raise(jumpButton);
             if (!isPause()) Time::setTimeScale(0.2f);
             beacon_.Tick(t, Time::unscaledDeltaTime());
@@ -203,9 +193,9 @@ void Mission38::FlyStep(Autopilot& pilot) {
         pilot.engineOut = true;
     // Over the zone the game slows and the beacon swings: press in its middle.
     if (isEjected || !overSafeZone) return;
-    GamePlayManager* gpm = m_GamePlayManager.get();
-    if (!gpm || !gpm->ActionButton || !gpm->ActionButton->activeInHierarchy()) return;
-    if (std::fabs(BeaconValue()) < 10.f) KeyFinger::Tap(gpm->ActionButton.get());
+    GameObject* button = ShownActionButton();
+    if (!button) return;
+    if (std::fabs(BeaconValue()) < 10.f) KeyFinger::Tap(button);
 }
 
 }  // namespace contrail

@@ -65,8 +65,7 @@ void Mission39::FlyStep(Autopilot& pilot) {
     // The pilot learns of the failure from the message on the screen and from then on pushes
     // the stick the other way.
     if (!_inputController || pilot.horizontalSign < 0.f) return;
-    const GamePlayManager* gpm = m_GamePlayManager.get();
-    const std::string shown = gpm ? hud::GetText(gpm->infoText.get()) : std::string();
+    const std::string shown = InfoLine();
     if (shown.find("reversed") != std::string::npos || shown.find("反向") != std::string::npos)
         pilot.horizontalSign = reversed::Compensate(1.f, *_inputController);
 }

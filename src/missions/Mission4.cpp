@@ -49,7 +49,7 @@ Coroutine Mission4::Emergency() {
     if (auto* damage = m_aeroplane->GetComponentInChildren<AeroplaneExplossion>(true)) damage->Damage(80);
     Warning("You have to land this aeroplane in Given time", "你必须在规定时间内降落这架飞机");
     isExploded = true;
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->isExploded = true;
+    SetExploded();
     countdown = timerToReachGround;
     countdownRunning = true;
     if (GameObject* hint = ThrotelUpEmergencyTutorial.get()) hint->SetActive(true);

@@ -6,7 +6,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "events/Events.h"
 #include "flight/AeroplaneCustomeController.h"
@@ -29,35 +28,6 @@ using namespace engine;
 
 float Mission40::t = 0.f;
 
-namespace {
-void Interactable(GameObject* go, bool on) {
-    if (!go) return;
-    if (auto* s = go->GetComponent<Selectable>()) s->setInteractable(on);
-}
-}  // namespace
-
-namespace {
-
-/// The timing beacon's bar: a track, the perfect middle and the swinging pointer.
-void BuildBeaconBar(GamePlayManager& gpm) {
-    if (gpm.SpecialBarUIObject || !gpm.m_GameUI) return;
-    Transform* hud = gpm.m_GameUI->transform();
-    // Top centre: the aircraft fills the bottom of the view.
-    Image* bar = ui::Card("SpecialBar", hud, {0.5f, 1.f}, {0, -150}, {360, 44}, ui::colours::CardSolid(), 18);
-    Image* good = ui::Card("GoodWindow", bar->transform(), {0.5f, 0.5f}, {0, 0}, {66, 36}, Color::FromHex(0xF2C94C, 0.9f), 6);
-    (void)good;
-    Image* perfect = ui::Card("PerfectWindow", bar->transform(), {0.5f, 0.5f}, {0, 0}, {33, 36}, Color::FromHex(0x34C77B), 6);
-    Image* pointer = ui::Card("Pointer", bar->transform(), {0.5f, 0.5f}, {0, 0}, {8, 56}, Color::white(), 3);
-    ui::LabelAt("Caption", bar->transform(), {0.5f, 0.f}, {0, -36}, {520, 40}, ui::Tr("在绿色区域弹射！", "Eject in the green!"), 28,
-                Color::white(), ui::kCentre, true);
-    gpm.SpecialBarUIObject = bar->gameObject();
-    gpm.perfectEject = perfect->gameObject();
-    gpm.MultiUseLoaderBar = pointer;
-    bar->gameObject()->SetActive(false);
-}
-
-}  // namespace
-
 MissionSpecs* Mission40::Build(const MissionBuild& b) {
     auto* s = Add<Mission40>(b);
     const CombatLayout& L = CombatLayoutOf(b.layout.slot);
@@ -74,15 +44,12 @@ bool Mission40::PlanFlight(Autopilot& pilot, AeroplaneCustomeController& plane) 
 
 void Mission40::MissionEnable() {
     BuildBattlefield(CombatLayoutOf(missionNumber));
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) {
-        BuildBeaconBar(*gpm);
-        if (gpm->MultiUseLoaderBar) beaconRectTransform = gpm->MultiUseLoaderBar->GetComponent<RectTransform>();
-    }
+    if (m_GamePlayManager) beaconRectTransform = AddEjectionBar();
     beacon_.min = min;
     beacon_.max = max;
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) {
+    if (m_GamePlayManager) {
         SetInfo(missionDescription_ch, missionDescription);
-        hud::Show(gpm->SpecialBarUIObject, true);
+        ShowSpecialBar(true);
     }
     EnsureMinimap();
 }
@@ -90,13 +57,9 @@ void Mission40::MissionEnable() {
 void Mission40::MissionStart() {
     if (Enemys* side = Enemys::Instance) enemy = side->SpawnEnemy(0, 0);
     ShowClock(true);
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) {
-        // This fight is won with the aircraft itself: the weapons stay locked.
-        Interactable(gpm->ShootButton.get(), false);
-        Interactable(gpm->MissileSelect.get(), false);
-        Interactable(gpm->bulletSelect.get(), false);
-        if (Image* bar = gpm->MultiUseLoaderBar.get()) bar->gameObject()->SetActive(true);
-    }
+    // This fight is won with the aircraft itself: the weapons stay locked.
+    LockWeapons();
+    if (RectTransform* pointer = beaconRectTransform.get()) pointer->gameObject()->SetActive(true);
     ShowHealth();
 }
 
@@ -110,7 +73,6 @@ void Mission40::ActionButton(bool on) {
 }
 
 void Mission40::Track() {
-    GamePlayManager* gpm = m_GamePlayManager.get();
     if (!isEjected && Health() <= 0.f) {
         if (MissionFailedManager* f = MissionFailedManager::_instance) f->isHealthEmpty = true;
         failed_ = true;
@@ -119,7 +81,7 @@ void Mission40::Track() {
     }
     if (!isEjected) {
         if (isEnemyInView) {
-            if (gpm) hud::Show(gpm->perfectEject, true);
+            ShowPerfectMark(true);
             ActionButton(true);
             if (!isPause()) Time::setTimeScale(0.05f);
             beacon_.Tick(t, Time::unscaledDeltaTime());

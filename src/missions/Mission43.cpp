@@ -40,9 +40,9 @@ MissionSpecs* Mission43::Build(const MissionBuild& b) {
 void Mission43::MissionEnable() {
     if (m_aeroplane)
         if (auto* d = m_aeroplane->GetComponentInChildren<AeroplaneExplossion>(true)) d->isMissileHitMission = false;
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) {
+    if (m_GamePlayManager) {
         SetInfo(missionDescription_ch, missionDescription);
-        hud::Show(gpm->TimerUIObject, false);
+        HideClockPanel();
     }
     countdown.explosionTime = explosionTime;
     countdown.timeTOReachGround = timeTOReachGround;
@@ -64,8 +64,8 @@ Coroutine Mission43::DamageAfterStrike() {
         if (GameObject* smoke = d->damagePartical.get()) smoke->SetActive(true);
     }
     isExploded = true;
+    SetExploded();
     if (GamePlayManager* gpm = m_GamePlayManager.get()) {
-        gpm->isExploded = true;
         if (auto* rig = dynamic_cast<CameraFollow*>(gpm->_cameraFollowScript)) rig->setActiveMotionBlur(2.f);
     }
     GamePlayUITouchManager::airplaneExploded = true;

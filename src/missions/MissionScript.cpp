@@ -6,9 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "events/Events.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/InputController.h"
@@ -328,6 +331,160 @@ Image* MissionScript::AddDangerScreen() {
     return img;
 }
 
+void MissionScript::SetCounterColour(const Color& c) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get())
+        if (Text* t = gpm->TopLeftBarInfo.get()) t->color = c;
+}
+
+void MissionScript::SetCounterFill(float fill) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->TopLoaderBarFillAmount(fill);
+}
+
+void MissionScript::ShowCounterBar(const Color& colour) {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm) return;
+    if (gpm->GreenBarUIObject)
+        if (Image* img = gpm->GreenBarUIObject->GetComponent<Image>()) img->color = colour;
+    hud::Show(gpm->m_CheckpointsText ? gpm->m_CheckpointsText->gameObject() : nullptr, true);
+    if (gpm->RedBarImage) hud::Show(gpm->RedBarImage->gameObject(), true);
+    hud::Show(gpm->GreenBarUIObject, true);
+    hud::Show(gpm->LeftBar, true);
+    gpm->TopLoaderBarFillAmount(1.f);
+}
+
+void MissionScript::HideClockPanel() {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->TimerUIObject, false);
+}
+
+void MissionScript::ShowEmergencyTimer(bool on) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->emergencyTimer, on);
+}
+
+void MissionScript::SetEmergencyTimer(const std::string& text) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->emergencyTimerText, text);
+}
+
+std::string MissionScript::InfoLine() const {
+    const GamePlayManager* gpm = m_GamePlayManager.get();
+    return gpm ? hud::GetText(gpm->infoText.get()) : std::string();
+}
+
+void MissionScript::OpenInfo() {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->infoButton();
+}
+
+void MissionScript::ShowSpecialBar(bool on) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->SpecialBarUIObject, on);
+}
+
+Transform* MissionScript::SpecialBarPointer() const {
+    const GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm || !gpm->SpecialBarUIObject) return nullptr;
+    return gpm->SpecialBarUIObject->transform()->Find("Pointer");
+}
+
+void MissionScript::ShowPerfectMark(bool on) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->perfectEject, on);
+}
+
+RectTransform* MissionScript::AddEjectionBar() {
+    GamePlayManager* g = m_GamePlayManager.get();
+    if (!g) return nullptr;
+    GamePlayManager& gpm = *g;
+    if (!gpm.SpecialBarUIObject && gpm.m_GameUI) {
+        Transform* hud = gpm.m_GameUI->transform();
+        // Top centre: the aircraft fills the bottom of the view.
+        Image* bar = ui::Card("SpecialBar", hud, {0.5f, 1.f}, {0, -150}, {360, 44}, ui::colours::CardSolid(), 18);
+        ui::Card("GoodWindow", bar->transform(), {0.5f, 0.5f}, {0, 0}, {66, 36}, Color::FromHex(0xF2C94C, 0.9f), 6);
+        Image* perfect = ui::Card("PerfectWindow", bar->transform(), {0.5f, 0.5f}, {0, 0}, {33, 36}, Color::FromHex(0x34C77B), 6);
+        Image* pointer = ui::Card("Pointer", bar->transform(), {0.5f, 0.5f}, {0, 0}, {8, 56}, Color::white(), 3);
+        ui::LabelAt("Caption", bar->transform(), {0.5f, 0.f}, {0, -36}, {520, 40}, ui::Tr("在绿色区域弹射！", "Eject in the green!"), 28,
+                    Color::white(), ui::kCentre, true);
+        gpm.SpecialBarUIObject = bar->gameObject();
+        gpm.perfectEject = perfect->gameObject();
+        gpm.MultiUseLoaderBar = pointer;
+        bar->gameObject()->SetActive(false);
+    }
+    return gpm.MultiUseLoaderBar ? gpm.MultiUseLoaderBar->GetComponent<RectTransform>() : nullptr;
+}
+
+void MissionScript::LockWeapons() {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm) return;
+    for (GameObject* go : {gpm->ShootButton.get(), gpm->MissileSelect.get(), gpm->bulletSelect.get()})
+        if (go)
+            if (auto* s = go->GetComponent<Selectable>()) s->setInteractable(false);
+}
+
+void MissionScript::SetActionCaption(const std::string& text) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->dropButtonText, text);
+}
+
+void MissionScript::AnimateActionButton(bool on) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get())
+        if (GameObject* b = gpm->ActionButton.get())
+            if (auto* a = b->GetComponent<Animator>()) a->setEnabled(on);
+}
+
+GameObject* MissionScript::ShownActionButton() const {
+    const GamePlayManager* gpm = m_GamePlayManager.get();
+    GameObject* b = gpm ? gpm->ActionButton.get() : nullptr;
+    return b && b->activeInHierarchy() ? b : nullptr;
+}
+
+void MissionScript::ShowGunSight(bool on) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->crossHairBullet, on);
+}
+
+void MissionScript::ShowFighterSight(bool on) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->FighterCrossHairUIObject, on);
+}
+
+void MissionScript::ShowHud(bool on) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get(); gpm && gpm->m_GameUI) hud::Show(gpm->m_GameUI, on);
+}
+
+Transform* MissionScript::HudRoot() const {
+    const GamePlayManager* gpm = m_GamePlayManager.get();
+    return gpm && gpm->m_GameUI ? gpm->m_GameUI->transform() : nullptr;
+}
+
+GameObject* MissionScript::BigFuelGauge() const {
+    const GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm || !gpm->FuelNeedleBig) return nullptr;
+    Transform* meter = gpm->FuelNeedleBig->transform()->parent();
+    return meter ? meter->gameObject() : nullptr;
+}
+
+void MissionScript::SetFuelGauge(float percent, bool animated) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->FuelMeter(percent, animated);
+}
+
+void MissionScript::SetGearSwitch(bool down) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetToggle(gpm->GearButton, down);
+}
+
+void MissionScript::ReleaseBrakeSwitch() {
+    if (GamePlayManager* gpm = m_GamePlayManager.get(); gpm && gpm->BreakUIObject)
+        if (Toggle* t = gpm->BreakUIObject->GetComponent<Toggle>()) t->SetIsOnWithoutNotify(false);
+}
+
+void MissionScript::ShowGearButton(bool on) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->GearUIObject, on);
+}
+
+void MissionScript::ShowSpeedButtons(bool on) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->speedButtonUI, on);
+}
+
+void MissionScript::ShowFlightData(bool on) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->MainHUD_UI, on);
+}
+
+void MissionScript::SetExploded() {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->isExploded = true;
+}
+
 bool MissionScript::GearDown() const {
     const GamePlayManager* gpm = m_GamePlayManager.get();
     return gpm && gpm->isGearOn;
@@ -379,6 +536,10 @@ void MissionScript::SetBar(float fill, const std::string& figure) {
     if (!gpm) return;
     gpm->LoaderBarFillAmount(fill);
     if (!figure.empty()) hud::SetText(gpm->healthPercentage, figure);
+}
+
+void MissionScript::SetHealthFigure(const std::string& figure) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->healthPercentage, figure);
 }
 
 // --- the autopilot's flight ---------------------------------------------------------------------

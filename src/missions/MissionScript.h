@@ -21,6 +21,7 @@
 
 namespace engine {
 class Image;
+class RectTransform;
 class Transform;
 }
 
@@ -191,6 +192,59 @@ public:
     /// green middle fifth and a perfect middle tenth: the wing walker's balance and the
     /// ejection's timing beacon. Built once, hidden until shown.
     void AddSpecialBar();
+    /// The counter's figure in `c` (the follow mission's too-far warning).
+    void SetCounterColour(const engine::Color& c);
+    /// The counter's bar filled to `fill`, 0 to 1, without touching its texts.
+    void SetCounterFill(float fill);
+    /// The counter panel with its bar shown, the bar in `colour` and filled.
+    void ShowCounterBar(const engine::Color& colour);
+    /// Hides the mission clock's panel only (the flight clock stays as it is).
+    void HideClockPanel();
+    /// The red emergency banner under the clock, and its text.
+    void ShowEmergencyTimer(bool on);
+    void SetEmergencyTimer(const std::string& text);
+    /// The mission's line on the info panel as it stands (for the autopilot's reading).
+    std::string InfoLine() const;
+    /// Opens the info panel, as the player's info button does.
+    void OpenInfo();
+    /// The special bar (AddSpecialBar or AddEjectionBar) shown or hidden.
+    void ShowSpecialBar(bool on);
+    /// The pointer that slides along the special bar (nullptr before the bar is built).
+    engine::Transform* SpecialBarPointer() const;
+    /// The perfect mark in the middle of the special bar.
+    void ShowPerfectMark(bool on);
+    /// The ejection's timing bar of the fights: a dark track with a gold window, a green perfect
+    /// mark and a white pointer, captioned. Built once, hidden until shown. Returns its pointer.
+    engine::RectTransform* AddEjectionBar();
+    /// The fire, missile and gun buttons stay on screen but do not react (a fight won with the
+    /// aircraft itself).
+    void LockWeapons();
+    /// The caption above the action button (what a press will do).
+    void SetActionCaption(const std::string& text);
+    /// The action button's pulsing animation.
+    void AnimateActionButton(bool on);
+    /// The action button while it is on screen (nullptr when hidden), for the autopilot's finger.
+    engine::GameObject* ShownActionButton() const;
+    /// The gun's cross-hair and the fighter's sight.
+    void ShowGunSight(bool on);
+    void ShowFighterSight(bool on);
+    /// The whole flight HUD shown or hidden (hidden for a closing fly-by).
+    void ShowHud(bool on);
+    /// The HUD's root, for a mission's own panels (nullptr without a HUD).
+    engine::Transform* HudRoot() const;
+    /// The big fuel gauge the refuelling mission shows (nullptr without one); the fuel gauge's
+    /// needle at `percent`.
+    engine::GameObject* BigFuelGauge() const;
+    void SetFuelGauge(float percent, bool animated);
+    /// The training's widgets: the gear switch (its listeners hear it), the brake switch released
+    /// without telling anyone, and the parts of the HUD it shows as lessons come.
+    void SetGearSwitch(bool down);
+    void ReleaseBrakeSwitch();
+    void ShowGearButton(bool on);
+    void ShowSpeedButtons(bool on);
+    void ShowFlightData(bool on);
+    /// The aircraft has blown up (the HUD and the camera play the crash).
+    void SetExploded();
     /// The player's gear is down.
     bool GearDown() const;
     /// The enemy side with `combat`'s circuits and missile sites.
@@ -211,6 +265,8 @@ public:
     /// The health bar (or what it measures in this mission: goods, comfort, time) filled to
     /// `fill`, 0 to 1, with `figure` beside it, or the fill in per cent when none is given.
     void SetBar(float fill, const std::string& figure = {});
+    /// Only the figure beside the health bar.
+    void SetHealthFigure(const std::string& figure);
 
     /// The radar minimap of the HUD (built on first use).
     void EnsureMinimap();
