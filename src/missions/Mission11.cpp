@@ -63,9 +63,9 @@ void Mission11::FlyStep(Autopilot& pilot) {
 using namespace engine;
 
 namespace {
-GameObject* HintCard(GamePlayManager* gpm, const std::string& name, const std::string& text) {
-    if (!gpm || !gpm->m_GameUI) return nullptr;
-    Image* card = ui::Card(name, gpm->m_GameUI->transform(), {0.5f, 0.5f}, {0, 240}, {820, 150}, ui::colours::CardSolid(), 30);
+GameObject* HintCard(Transform* hud, const std::string& name, const std::string& text) {
+    if (!hud) return nullptr;
+    Image* card = ui::Card(name, hud, {0.5f, 0.5f}, {0, 240}, {820, 150}, ui::colours::CardSolid(), 30);
     ui::LabelAt("Text", card->transform(), {0.5f, 0.5f}, {0, 0}, {780, 130}, text, 32, Color::white(), ui::kCentre);
     card->gameObject()->SetActive(false);
     return card->gameObject();
@@ -75,16 +75,16 @@ GameObject* HintCard(GamePlayManager* gpm, const std::string& name, const std::s
 void Mission11::MissionEnable() {
     stars_.kind = StarGoal::Kind::All;
     stars_.total = noOfInGameStar;
-    GamePlayManager* gpm = m_GamePlayManager.get();
+    Transform* hud = HudRoot();
     SetInfo(missionDescription_ch, missionDescription);
     if (!leftSwipeTutorial)
-        leftSwipeTutorial = HintCard(gpm, "LeftSwipeTutorial", Fan("向左滑动（或按K）：飞机侧转到左翼朝下。",
+        leftSwipeTutorial = HintCard(hud, "LeftSwipeTutorial", Fan("向左滑动（或按K）：飞机侧转到左翼朝下。",
                                                                    "Swipe left (or press K): roll onto the left wing."));
     if (!rightSwipeTutorial)
-        rightSwipeTutorial = HintCard(gpm, "RightSwipeTutorial", Fan("向右滑动（或按L）：先改平，再侧转到右翼朝下。",
+        rightSwipeTutorial = HintCard(hud, "RightSwipeTutorial", Fan("向右滑动（或按L）：先改平，再侧转到右翼朝下。",
                                                                      "Swipe right (or press L): level out, then onto the right wing."));
-    if (!cameraButtonObject && gpm && gpm->m_GameUI)
-        if (Transform* b = gpm->m_GameUI->transform()->FindDeep("CameraButton")) cameraButtonObject = b->gameObject();
+    if (!cameraButtonObject && hud)
+        if (Transform* b = hud->FindDeep("CameraButton")) cameraButtonObject = b->gameObject();
 }
 
 void Mission11::MissionStart() {
@@ -93,7 +93,7 @@ void Mission11::MissionStart() {
     UpdatePanel();
     ShowClock(true);
     if (GameObject* b = cameraButtonObject.get()) b->SetActive(false);
-    if (GamePlayManager* gpm = m_GamePlayManager.get(); gpm && gpm->_cameraFollowScript) gpm->_cameraFollowScript->CameraButtonClick(1);
+    if (ICameraRig* rig = CameraRig()) rig->CameraButtonClick(1);
 }
 
 void Mission11::UpdatePanel() { SetCounter(Fan("剩余检查点", "Checkpoint Left"), std::to_string(gatesLeft)); }

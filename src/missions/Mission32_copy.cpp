@@ -44,10 +44,10 @@ MissionSpecs* Mission32_copy::Build(const MissionBuild& b) {
 
 void Mission32_copy::FlyStep(Autopilot&) {
     using namespace engine;
-    GamePlayManager* gpm = m_GamePlayManager.get();
-    if (!gpm || isMissionFailed || finished) return;
-    auto button = [gpm](const char* name) -> GameObject* {
-        Transform* t = gpm->m_GameUI ? gpm->m_GameUI->transform()->FindDeep(name) : nullptr;
+    if (!m_GamePlayManager || isMissionFailed || finished) return;
+    Transform* hud = HudRoot();
+    auto button = [hud](const char* name) -> GameObject* {
+        Transform* t = hud ? hud->FindDeep(name) : nullptr;
         return t ? t->gameObject() : nullptr;
     };
     // A tap on a button that shows, through the button's own handler (headless there is no
@@ -77,9 +77,9 @@ using namespace engine;
 namespace {
 
 /// A hint card on the HUD, hidden until the mission shows it.
-GameObject* HintCard(GamePlayManager* gpm, const std::string& name, const std::string& text) {
-    if (!gpm || !gpm->m_GameUI) return nullptr;
-    Image* card = ui::Card(name, gpm->m_GameUI->transform(), {0.5f, 0.5f}, {0, 240}, {820, 150}, ui::colours::CardSolid(), 30);
+GameObject* HintCard(Transform* hud, const std::string& name, const std::string& text) {
+    if (!hud) return nullptr;
+    Image* card = ui::Card(name, hud, {0.5f, 0.5f}, {0, 240}, {820, 150}, ui::colours::CardSolid(), 30);
     ui::LabelAt("Text", card->transform(), {0.5f, 0.5f}, {0, 0}, {780, 130}, text, 32, Color::white(), ui::kCentre);
     card->gameObject()->SetActive(false);
     return card->gameObject();
@@ -88,25 +88,25 @@ GameObject* HintCard(GamePlayManager* gpm, const std::string& name, const std::s
 }  // namespace
 
 void Mission32_copy::MissionEnable() {
-    GamePlayManager* gpm = m_GamePlayManager.get();
     SetInfo(missionDescription_ch, missionDescription);
-    if (!airShowObject && gpm && gpm->m_GameUI) {
+    if (Transform* hud = HudRoot(); !airShowObject && hud) {
         // The two smoke buttons, in the bottom row left of the double-speed button.
-        RectTransform* panel = ui::Fill("AirShowButtons", gpm->m_GameUI->transform());
-        GamePlayManager* g = gpm;
+        RectTransform* panel = ui::Fill("AirShowButtons", hud);
+        // The buttons work as the HUD's own do, through the flight scene's handlers.
+        Ref<GamePlayManager> g = m_GamePlayManager;
         ui::MakeButton("GreenSmoke", panel->transform(), {1.f, 0.f}, {-690, 80}, {190, 96}, Fan("绿烟", "GREEN"),
-                       Color::FromHex(0x34C77B), [g] { g->AirShowGreen(); }, 32);
+                       Color::FromHex(0x34C77B), [g] { if (GamePlayManager* m = g.get()) m->AirShowGreen(); }, 32);
         ui::MakeButton("RedSmoke", panel->transform(), {1.f, 0.f}, {-470, 80}, {190, 96}, Fan("红烟", "RED"),
-                       Color::FromHex(0xE23B2E), [g] { g->AirShowRed(); }, 32);
+                       Color::FromHex(0xE23B2E), [g] { if (GamePlayManager* m = g.get()) m->AirShowRed(); }, 32);
         panel->gameObject()->SetActive(false);
         airShowObject = panel->gameObject();
     }
     if (!AirShowTutorialBlue)
-        AirShowTutorialBlue = HintCard(gpm, "AirShowTutorialGreen", Fan("按绿烟按钮：绿色圆环要拉绿烟飞过。",
-                                                                        "Press GREEN: fly the green rings trailing green smoke."));
+        AirShowTutorialBlue = HintCard(HudRoot(), "AirShowTutorialGreen", Fan("按绿烟按钮：绿色圆环要拉绿烟飞过。",
+                                                                              "Press GREEN: fly the green rings trailing green smoke."));
     if (!AirShowTutorialRed)
-        AirShowTutorialRed = HintCard(gpm, "AirShowTutorialRed", Fan("按红烟按钮：其余圆环不能拉绿烟。",
-                                                                     "Press RED: no green smoke through the other rings."));
+        AirShowTutorialRed = HintCard(HudRoot(), "AirShowTutorialRed", Fan("按红烟按钮：其余圆环不能拉绿烟。",
+                                                                           "Press RED: no green smoke through the other rings."));
 }
 
 void Mission32_copy::MissionStart() {
@@ -204,9 +204,9 @@ void Mission32_copy::CheckPointTriger(Transform* point) {
     finished = true;
     firstObjective = true;
     // the camera leaves the chase and watches the aircraft trail its smoke away.
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) {
-        if (gpm->m_GameUI) hud::Show(gpm->m_GameUI, false);
-        if (gpm->_cameraFollowScript) gpm->_cameraFollowScript->MissionCompleteCamera();
+    if (m_GamePlayManager) {
+        ShowHud(false);
+        if (ICameraRig* rig = CameraRig()) rig->MissionCompleteCamera();
     }
     DelayedReport(6.f, nullptr, [this] { return std::array<bool, 3>{firstObjective, false, false}; });
 }

@@ -23,10 +23,6 @@ namespace contrail {
 using namespace engine;
 
 namespace {
-CameraFollow* Rig() {
-    GamePlayManager* gpm = GamePlayManager::_Instance;
-    return gpm ? dynamic_cast<CameraFollow*>(gpm->_cameraFollowScript) : nullptr;
-}
 }  // namespace
 
 void BombTargetArea::OnTriggerEnter(Collider* other) {
@@ -189,7 +185,7 @@ void Mission34_copy::OnActionButtonPress() {
     if (auto* rb = bomb->GetComponent<Rigidbody>())
         if (auto* pb = plane->GetComponent<Rigidbody>()) rb->setVelocity(pb->velocity() / 10.f);
     ActionButton(false);
-    if (CameraFollow* rig = Rig()) {
+    if (CameraFollow* rig = dynamic_cast<CameraFollow*>(CameraRig())) {
         rig->targetObj = bomb;
         rig->MissionCompleteCamera();
     }
@@ -204,7 +200,7 @@ Coroutine Mission34_copy::WatchBomb(Ref<GameObject> bomb) {
     isWatchingBomb = true;
     // The camera rides down behind the bomb, looking at it.
     while (GameObject* b = bomb.get()) {
-        if (CameraFollow* rig = Rig()) {
+        if (CameraFollow* rig = dynamic_cast<CameraFollow*>(CameraRig())) {
             Vector3 back = b->transform()->forward();
             back.y = 0.f;
             back = back.sqrMagnitude() > 1e-4f ? back.normalized() : Vector3::forward();
@@ -213,7 +209,7 @@ Coroutine Mission34_copy::WatchBomb(Ref<GameObject> bomb) {
         co_await NextFrame();
     }
     co_await WaitForSeconds(1.f);
-    if (CameraFollow* rig = Rig()) {
+    if (CameraFollow* rig = dynamic_cast<CameraFollow*>(CameraRig())) {
         rig->targetObj = m_aeroplane.get();
         rig->isMissionComplete = false;
     }

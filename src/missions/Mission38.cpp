@@ -158,8 +158,7 @@ void Mission38::OnActionButtonPress() {
     if (!isPause()) Time::setTimeScale(1.f);
     if (Events* hub = Events::_Instance) hub->_actionButtonOff.Raise(jumpButton);
     if (auto* d = m_aeroplane->GetComponentInChildren<AeroplaneExplossion>(true)) d->isJanKiBaji = true;
-    GamePlayManager* gpm = m_GamePlayManager.get();
-    auto* rig = gpm ? dynamic_cast<CameraFollow*>(gpm->_cameraFollowScript) : nullptr;
+    auto* rig = dynamic_cast<CameraFollow*>(CameraRig());
     if (rig) rig->ShakeStart(true);
     Transform* p = m_aeroplane->transform();
     if (Prefabs::Exists(playerWithParachuteObject)) {

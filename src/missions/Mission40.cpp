@@ -109,9 +109,7 @@ void Mission40::OnActionButtonPress() {
     if (!plane) return;
     isEjected = true;
     const float p = BeaconValue();
-    GamePlayManager* gpm = m_GamePlayManager.get();
-    if (gpm)
-        if (auto* rig = dynamic_cast<CameraFollow*>(gpm->_cameraFollowScript)) rig->MissionCompleteCamera();
+    if (auto* rig = dynamic_cast<CameraFollow*>(CameraRig())) rig->MissionCompleteCamera();
     if (!isPause()) Time::setTimeScale(1.f);
     ActionButton(false);
     if (auto* ic = plane->GetComponent<InputController>()) ic->setEnabled(false);

@@ -65,9 +65,7 @@ Coroutine Mission43::DamageAfterStrike() {
     }
     isExploded = true;
     SetExploded();
-    if (GamePlayManager* gpm = m_GamePlayManager.get()) {
-        if (auto* rig = dynamic_cast<CameraFollow*>(gpm->_cameraFollowScript)) rig->setActiveMotionBlur(2.f);
-    }
+    if (auto* rig = dynamic_cast<CameraFollow*>(CameraRig())) rig->setActiveMotionBlur(2.f);
     GamePlayUITouchManager::airplaneExploded = true;
 }
 
@@ -107,8 +105,7 @@ void Mission43::Track() {
 void Mission43::TakeOffPointTriger() {
     if (stopping_ || isMissionFailed) return;
     stopping_ = true;
-    if (GamePlayManager* gpm = m_GamePlayManager.get())
-        if (auto* rig = dynamic_cast<CameraFollow*>(gpm->_cameraFollowScript)) rig->ShakeStart(false);
+    if (auto* rig = dynamic_cast<CameraFollow*>(CameraRig())) rig->ShakeStart(false);
     firstObjective = true;
     DelayedReport(3.f, nullptr, [this] { return std::array<bool, 3>{firstObjective, secondObjective, thirdObjective}; });
 }

@@ -36,11 +36,10 @@ MissionSpecs* Mission5::Build(const MissionBuild& b) {
 }
 
 void Mission5::MissionEnable() {
-    GamePlayManager* gpm = m_GamePlayManager.get();
     SetInfo(missionDescription_ch, missionDescription);
     // The yacht's gauge: a card of its own under the mission card.
-    if (!m_FillBar && gpm && gpm->m_GameUI) {
-        Image* card = ui::Card("YachtGauge", gpm->m_GameUI->transform(), {0.f, 1.f}, {36, -218}, {520, 64},
+    if (Transform* hud = HudRoot(); !m_FillBar && hud) {
+        Image* card = ui::Card("YachtGauge", hud, {0.f, 1.f}, {36, -218}, {520, 64},
                                ui::colours::Card(), 20);
         ui::LabelAt("YachtCaption", card->transform(), {0.f, 0.5f}, {22, 0}, {130, 40}, Fan("游艇", "YACHT"), 26,
                     Color::white(), ui::kLeft, true);

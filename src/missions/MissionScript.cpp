@@ -449,6 +449,11 @@ Transform* MissionScript::HudRoot() const {
     return gpm && gpm->m_GameUI ? gpm->m_GameUI->transform() : nullptr;
 }
 
+ICameraRig* MissionScript::CameraRig() const {
+    const GamePlayManager* gpm = m_GamePlayManager.get();
+    return gpm ? gpm->_cameraFollowScript : nullptr;
+}
+
 GameObject* MissionScript::BigFuelGauge() const {
     const GamePlayManager* gpm = m_GamePlayManager.get();
     if (!gpm || !gpm->FuelNeedleBig) return nullptr;

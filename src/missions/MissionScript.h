@@ -28,6 +28,7 @@ class Transform;
 namespace contrail {
 
 class Checkpoint;
+class ICameraRig;
 
 /// The aircraft's roll read as the z Euler angle in degrees (0 to 360), folded or signed.
 namespace bank {
@@ -232,6 +233,8 @@ public:
     void ShowHud(bool on);
     /// The HUD's root, for a mission's own panels (nullptr without a HUD).
     engine::Transform* HudRoot() const;
+    /// The flight scene's camera rig (nullptr without one), for a mission's own shots.
+    ICameraRig* CameraRig() const;
     /// The big fuel gauge the refuelling mission shows (nullptr without one); the fuel gauge's
     /// needle at `percent`.
     engine::GameObject* BigFuelGauge() const;
