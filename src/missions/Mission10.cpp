@@ -32,12 +32,11 @@ MissionSpecs* Mission10::Build(const MissionBuild& b) {
 }
 
 void Mission10::MissionEnable() {
-    GamePlayManager* gpm = m_GamePlayManager.get();
     SetInfo(missionDescription_ch, missionDescription);
     ShowCounter(true);
     UpdatePanel();
-    racehud::ShowCountdown(gpm, countdown);
-    placeText = racehud::PlaceLine(gpm);
+    ShowRaceCountdown(countdown);
+    placeText = racehud::PlaceLine(HudRoot());
     standings_.points.clear();
     for (const auto& p : m_Checkpoints)
         if (p) standings_.points.push_back(p->transform()->position());
@@ -75,7 +74,7 @@ void Mission10::Track() {
         racehud::StartRivals(m_Enemys);
     }
     countdown.Tick(Time::deltaTime());
-    racehud::ShowCountdown(m_GamePlayManager.get(), countdown);
+    ShowRaceCountdown(countdown);
     racehud::SetPlace(placeText.get(), Place(), static_cast<int>(m_Enemys.size()) + 1);
     if (!finished && static_cast<float>(passed) >= AllRacePoint) {
         finished = true;

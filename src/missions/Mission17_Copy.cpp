@@ -39,12 +39,11 @@ void Marker(const std::vector<Ref<EnemyRacePoints>>& points, int index, bool on)
 }  // namespace
 
 void Mission17_Copy::MissionEnable() {
-    GamePlayManager* gpm = m_GamePlayManager.get();
     SetInfo(missionDescription_ch, missionDescription);
     ShowCounter(true);
     UpdatePanel();
-    racehud::ShowCountdown(gpm, countdown);
-    placeText = racehud::PlaceLine(gpm);
+    ShowRaceCountdown(countdown);
+    placeText = racehud::PlaceLine(HudRoot());
     standings_.points.clear();
     for (const auto& p : checkpoints)
         if (p) standings_.points.push_back(p->transform()->position());
@@ -71,7 +70,7 @@ void Mission17_Copy::Track() {
         racehud::StartRivals(rivals);
     }
     countdown.Tick(Time::deltaTime());
-    racehud::ShowCountdown(m_GamePlayManager.get(), countdown);
+    ShowRaceCountdown(countdown);
     racehud::SetPlace(placeText.get(), Place(), static_cast<int>(rivals.size()) + 1);
     if (AllRacePoint <= 0) {
         // Home: the race is over now, the result comes a moment later with the flags as they are.

@@ -416,6 +416,16 @@ void MissionScript::LockWeapons() {
             if (auto* s = go->GetComponent<Selectable>()) s->setInteractable(false);
 }
 
+void MissionScript::ShowRaceCountdown(const RaceCountdown& c) {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    Text* t = gpm ? gpm->RaceCountDown.get() : nullptr;
+    if (!t) return;
+    if (t->gameObject()->activeSelf() != c.visible()) t->gameObject()->SetActive(c.visible());
+    if (!c.visible()) return;
+    t->text = c.Text();
+    t->raycastTarget = c.catchesTouches();
+}
+
 void MissionScript::SetActionCaption(const std::string& text) {
     if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->dropButtonText, text);
 }

@@ -17,6 +17,7 @@
 #include "flightscene/MissionSpecs.h"
 #include "missions/MissionLayout.h"
 #include "missions/MissionTable.h"
+#include "missions/RaceCountdown.h"
 #include "missions/TimeFormate.h"
 
 namespace engine {
@@ -220,6 +221,8 @@ public:
     /// The fire, missile and gun buttons stay on screen but do not react (a fight won with the
     /// aircraft itself).
     void LockWeapons();
+    /// The race's start countdown shown this frame, or hidden once it is over.
+    void ShowRaceCountdown(const RaceCountdown& c);
     /// The caption above the action button (what a press will do).
     void SetActionCaption(const std::string& text);
     /// The action button's pulsing animation.

@@ -8,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flight/AeroplaneRaceAIController.h"
-#include "flightscene/GamePlayManager.h"
 #include "flightscene/Hud.h"
 #include "panels/UiKit.h"
 #include "services/LanguageManager.h"
@@ -17,19 +16,8 @@ namespace contrail::racehud {
 
 using namespace engine;
 
-void ShowCountdown(GamePlayManager* gpm, const RaceCountdown& c) {
-    if (!gpm) return;
-    Text* t = gpm->RaceCountDown.get();
-    if (!t) return;
-    if (t->gameObject()->activeSelf() != c.visible()) t->gameObject()->SetActive(c.visible());
-    if (!c.visible()) return;
-    t->text = c.Text();
-    t->raycastTarget = c.catchesTouches();
-}
-
-Text* PlaceLine(GamePlayManager* gpm) {
-    if (!gpm || !gpm->m_GameUI) return nullptr;
-    Transform* hud = gpm->m_GameUI->transform();
+Text* PlaceLine(Transform* hud) {
+    if (!hud) return nullptr;
     if (Transform* found = hud->FindDeep("RacePlace")) return found->gameObject()->GetComponent<Text>();
     // Top centre, under the info line, where the eye goes during a race.
     Image* card = ui::Card("RacePlaceCard", hud, {0.5f, 1.f}, {0, -150}, {320, 64}, ui::colours::Card(), 20);

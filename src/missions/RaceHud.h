@@ -16,16 +16,13 @@ class Text;
 
 namespace contrail {
 
-class GamePlayManager;
 class AeroplaneRaceAIController;
 class Autopilot;
 
 namespace racehud {
 
-/// Shows the countdown's text this frame, or hides it once it is over.
-void ShowCountdown(GamePlayManager* gpm, const RaceCountdown& c);
-/// The place line ("2nd / 4") under the counter panel, made on first use.
-engine::Text* PlaceLine(GamePlayManager* gpm);
+/// The place line ("2nd / 4") on the HUD `hud`, made on first use.
+engine::Text* PlaceLine(engine::Transform* hud);
 void SetPlace(engine::Text* line, int place, int racers);
 /// Lets the rivals go: their own start delays count from now.
 void StartRivals(const std::vector<engine::Ref<AeroplaneRaceAIController>>& rivals);
