@@ -213,15 +213,12 @@ void MissionFreeMode::MissionStart() {
     tank.fuelChangeTime = Time::time();
     if (GameObject* a = m_aeroplane.get()) prePostion = a->transform()->position();
     started_ = true;
-    if (GamePlayManager* g = m_GamePlayManager.get()) {
-        hud::Show(g->GamePlayPauseButtons.get(), false);
-        hud::Show(g->FreeModePauseButtons.get(), true);
-        hud::Show(g->LeftBar.get(), true);
-        hud::Show(g->objectiveButtonUI.get(), false);
-        if (g->TopLeftBar) g->TopLeftBar->text = Fan("距离", "Distance");
-        if (g->TopLeftBarInfo) g->TopLeftBarInfo->text = "0";
-        if (g->FuelNeedle) hud::Show(g->FuelNeedle->transform()->parent()->gameObject(), true);
-        g->FuelMeter(tank.fuelValue, false);
+    if (m_GamePlayManager) {
+        UseFreeFlightButtons();
+        ShowCounter(true);
+        SetCounter(Fan("距离", "Distance"), "0");
+        ShowFuelGauge();
+        SetFuelGauge(tank.fuelValue, false);
     }
 }
 
@@ -261,28 +258,27 @@ void MissionFreeMode::Sample() {
     GameObject* plane = m_aeroplane.get();
     if (!plane) return;
     const Vector3 pos = plane->transform()->position();
-    GamePlayManager* g = m_GamePlayManager.get();
     if (isDistanceCalculate && started_) {
         FlyingDistance += Vector3::Distance(prePostion, pos);
-        if (g && g->TopLeftBarInfo) g->TopLeftBarInfo->text = std::to_string(static_cast<int>(FlyingDistance));
+        SetCounterValue(std::to_string(static_cast<int>(FlyingDistance)));
         if (!firstTakeOf && FlyingDistance > offerDistance) {
             firstTakeOf = true;
             if (FreeModeManager* fm = manager(); fm && fm->infoText) fm->infoText->text = "Pick Mission on Airports";
-            if (g) g->ShowWarning(Fan("去机场领取任务", "Pick Mission on Airports"));
+            WarningLine(Fan("去机场领取任务", "Pick Mission on Airports"));
             FreeMissionOn();
         }
     }
     prePostion = pos;
     const bool inAir = _controller && _controller->isInAir;
     const FuelTank::Gauge gauge = tank.Sample(Time::time(), isFuelEffect && inAir);
-    if (g) g->FuelMeter(tank.fuelValue, gauge != FuelTank::Gauge::Normal);
+    SetFuelGauge(tank.fuelValue, gauge != FuelTank::Gauge::Normal);
     if (gauge == FuelTank::Gauge::Over)
         if (FreeModeManager* fm = manager()) fm->FuelOver();
 }
 
 void MissionFreeMode::FreeMissionOn() {
     hud::Show(SelectMissionObject.get(), true);
-    if (GamePlayManager* g = m_GamePlayManager.get()) hud::Show(g->LeftBar.get(), true);
+    ShowCounter(true);
     const int dest = _arrivalMissionManager ? _arrivalMissionManager->destinationPOint : -1;
     for (auto& z : _freeModeSelectMission)
         if (FreeModeSelectMission* s = z.get()) s->gameObject()->SetActive(s->currentStartPointIndex != dest);
@@ -290,10 +286,8 @@ void MissionFreeMode::FreeMissionOn() {
 
 void MissionFreeMode::RefuelDone() {
     tank.fuelValue = 100.f;
-    if (GamePlayManager* g = m_GamePlayManager.get()) {
-        g->FuelMeter(tank.fuelValue, false);
-        g->setRefuelDonePrompt(2.f);
-    }
+    SetFuelGauge(tank.fuelValue, false);
+    ShowRefuelDone(2.f);
 }
 
 void MissionFreeMode::OpenOffer(int index) {
@@ -354,11 +348,8 @@ void MissionFreeMode::AcceptCommon() {
         fm->rewardTimerCounter = 0;
         fm->rewardFuelCounter = 0;
     }
-    GamePlayManager* g = m_GamePlayManager.get();
-    if (g) {
-        if (g->isBreak) g->Break(false);
-        hud::Show(g->LeftBar.get(), false);
-    }
+    ReleaseBrake();
+    ShowCounter(false);
     hud::Show(RefulingObjects.get(), false);
     isFuelEffect = false;
     isDistanceCalculate = false;
@@ -423,7 +414,6 @@ void MissionFreeMode::GiftPointMissionAccept() {
 
 void MissionFreeMode::FreeModeMissionComplete(int earnAmout) {
     FreeModeManager* fm = manager();
-    GamePlayManager* g = m_GamePlayManager.get();
     ShowClock(false);
     if (fm) {
         hud::Show(fm->GamePlayInfoObject.get(), false);
@@ -445,7 +435,7 @@ void MissionFreeMode::FreeModeMissionComplete(int earnAmout) {
              _GiftPointMissionManager.get()})
         if (m) m->setEnabled(false);
     PlayerPrefs::SetInt(keys::FreeFlightCompleteCount, PlayerPrefs::GetInt(keys::FreeFlightCompleteCount) + 1);
-    if (g && g->isBreak) g->Break(false);
+    ReleaseBrake();
 }
 
 void MissionFreeMode::FreeModeMissionFaild() {
@@ -489,7 +479,7 @@ void MissionFreeMode::BackToRoaming() {
     isFuelEffect = true;
     tank.fuelChangeTime = Time::time();
     if (GameObject* a = m_aeroplane.get()) prePostion = a->transform()->position();
-    if (GamePlayManager* g = m_GamePlayManager.get()) hud::Show(g->LeftBar.get(), true);
+    ShowCounter(true);
 }
 
 }  // namespace contrail

@@ -198,6 +198,10 @@ void MissionScript::Warning(std::string_view en, std::string_view ch) {
     if (LanguageManager::IsChinese()) gpm->ShowWarning(std::string(ch));
 }
 
+void MissionScript::WarningLine(const std::string& text) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->ShowWarning(text);
+}
+
 void MissionScript::ShowClock(bool on) {
     if (GamePlayManager* gpm = m_GamePlayManager.get()) {
         if (gpm->TimerUIObject) hud::Show(gpm->TimerUIObject, on);
@@ -329,6 +333,10 @@ Image* MissionScript::AddDangerScreen() {
     img->raycastTarget = false;
     rt->transform()->SetAsFirstSibling();
     return img;
+}
+
+void MissionScript::SetCounterValue(const std::string& value) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::SetText(gpm->TopLeftBarInfo, value);
 }
 
 void MissionScript::SetCounterColour(const Color& c) {
@@ -473,6 +481,28 @@ GameObject* MissionScript::BigFuelGauge() const {
 
 void MissionScript::SetFuelGauge(float percent, bool animated) {
     if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->FuelMeter(percent, animated);
+}
+
+void MissionScript::ShowFuelGauge() {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm || !gpm->FuelNeedle) return;
+    if (Transform* gauge = gpm->FuelNeedle->transform()->parent()) hud::Show(gauge->gameObject(), true);
+}
+
+void MissionScript::ShowRefuelDone(float seconds) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->setRefuelDonePrompt(seconds);
+}
+
+void MissionScript::UseFreeFlightButtons() {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm) return;
+    hud::Show(gpm->GamePlayPauseButtons.get(), false);
+    hud::Show(gpm->FreeModePauseButtons.get(), true);
+    hud::Show(gpm->objectiveButtonUI.get(), false);
+}
+
+void MissionScript::ReleaseBrake() {
+    if (GamePlayManager* gpm = m_GamePlayManager.get(); gpm && gpm->isBreak) gpm->Break(false);
 }
 
 void MissionScript::SetGearSwitch(bool down) {

@@ -159,6 +159,8 @@ public:
     static std::string Fan(std::string_view ch, std::string_view en);
     /// The warning line in the player's language.
     void Warning(std::string_view en, std::string_view ch);
+    /// One warning line, as it stands.
+    void WarningLine(const std::string& text);
 
     // The HUD.
     void ShowClock(bool on);
@@ -194,6 +196,8 @@ public:
     /// green middle fifth and a perfect middle tenth: the wing walker's balance and the
     /// ejection's timing beacon. Built once, hidden until shown.
     void AddSpecialBar();
+    /// Only the counter's figure.
+    void SetCounterValue(const std::string& value);
     /// The counter's figure in `c` (the follow mission's too-far warning).
     void SetCounterColour(const engine::Color& c);
     /// The counter's bar filled to `fill`, 0 to 1, without touching its texts.
@@ -242,6 +246,13 @@ public:
     /// needle at `percent`.
     engine::GameObject* BigFuelGauge() const;
     void SetFuelGauge(float percent, bool animated);
+    /// The fuel gauge shown (free flight burns fuel), and the "refuelled" prompt for `seconds`.
+    void ShowFuelGauge();
+    void ShowRefuelDone(float seconds);
+    /// The pause panel's free-flight buttons instead of a mission's, and no objectives button.
+    void UseFreeFlightButtons();
+    /// Lets go of the brake if it is on.
+    void ReleaseBrake();
     /// The training's widgets: the gear switch (its listeners hear it), the brake switch released
     /// without telling anyone, and the parts of the HUD it shows as lessons come.
     void SetGearSwitch(bool down);
