@@ -97,7 +97,7 @@ void Autopilot::Steer(float bankDegrees, float pitchDegrees, float throttle) {
     const float p = pitchUp >= 0.f ? -pitchUp / noseUpLimit : -pitchUp / noseDownLimit;
     Input::SetAxis("Horizontal", h * horizontalSign);
     Input::SetAxis("Pitch", Mathf::Clamp(p, -1.f, 1.f));
-    Input::SetAxis("Throttle", Mathf::Clamp01(throttle));
+    if (!engineOut) Input::SetAxis("Throttle", Mathf::Clamp01(throttle));
 }
 
 void Autopilot::SteerByKeys(float bankDegrees, float pitchUpDegrees, float throttle) {
@@ -115,7 +115,7 @@ void Autopilot::SteerByKeys(float bankDegrees, float pitchUpDegrees, float throt
              static_cast<int>(A::BankRight));
     HoldKeys(pitchKeys_, way(pitchUpDegrees - pitchUpNow, 2.f), static_cast<int>(A::PitchDown),
              static_cast<int>(A::PitchUp));
-    HoldKeys(throttleKeys_, way(Mathf::Clamp01(throttle) - Input::GetAxis("Throttle"), 0.04f),
+    HoldKeys(throttleKeys_, engineOut ? 0 : way(Mathf::Clamp01(throttle) - Input::GetAxis("Throttle"), 0.04f),
              static_cast<int>(A::ThrottleDown), static_cast<int>(A::ThrottleUp));
 }
 

@@ -70,6 +70,9 @@ public:
     /// the player's bindings, held and let go no faster than a finger can, through the same
     /// desktop controls the player's keys go through; no stick axis is written.
     bool keysOnly = false;
+    /// The engine has died: the throttle no longer answers, so the pilot keeps its hands off it
+    /// (no lever, no throttle keys) rather than hold a power no player can have.
+    bool engineOut = false;
     /// The shortest a key is held or left up, seconds: about a quick tap.
     float keyTapSeconds = 0.1f;
 

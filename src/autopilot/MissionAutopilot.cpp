@@ -167,6 +167,8 @@ void MissionAutopilot::Update() {
         }
         return;
     }
+    // An engine that has died gives nothing more, whatever the lever says.
+    if (gpm->isExploded) ap->engineOut = true;
     if (mode == "circuit") KeepFlyingPastTheOffer();
     if (plan_ && MissionSpecs::Running() && dynamic_cast<AutopilotPlan*>(MissionSpecs::Running()) == plan_)
         plan_->FlyStep(*ap);

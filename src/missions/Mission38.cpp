@@ -178,7 +178,18 @@ void Mission38::OnActionButtonPress() {
     }
 }
 
-void Mission38::FlyStep(Autopilot&) {
+void Mission38::AircraftLost(GameObject* wreck, bool missionHandlesLoss) {
+    // The empty aircraft goes down once the pilot is out: that is the ejection, not a loss, and
+    // the report still comes when the pilot lands.
+    if (isEjected && missionHandlesLoss) return;
+    MissionScript::AircraftLost(wreck, missionHandlesLoss);
+}
+
+void Mission38::FlyStep(Autopilot& pilot) {
+    // After the hit the engine is gone for the pilot as for a player.
+    if (AeroplaneExplossion* d = m_aeroplane ? m_aeroplane->GetComponentInChildren<AeroplaneExplossion>(true) : nullptr;
+        d && d->isMissileHitMission)
+        pilot.engineOut = true;
     // Over the zone the game slows and the beacon swings: press in its middle.
     if (isEjected || !overSafeZone) return;
     GameObject* button = ShownActionButton();

@@ -25,6 +25,7 @@ public:
     static MissionSpecs* Build(const MissionBuild& b);
     /// Over the safe zone the autopilot watches the beacon and ejects in its middle.
     void FlyStep(Autopilot& pilot) override;
+    void AircraftLost(engine::GameObject* wreck, bool missionHandlesLoss) override;
 
     std::string missile = "EnemyMissile";
     engine::Ref<engine::Transform> spawnPoint;

@@ -4,11 +4,16 @@
 // lesson over instead).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "FlightGameHarness.h"
 #include "engine/core/Core.h"
+#include "engine/core/Time.h"
 #include "flight/AeroplaneCustomeController.h"
+#include "flight/AeroplaneExplossion.h"
+#include "flightscene/GamePlayManager.h"
 #include "missions/MissionTable.h"
 
 using namespace contrail;
@@ -32,21 +37,20 @@ const Row kRows[] = {
     {21, "failed", "Crashed!"},
     {23, "failed", "Crashed!"},
     {25, "failed", "Mission Failed"},
-    {28, "failed", "Mission Failed"},
+    {28, "failed", "Crashed!"},  // it starts over land now, near the safe zone
 };
 
-class EmergencyFlight : public ::testing::TestWithParam<Row> {
+/// One headless flight of a mission by the autopilot in `mode`, watching the hull and the engine.
+class MissionRun : public ::testing::Test {
 protected:
     void TearDown() override {
         harness::ShutDownFlightGame(eng_);
         harness::CloseScratchSave();
     }
-    void Fly(const std::string& mode) { Fly(mode, GetParam().mission); }
     void Fly(const std::string& mode, int mission) {
-        const Row r{mission, "", ""};
-        harness::OpenScratchSave("emergency." + mode + "." + std::to_string(r.mission));
+        harness::OpenScratchSave("emergency." + mode + "." + std::to_string(mission));
         eng_ = harness::BootFlightGame(mode, [] { missiontable::testing::Reset(); });
-        LaunchArgs::Set("mission", std::to_string(r.mission));
+        LaunchArgs::Set("mission", std::to_string(mission));
         const std::string scene = FirstSceneFromLaunchArgs();
         ASSERT_EQ(scene, "GamePlay");
         SceneManager::LoadScene(scene);
@@ -54,11 +58,25 @@ protected:
             eng_->Step();
             if (auto* plane = FindObjectOfType<AeroplaneCustomeController>()) {
                 if (plane->HEALTH < lowestHull) lowestHull = plane->HEALTH;
+                // The engine dies with the strike's damage (8, 16) or the missile's hit (28).
+                const GamePlayManager* gpm = GamePlayManager::_Instance;
+                const auto* damage = plane->GetComponentInChildren<AeroplaneExplossion>(true);
+                if ((gpm && gpm->isExploded) || (damage && damage->isMissileHitMission)) deadFor += Time::deltaTime();
+                // The lever gets a second to run down from where it stood.
+                if (deadFor > 1.f) powerAfterDeath = std::max(powerAfterDeath, plane->Throttle());
             }
         }
     }
     float lowestHull = 1000.f;
+    float deadFor = 0.f;          // game seconds since the engine died
+    float powerAfterDeath = 0.f;  // the most throttle the engine gave once it had died
     std::unique_ptr<Engine> eng_;
+};
+
+class EmergencyFlight : public MissionRun, public ::testing::WithParamInterface<Row> {
+protected:
+    using MissionRun::Fly;
+    void Fly(const std::string& mode) { Fly(mode, GetParam().mission); }
 };
 
 int Stars(const std::string& digits) {
@@ -92,7 +110,7 @@ TEST_P(EmergencyFlight, ACrashEndsItWithItsReason) {
 // Mission 28 opens with the hull at 40 and one enemy missile on the fighter's tail: it has to
 // strike, through the aircraft's own damage path (30 a missile), and the crippled fighter still
 // gets its pilot out over the safe zone.
-class MissileHitFlight : public EmergencyFlight {};
+class MissileHitFlight : public MissionRun {};
 
 TEST_F(MissileHitFlight, TheMissileStrikesTheFighterAndTheHullDropsByItsDamage) {
     Fly("auto", 28);
@@ -100,6 +118,26 @@ TEST_F(MissileHitFlight, TheMissileStrikesTheFighterAndTheHullDropsByItsDamage) 
     EXPECT_FLOAT_EQ(lowestHull, 40.f - 30.f) << "the missile missed, or struck more than once";
     EXPECT_GE(Stars(RunReport::Get("stars")), 2);
 }
+
+// Once the engine has died no pilot gets power back from it, on the keys or with the stick and
+// lever alike, and the dead-stick flight still ends on the ground in one piece.
+class DeadEngineFlight : public MissionRun,
+                         public ::testing::WithParamInterface<std::tuple<int, const char*>> {};
+
+TEST_P(DeadEngineFlight, NoPowerAfterTheEngineDiesAndStillWon) {
+    const auto [mission, mode] = GetParam();
+    Fly(mode, mission);
+    EXPECT_GT(deadFor, 1.f) << "the engine never died";
+    EXPECT_EQ(powerAfterDeath, 0.f);
+    ASSERT_EQ(RunReport::Get("result"), "completed") << RunReport::Get("reason");
+    EXPECT_GE(Stars(RunReport::Get("stars")), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, DeadEngineFlight,
+                         ::testing::Combine(::testing::Values(8, 16, 28), ::testing::Values("auto", "keys")),
+                         [](const ::testing::TestParamInfo<std::tuple<int, const char*>>& p) {
+                             return "Mission" + std::to_string(std::get<0>(p.param)) + "_" + std::get<1>(p.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Missions, EmergencyFlight, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& p) {

@@ -200,11 +200,17 @@ INSTANTIATE_TEST_SUITE_P(RacesAndNavigation, MissionCrash, ::testing::Values(3, 
 
 namespace {
 
-/// The first four missions a new player meets, and the reversed controls of mission 23 (where
-/// the desktop hand has to ease off the way the keys now act), flown on the keyboard alone: the
+/// The first four missions a new player meets, the reversed controls of mission 23 (where the
+/// desktop hand has to ease off the way the keys now act) and the three whose engine dies on the
+/// way (8, 16, 28: nothing a player does brings the power back), flown on the keyboard alone: the
 /// keyboard pilot holds and lets go of the player's own arrow and throttle keys, at a finger's
 /// pace, and everything goes through the desktop controls a person at the keys uses.
-class KeyboardFlight : public ::testing::TestWithParam<int> {
+struct KeyboardRow {
+    int mission;
+    const char* stars;  // what the flight earns; the second airport of 8 and 16 is beyond a dead engine
+};
+
+class KeyboardFlight : public ::testing::TestWithParam<KeyboardRow> {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -220,8 +226,8 @@ protected:
 
 }  // namespace
 
-TEST_P(KeyboardFlight, ThreeStarsOnTheKeysAlone) {
-    LaunchArgs::Set("mission", std::to_string(GetParam()));
+TEST_P(KeyboardFlight, WonOnTheKeysAlone) {
+    LaunchArgs::Set("mission", std::to_string(GetParam().mission));
     SceneManager::LoadScene(FirstSceneFromLaunchArgs());
     bool banked = false, pitched = false;
     for (int frame = 0; frame < 36000 && !RunReport::stopRequested(); ++frame) {
@@ -234,8 +240,13 @@ TEST_P(KeyboardFlight, ThreeStarsOnTheKeysAlone) {
     // Some of these fly straight to the water or the runway and never need a bank.
     EXPECT_TRUE(banked || pitched) << "flown without the arrow keys";
     ASSERT_EQ(RunReport::Get("result"), "completed") << RunReport::Get("reason");
-    EXPECT_EQ(RunReport::Get("stars"), "111");
+    EXPECT_EQ(RunReport::Get("stars"), GetParam().stars);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstMissions, KeyboardFlight, ::testing::Values(2, 5, 7, 15, 23),
-                         [](const ::testing::TestParamInfo<int>& p) { return "Mission" + std::to_string(p.param); });
+INSTANTIATE_TEST_SUITE_P(Missions, KeyboardFlight,
+                         ::testing::Values(KeyboardRow{2, "111"}, KeyboardRow{5, "111"}, KeyboardRow{7, "111"},
+                                           KeyboardRow{15, "111"}, KeyboardRow{23, "111"}, KeyboardRow{8, "110"},
+                                           KeyboardRow{16, "110"}, KeyboardRow{28, "111"}),
+                         [](const ::testing::TestParamInfo<KeyboardRow>& p) {
+                             return "Mission" + std::to_string(p.param.mission);
+                         });
