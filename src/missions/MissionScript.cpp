@@ -456,6 +456,11 @@ GameObject* MissionScript::ShownActionButton() const {
     return b && b->activeInHierarchy() ? b : nullptr;
 }
 
+GameObject* MissionScript::PressablePauseButton() const {
+    const GamePlayManager* gpm = m_GamePlayManager.get();
+    return gpm && gpm->pauseBtn && gpm->pauseAvailable() ? gpm->pauseBtn->gameObject() : nullptr;
+}
+
 void MissionScript::ShowGunSight(bool on) {
     if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->crossHairBullet, on);
 }

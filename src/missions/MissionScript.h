@@ -236,6 +236,8 @@ public:
     void AnimateActionButton(bool on);
     /// The action button while it is on screen (nullptr when hidden), for the autopilot's finger.
     engine::GameObject* ShownActionButton() const;
+    /// The pause button while the game may be paused (nullptr otherwise), for the same finger.
+    engine::GameObject* PressablePauseButton() const;
     /// The gun's cross-hair and the fighter's sight.
     void ShowGunSight(bool on);
     void ShowFighterSight(bool on);
