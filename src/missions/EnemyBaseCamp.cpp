@@ -5,8 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/ui/Text.h"
-#include "flightscene/GamePlayManager.h"
 #include "missions/EnemyMissile.h"
 #include "missions/Missile.h"
 #include "missions/MissionScript.h"
@@ -20,10 +18,10 @@ namespace {
 bool IsPlayer(const Collider* c) { return c && c->gameObject()->CompareTag("Player"); }
 
 void Say(const char* ch, const char* en) {
-    GamePlayManager* gpm = GamePlayManager::_Instance;
-    if (!gpm) return;
-    if (auto* t = gpm->infoText.get()) t->text = MissionScript::Fan(ch, en);
-    gpm->infoButton();
+    MissionScript* mission = MissionScript::Running();
+    if (!mission) return;
+    mission->SetInfo(ch, en);
+    mission->OpenInfo();
 }
 }  // namespace
 

@@ -88,8 +88,7 @@ bool MissionFreeMode::HasRead(GameObject* screen) {
 
 void MissionFreeMode::FlyStep(Autopilot& pilot) {
     FreeModeManager* fm = manager();
-    GamePlayManager* g = m_GamePlayManager.get();
-    if (!fm || !g) return;
+    if (!fm || !m_GamePlayManager) return;
     const world::Layout& w = world::Get();
     const bool allWon = FreeModeManager::runSideWon >= 4;
     // Screens first: whatever is up is read, then answered, as a player would.
@@ -122,7 +121,7 @@ void MissionFreeMode::FlyStep(Autopilot& pilot) {
             TapNamed(panel->gameObject(), "EndFreeFlight");
             return;
         }
-        if (g->pauseBtn && g->pauseAvailable()) KeyFinger::Tap(g->pauseBtn->gameObject());
+        if (GameObject* pause = PressablePauseButton()) KeyFinger::Tap(pause);
         return;
     }
     // Accepted: once the aircraft stands at the airport's start point, fly the mission.

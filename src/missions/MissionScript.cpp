@@ -21,6 +21,7 @@
 #include "flightscene/Hud.h"
 #include "flightscene/Minimap.h"
 #include "flightscene/MissionCompleteManager.h"
+#include "flightscene/Missions.h"
 #include "flightscene/WorldLayout.h"
 #include "panels/UiKit.h"
 #include "services/AdShow.h"
@@ -188,6 +189,11 @@ Coroutine MissionScript::DelayedRoutine(float seconds, std::function<void()> eva
 }
 
 // --- texts and HUD ------------------------------------------------------------------------------
+
+MissionScript* MissionScript::Running() {
+    const Missions* list = Missions::instance;
+    return list ? dynamic_cast<MissionScript*>(list->ScriptOf(list->m_missionNumber)) : nullptr;
+}
 
 std::string MissionScript::Fan(std::string_view ch, std::string_view en) { return AdShow::AdFanYi(ch, en); }
 
@@ -448,6 +454,11 @@ GameObject* MissionScript::ShownActionButton() const {
     const GamePlayManager* gpm = m_GamePlayManager.get();
     GameObject* b = gpm ? gpm->ActionButton.get() : nullptr;
     return b && b->activeInHierarchy() ? b : nullptr;
+}
+
+GameObject* MissionScript::PressablePauseButton() const {
+    const GamePlayManager* gpm = m_GamePlayManager.get();
+    return gpm && gpm->pauseBtn && gpm->pauseAvailable() ? gpm->pauseBtn->gameObject() : nullptr;
 }
 
 void MissionScript::ShowGunSight(bool on) {

@@ -155,6 +155,9 @@ public:
     engine::CoroutineId DelayedReport(float seconds, std::function<void()> evaluate,
                                       std::function<std::array<bool, 3>()> flags);
 
+    /// The script of the mission being flown (nullptr outside a flight scene).
+    static MissionScript* Running();
+
     /// The current language's text of a pair.
     static std::string Fan(std::string_view ch, std::string_view en);
     /// The warning line in the player's language.
@@ -233,6 +236,8 @@ public:
     void AnimateActionButton(bool on);
     /// The action button while it is on screen (nullptr when hidden), for the autopilot's finger.
     engine::GameObject* ShownActionButton() const;
+    /// The pause button while the game may be paused (nullptr otherwise), for the same finger.
+    engine::GameObject* PressablePauseButton() const;
     /// The gun's cross-hair and the fighter's sight.
     void ShowGunSight(bool on);
     void ShowFighterSight(bool on);

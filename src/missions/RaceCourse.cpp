@@ -39,6 +39,9 @@ Vector3 Flat(Vector3 v) {
     return v;
 }
 
+/// How far a rival flies straight on past the finish, metres.
+constexpr float kRunOut = 3000.f;
+
 /// The way the course arrives at point `i`, level.
 Vector3 ArrivalDirection(const RaceLayout& L, size_t i) {
     const Vector3 from = i == 0 ? L.liftOff : L.points[i - 1];
@@ -152,6 +155,9 @@ std::vector<Vector3> RivalWaypoints(const RaceLayout& L, const RaceLayout::Rival
         const Vector3 right = Vector3::Cross(Vector3::up(), ArrivalDirection(L, i));
         out.push_back(L.points[i] + right * r.lane.x + Vector3::up() * r.lane.y);
     }
+    // Past the finish a rival flies on out before it turns for home: turning back at once would
+    // sweep it across the last gate just as the racers behind it come through.
+    if (!L.points.empty()) out.push_back(out.back() + ArrivalDirection(L, L.points.size() - 1) * kRunOut);
     return out;
 }
 

@@ -8,6 +8,11 @@
 
 #include "FlightGameHarness.h"
 #include "engine/core/Core.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Text.h"
+#include "flight/AeroplaneCustomeController.h"
+#include "flightscene/GamePlayManager.h"
+#include "missions/EnemyBaseCamp.h"
 #include "missions/MissionTable.h"
 #include "scenes/CombatPrefabs.h"
 #include "scenes/FlightScene.h"
@@ -64,6 +69,35 @@ TEST_P(CombatFlight, EndsAsFlown) {
         EXPECT_EQ(stars[0], '1');
         EXPECT_GE(Stars(stars), 2) << stars;
     }
+}
+
+// A missile site tells the player on the info line when its range is entered and left: it
+// speaks through the mission being flown.
+TEST(MissileSiteMessage, EnteringAndLeavingTheRangeSetTheInfoLine) {
+    harness::OpenScratchSave("combat.site_message");
+    std::unique_ptr<Engine> eng = harness::BootFlightGame(std::nullopt, [] {
+        missiontable::testing::Reset();
+        RegisterCombatPrefabs();
+    });
+    LaunchArgs::Set("mission", "24");
+    SceneManager::LoadScene(FirstSceneFromLaunchArgs());
+    for (int frame = 0; frame < 60; ++frame) eng->Step();
+    auto* site = FindObjectOfType<EnemyBaseCamp>(true);
+    GamePlayManager* gpm = GamePlayManager::_Instance;
+    ASSERT_NE(site, nullptr);
+    ASSERT_NE(gpm, nullptr);
+    ASSERT_TRUE(gpm->_aeroplaneRef);
+    Collider* body = nullptr;
+    for (Collider* c : gpm->_aeroplaneRef->gameObject()->GetComponentsInChildren<Collider>(true))
+        if (c->gameObject()->CompareTag("Player")) body = c;
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(gpm->infoText);
+    site->OnTriggerEnter(body);
+    EXPECT_EQ(gpm->infoText->text, "Dodge the Enemy Missiles");
+    site->OnTriggerExit(body);
+    EXPECT_EQ(gpm->infoText->text, "Reach the Marked Drop Zone");
+    harness::ShutDownFlightGame(eng);
+    harness::CloseScratchSave();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fights, CombatFlight,

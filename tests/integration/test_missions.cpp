@@ -200,14 +200,17 @@ INSTANTIATE_TEST_SUITE_P(RacesAndNavigation, MissionCrash, ::testing::Values(3, 
 
 namespace {
 
-/// The first four missions a new player meets, the reversed controls of mission 23 (where the
+/// The first four missions a new player meets, the race of mission 19 (the rivals fly on past
+/// its finish, out of the racers' way), the reversed controls of mission 23 (where the
 /// desktop hand has to ease off the way the keys now act) and the three whose engine dies on the
 /// way (8, 16, 28: nothing a player does brings the power back), flown on the keyboard alone: the
 /// keyboard pilot holds and lets go of the player's own arrow and throttle keys, at a finger's
 /// pace, and everything goes through the desktop controls a person at the keys uses.
 struct KeyboardRow {
     int mission;
-    const char* stars;  // what the flight earns; the second airport of 8 and 16 is beyond a dead engine
+    // What the flight earns: the second airport of 8 and 16 is beyond a dead engine, and in 19 a
+    // new player's aircraft lets two rivals home first.
+    const char* stars;
 };
 
 class KeyboardFlight : public ::testing::TestWithParam<KeyboardRow> {
@@ -245,7 +248,7 @@ TEST_P(KeyboardFlight, WonOnTheKeysAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Missions, KeyboardFlight,
                          ::testing::Values(KeyboardRow{2, "111"}, KeyboardRow{5, "111"}, KeyboardRow{7, "111"},
-                                           KeyboardRow{15, "111"}, KeyboardRow{23, "111"}, KeyboardRow{8, "110"},
+                                           KeyboardRow{15, "111"}, KeyboardRow{19, "101"}, KeyboardRow{23, "111"}, KeyboardRow{8, "110"},
                                            KeyboardRow{16, "110"}, KeyboardRow{28, "111"}),
                          [](const ::testing::TestParamInfo<KeyboardRow>& p) {
                              return "Mission" + std::to_string(p.param.mission);

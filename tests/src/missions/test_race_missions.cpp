@@ -69,7 +69,7 @@ TEST(RacePlacing, OneMoreThanTheRivalsAhead) {
     EXPECT_FLOAT_EQ(LegFlown(1000.f, 1500.f), 0.f) << "further than the leg is the leg's start";
 }
 
-TEST(RaceLanes, EachRivalFliesThePointsInItsOwnLane) {
+TEST(RaceLanes, EachRivalFliesThePointsInItsOwnLaneAndOnPastTheFinish) {
     RaceLayout L;
     L.liftOff = {0, 80, 0};
     L.points = {{0, 100, 1000}, {1000, 120, 1000}};
@@ -77,13 +77,17 @@ TEST(RaceLanes, EachRivalFliesThePointsInItsOwnLane) {
     r.start = {0, 40, -900};
     r.lane = {30.f, 20.f};
     const auto w = RivalWaypoints(L, r);
-    ASSERT_EQ(w.size(), 3u);
+    ASSERT_EQ(w.size(), 4u);
     EXPECT_NEAR(w[0].x, 30.f, 1e-3f);  // right of the climb-out, along +z
     EXPECT_NEAR(w[1].x, 30.f, 1e-3f);
     EXPECT_NEAR(w[1].y, 120.f, 1e-3f);
     // Arriving at the second point eastwards, right is south.
     EXPECT_NEAR(w[2].z, 970.f, 1e-3f);
     EXPECT_NEAR(w[2].y, 140.f, 1e-3f);
+    // Past the finish it flies straight on, in its lane, rather than turning back across the gate.
+    EXPECT_GT(w[3].x, w[2].x + 1000.f);
+    EXPECT_NEAR(w[3].z, w[2].z, 1e-3f);
+    EXPECT_NEAR(w[3].y, w[2].y, 1e-3f);
 }
 
 // --- the scripts --------------------------------------------------------------------------------
