@@ -53,7 +53,7 @@ public:
     engine::Ref<SpeedMeter> _speedMeter;
 
     // Flight state.
-    AeroplaneCustomeController* _aeroplane = nullptr;
+    engine::Ref<AeroplaneCustomeController> _aeroplane;
     engine::Ref<AeroplaneCustomeController> _aeroplaneRef;
     /// The flight template of the chosen aircraft (a registered prefab name).
     std::string _aeroplaneObject;

@@ -31,8 +31,8 @@ public:
     std::string fullDescription, fullDescription_ch;
     engine::Ref<engine::GameObject> m_aeroplane;
     engine::Ref<GamePlayManager> m_GamePlayManager;
-    AeroplaneCustomeController* _controller = nullptr;
-    InputController* _inputController = nullptr;
+    engine::Ref<AeroplaneCustomeController> _controller;
+    engine::Ref<InputController> _inputController;
     engine::Ref<Missions> _missions;
     std::vector<IObjectivePointer*> objectivePointer;
     float time = 0.f, waitTime = 0.f;
