@@ -12,12 +12,12 @@
 #include "events/Events.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flightscene/FreeModeSpeedTrapPoint.h"
-#include "flightscene/GamePlayManager.h"
 #include "flightscene/Hud.h"
 #include "flightscene/Minimap.h"
 #include "flightscene/TriggerPoint.h"
 #include "missions/FreeModeManager.h"
 #include "missions/MissionFreeMode.h"
+#include "missions/MissionScript.h"
 #include "services/SoundManager.h"
 
 namespace contrail {
@@ -136,8 +136,9 @@ void FreeModeSideMission::Update() {
 }
 
 void FreeModeSideMission::ShowClock(float seconds) {
-    GamePlayManager* gpm = GamePlayManager::_Instance;
-    if (gpm && gpm->timeUIText) gpm->timeUIText->text = freemode::TimeText(static_cast<int>(seconds < 0 ? 0 : seconds));
+    // The side mission's clock is the free flight's own mission clock.
+    if (auto* flight = dynamic_cast<MissionScript*>(MissionSpecs::Running()))
+        flight->SetClock(freemode::TimeText(static_cast<int>(seconds < 0 ? 0 : seconds)));
 }
 
 void FreeModeSideMission::ShowInfo(const char* zh, const char* en, int done, int total) {
