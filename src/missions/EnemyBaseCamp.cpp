@@ -18,7 +18,7 @@ namespace {
 bool IsPlayer(const Collider* c) { return c && c->gameObject()->CompareTag("Player"); }
 
 void Say(const char* ch, const char* en) {
-    MissionScript* mission = MissionScript::Running();
+    auto* mission = dynamic_cast<MissionScript*>(MissionSpecs::Running());
     if (!mission) return;
     mission->SetInfo(ch, en);
     mission->OpenInfo();

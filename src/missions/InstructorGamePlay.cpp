@@ -13,6 +13,7 @@
 #include "flightscene/Hud.h"
 #include "flightscene/MissionCompleteManager.h"
 #include "flightscene/MissionSpecs.h"
+#include "missions/MissionScript.h"
 #include "progress/PlayerPrefsHelper.h"
 #include "services/AdShow.h"
 #include "services/SoundManager.h"
@@ -25,7 +26,6 @@ InstructorGamePlay* InstructorGamePlay::instance = nullptr;
 
 namespace {
 
-GamePlayManager* Gpm() { return GamePlayManager::_Instance; }
 
 void ShowObj(const Ref<GameObject>& g, bool on) {
     if (GameObject* o = g.get()) o->SetActive(on);
@@ -86,16 +86,11 @@ void InstructorGamePlay::OnDisable() {
     if (Events* hub = Events::_Instance) hub->_breakDelegate.Unsubscribe(this, &InstructorGamePlay::OnBreak);
 }
 
+MissionScript* InstructorGamePlay::Lesson() const { return GetComponent<MissionScript>(); }
+
 void InstructorGamePlay::HideHud() {
-    GamePlayManager* gpm = Gpm();
-    if (!gpm) return;
-    ShowObj(gpm->ThrottleInput, false);
-    ShowObj(gpm->MainHUD_UI, false);
-    ShowObj(gpm->CameraButtonUI, false);
-    ShowObj(gpm->speedButtonUI, false);
-    ShowObj(gpm->InfoButtonUI, false);
-    ShowObj(gpm->PauseButtonUI, false);
-    ShowObj(gpm->objectiveButtonUI, false);
+    MissionScript* lesson = Lesson();
+    if (!lesson || !lesson->HideTrainingHud()) return;
     hudHidden_ = true;
 }
 
@@ -112,8 +107,8 @@ void InstructorGamePlay::Start() {
 void InstructorGamePlay::Update() {
     // The opening sweep of the camera first; then the first line, once.
     if (!startShown_) {
-        GamePlayManager* gpm = Gpm();
-        const auto* rig = gpm ? dynamic_cast<const CameraFollow*>(gpm->_cameraFollowScript) : nullptr;
+        const MissionScript* lesson = Lesson();
+        const auto* rig = lesson ? dynamic_cast<const CameraFollow*>(lesson->CameraRig()) : nullptr;
         if (!rig || rig->isLevelStartEffect()) {
             startShown_ = true;
             isStartTutorial = true;
@@ -125,7 +120,7 @@ void InstructorGamePlay::Update() {
         FadeEffect* fade = _fadeEffect.get();
         const float phase = fade ? fade->phase : 3.f;
         if (phase > 2.f) {
-            GamePlayManager* gpm = Gpm();
+            GamePlayManager* gpm = GamePlayManager::_Instance;
             AeroplaneCustomeController* plane = gpm ? gpm->_aeroplaneRef.get() : nullptr;
             if (plane && landingTransform) {
                 Transform* t = plane->transform();
@@ -196,7 +191,7 @@ void InstructorGamePlay::Show() {
             break;
         case 2:
             PlayerPrefsHelper::setJoystickState(1);
-            if (GamePlayManager* gpm = Gpm()) gpm->SelectControlScheme();
+            if (MissionScript* lesson = Lesson()) lesson->ApplyControlScheme();
             Next(0.f);
             break;
         case 5:
@@ -228,7 +223,7 @@ void InstructorGamePlay::Show() {
 }
 
 void InstructorGamePlay::Leave() {
-    GamePlayManager* gpm = Gpm();
+    MissionScript* lesson = Lesson();
     switch (currentStatus) {
         case 0:
             currentStatus = 2;
@@ -243,7 +238,7 @@ void InstructorGamePlay::Leave() {
             break;
         case 5:
             currentStatus = 6;
-            if (gpm) ShowObj(gpm->ThrottleInput, true);
+            if (lesson) lesson->ShowThrottle(true);
             ShowObj(ThrottelUpTutorial, true);
             ShowObj(intructionObject, false);
             ShowObj(informationObject, false);
@@ -251,7 +246,7 @@ void InstructorGamePlay::Leave() {
             break;
         case 6:
             currentStatus = 7;
-            if (gpm) ShowObj(gpm->ThrottleInput, true);
+            if (lesson) lesson->ShowThrottle(true);
             ShowObj(intructionObject, false);
             Time::setTimeScale(1.f);
             StartLandingPlacement();
@@ -307,7 +302,7 @@ void InstructorGamePlay::ControleSelect(int no) {
     const bool stick = no == 0;
     ShowObj(joystickOn, stick);
     ShowObj(accelrometerOn, !stick);
-    if (GamePlayManager* gpm = Gpm()) gpm->SelectControlScheme();
+    if (MissionScript* lesson = Lesson()) lesson->ApplyControlScheme();
 }
 
 void InstructorGamePlay::ControleChoise(int) { ShowTutorial(0.f); }

@@ -19,6 +19,7 @@ namespace contrail {
 
 class FadeEffect;
 class Mission1Copy;
+class MissionScript;
 
 class InstructorGamePlay : public engine::Behaviour, public ITutorialTap {
 public:
@@ -82,6 +83,8 @@ private:
     void Slow();
     void StartLandingPlacement();
     void HideHud();
+    /// The training's script on the same object: the lessons reach the HUD through its verbs.
+    MissionScript* Lesson() const;
     void OnBreak(bool on) { isBreakOn = on; }
 
     engine::CoroutineId showRoutine_ = 0;

@@ -21,7 +21,6 @@
 #include "flightscene/Hud.h"
 #include "flightscene/Minimap.h"
 #include "flightscene/MissionCompleteManager.h"
-#include "flightscene/Missions.h"
 #include "flightscene/WorldLayout.h"
 #include "panels/UiKit.h"
 #include "services/AdShow.h"
@@ -189,11 +188,6 @@ Coroutine MissionScript::DelayedRoutine(float seconds, std::function<void()> eva
 }
 
 // --- texts and HUD ------------------------------------------------------------------------------
-
-MissionScript* MissionScript::Running() {
-    const Missions* list = Missions::instance;
-    return list ? dynamic_cast<MissionScript*>(list->ScriptOf(list->m_missionNumber)) : nullptr;
-}
 
 std::string MissionScript::Fan(std::string_view ch, std::string_view en) { return AdShow::AdFanYi(ch, en); }
 
@@ -535,6 +529,24 @@ void MissionScript::ShowSpeedButtons(bool on) {
 
 void MissionScript::ShowFlightData(bool on) {
     if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->MainHUD_UI, on);
+}
+
+bool MissionScript::HideTrainingHud() {
+    GamePlayManager* gpm = m_GamePlayManager.get();
+    if (!gpm) return false;
+    for (GameObject* part : {gpm->ThrottleInput.get(), gpm->MainHUD_UI.get(), gpm->CameraButtonUI.get(),
+                             gpm->speedButtonUI.get(), gpm->InfoButtonUI.get(), gpm->PauseButtonUI.get(),
+                             gpm->objectiveButtonUI.get()})
+        hud::Show(part, false);
+    return true;
+}
+
+void MissionScript::ShowThrottle(bool on) {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) hud::Show(gpm->ThrottleInput, on);
+}
+
+void MissionScript::ApplyControlScheme() {
+    if (GamePlayManager* gpm = m_GamePlayManager.get()) gpm->SelectControlScheme();
 }
 
 void MissionScript::SetExploded() {

@@ -155,9 +155,6 @@ public:
     engine::CoroutineId DelayedReport(float seconds, std::function<void()> evaluate,
                                       std::function<std::array<bool, 3>()> flags);
 
-    /// The script of the mission being flown (nullptr outside a flight scene).
-    static MissionScript* Running();
-
     /// The current language's text of a pair.
     static std::string Fan(std::string_view ch, std::string_view en);
     /// The warning line in the player's language.
@@ -265,6 +262,12 @@ public:
     void ShowGearButton(bool on);
     void ShowSpeedButtons(bool on);
     void ShowFlightData(bool on);
+    /// Hides what the training brings back lesson by lesson: the throttle, the flight data, the
+    /// camera, double-speed, info, pause and objectives buttons. False without a flight HUD.
+    bool HideTrainingHud();
+    void ShowThrottle(bool on);
+    /// The stick or tilt controls, as the stored choice says.
+    void ApplyControlScheme();
     /// The aircraft has blown up (the HUD and the camera play the crash).
     void SetExploded();
     /// The player's gear is down.
