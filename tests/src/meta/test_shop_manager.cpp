@@ -35,7 +35,7 @@ protected:
 
 struct PackCase {
     const char* name;
-    void (ShopManager::*press)(int);
+    void (*press)(ShopManager&);
     const char* tag;
     int coins, gold;  // what a watched video adds
 };
@@ -43,20 +43,20 @@ struct PackCase {
 }  // namespace
 
 TEST_F(Shop, APackPaysOnlyForAWatchedVideo) {
-    const PackCase cases[] = {{"coins", &ShopManager::IAP_COIN_PACK, "coin", 10000, 0},
-                              {"diamonds", &ShopManager::IAP_DIAMONDS_PACK, "diamonds", 0, 5}};
+    const PackCase cases[] = {{"coins", [](ShopManager& m) { m.IAP_COIN_PACK(0); }, "coin", 10000, 0},
+                              {"diamonds", [](ShopManager& m) { m.IAP_DIAMONDS_PACK(0); }, "diamonds", 0, 5}};
     for (const PackCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerPrefsHelper::SetCoins(500);
         PlayerPrefsHelper::SetGold(1);
-        (shop->*c.press)(0);
+        c.press(*shop);
         EXPECT_TRUE(Sent("TestADShowVideo", c.tag));
         ASSERT_TRUE(ClientIdeSystem::AnswerVideo(false));
         EXPECT_EQ(PlayerPrefsHelper::GetCoins(), 500) << "a refused video pays nothing";
         EXPECT_EQ(PlayerPrefsHelper::GetGold(), 1);
-        (shop->*c.press)(0);
+        c.press(*shop);
         const int asked = native->Count("TestADShowVideo");
-        (shop->*c.press)(0);  // pressed again while the video is out (it may never answer)
+        c.press(*shop);  // pressed again while the video is out (it may never answer)
         EXPECT_EQ(native->Count("TestADShowVideo"), asked + 1) << "asked again: the page is no trap";
         ASSERT_TRUE(ClientIdeSystem::AnswerVideo(true));
         EXPECT_FALSE(ClientIdeSystem::hasPendingVideo()) << "the newer request replaced the older";
