@@ -97,8 +97,8 @@ private:
     void Build() {
         built_ = true;
         GamePlayManager* gpm = m_GamePlayManager.get();
-        if (!gpm || !gpm->m_GameUI) return;
-        Transform* hud = gpm->m_GameUI->transform();
+        Transform* hud = HudRoot();
+        if (!gpm || !hud) return;
 #if defined(__ANDROID__)
         const bool phone = true;
 #else
@@ -127,6 +127,7 @@ private:
         if (RectTransform* rt = RectTransform::Of(takeOffTutorial.get())) rt->anchoredPosition = {0, -350};
         if (RectTransform* rt = RectTransform::Of(takeOffTutorialJoystick.get())) rt->anchoredPosition = {0, -350};
         _instruction = ui::Node("Instruction", hud, kTop, {0, 0}, {1, 1})->gameObject();
+        // The training takes hold of the brake, gear and pause buttons it teaches.
         breakButton = gpm->BreakUIObject;
         gearButton = gpm->GearUIObject;
         if (gpm->BreakUIObject) breakUIImage = gpm->BreakUIObject->GetComponent<Image>();
@@ -141,7 +142,7 @@ private:
         in->joystickOn = ui::Node("JoystickOn", hud, kTop, {0, 0}, {1, 1})->gameObject();
         in->accelrometerOn = ui::Node("AccelerometerOn", hud, kTop, {0, 0}, {1, 1})->gameObject();
         in->resetButton = gpm->PauseButtonUI;
-        if (auto* rig = dynamic_cast<CameraFollow*>(gpm->_cameraFollowScript)) in->_fadeEffect = rig->_fadeEffect;
+        if (auto* rig = dynamic_cast<CameraFollow*>(CameraRig())) in->_fadeEffect = rig->_fadeEffect;
 
         // The landing lesson flies the final approach to North Field's runway.
         const world::Layout& w = world::Get();
