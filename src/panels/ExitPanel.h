@@ -1,29 +1,19 @@
 #pragma once
 // The quit confirmation: quitting goes through the native side, which closes the app as the
 // platform wants it; the close button only takes the question away.
-#include "engine/core/Object.h"
-#include "panels/BasePanel.h"
-
-namespace engine {
-class Button;
-}
+#include "panels/ConfirmPanel.h"
 
 namespace contrail {
 
-class ExitPanel : public BasePanel {
+class ExitPanel : public ConfirmPanel {
 public:
     static constexpr const char* kPanelName = "ExitPanel";
 
-    engine::Ref<engine::Button> confirmBtn;
-    engine::Ref<engine::Button> closeBtn;
-
-    void Init() override;
     /// Plays the button sound and asks the native side to quit.
-    void Confirm();
-    void Close();
+    void Confirm() override;
 
-private:
-    bool wired_ = false;
+protected:
+    std::string_view panelName() const override { return kPanelName; }
 };
 
 }  // namespace contrail

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "MenuFixture.h"
 #include "support/ScratchSave.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -84,51 +85,21 @@ void Own(int index) {
         index, AircraftContainer::BoughtRecord(AeroplanesContainer::StaticList()[static_cast<size_t>(index)]));
 }
 
-struct KeyFeeder : EngineSystem {
-    std::vector<std::pair<std::string, bool>> next, pad;
-    void BeginFrame() override {
-        for (auto& [key, down] : next) Input::Feed::Key(key, down);
-        for (auto& [b, down] : pad) Gamepad::Feed::Button(0, b, down);
-        next.clear();
-        pad.clear();
-    }
-};
 
 /// A pop-up template for a panel another part of the game owns, to see the menu open it.
 struct ProbePanel : BasePanel {
     void Init() override {}
 };
 
-class MainMenuScene : public ::testing::Test {
+class MainMenuScene : public menutest::MenuSceneTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = harness::OpenScratchSave(std::string("mainmenu.") + info->name());
-        Gamepad::Feed::Reset();
-        LaunchArgs::Clear();
-        RunReport::Clear();
-        LaunchArgs::Set("headless", "1");
-        eng_ = std::make_unique<Engine>();
-        keys_ = std::make_shared<KeyFeeder>();
-        eng_->AddSystem(keys_);
-        SceneManager::ClearRegistry();
-        missiontable::testing::Reset();
-        RegisterFlightScene();
-        RegisterMainMenu();
-        RegisterGameSounds();
-        progress::RunStartupChecks();
+        Boot("mainmenu.");
         MissionManager::ResetRunMemory();
         for (int n : {1, 2, 3, 5}) RegisterQuickWin(n);
     }
     void TearDown() override {
-        missiontable::testing::Reset();
-        ClientIdeSystem::ResetPending();
-        GameClock::SetSource({});
-        eng_.reset();
-        SceneManager::ClearRegistry();
-        PlayerPrefs::Close();
-        Application::SetPersistentDataPath("");
-        Time::setTimeScale(1.f);
+        MenuSceneTest::TearDown();
         LanguageManager::mLanguage = 0;
         for (const char* p : {"UI/SignPanel", "UI/ShortTaskPanel"}) Prefabs::Unregister(p);
     }
@@ -137,9 +108,6 @@ protected:
         SceneManager::LoadScene("MainMenu");
         Step(3);
         return MainMenuManager::instance;
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) eng_->Step();
     }
     bool StepUntil(const std::function<bool()>& done, int frames = 600) {
         for (int i = 0; i < frames; ++i) {
@@ -151,25 +119,6 @@ protected:
     static bool Active(const char* scene) {
         Scene* s = SceneManager::GetActiveScene();
         return s && s->name() == scene;
-    }
-    static int Page() {
-        return MainMenuManager::instance ? MainMenuManager::instance->ShowingPage() : -2;
-    }
-    bool WaitForPage(int page, int frames = 240) {
-        return StepUntil([page] { return Page() == page && !MainMenuManager::instance->switching(); }, frames);
-    }
-    void Press(const char* key) {
-        keys_->next.emplace_back(key, true);
-        Step(1);
-        keys_->next.emplace_back(key, false);
-        Step(1);
-    }
-    void Pad(const char* button) {
-        if (!Gamepad::connected(0)) Gamepad::Feed::Connect(0, "test pad");
-        keys_->pad.emplace_back(button, true);
-        Step(1);
-        keys_->pad.emplace_back(button, false);
-        Step(1);
     }
     /// Title -> mode -> grade `grade` (from 0) -> its mission list, by the keys a player uses.
     MissionManager* ToMissionList(int grade = 0) {
@@ -198,9 +147,6 @@ protected:
         if (PlayerPrefs::GetInt("Index") < n - 1) PlayerPrefs::SetInt("Index", n - 1);
     }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<Engine> eng_;
-    std::shared_ptr<KeyFeeder> keys_;
 };
 
 const Color kLit = Color::FromHex(0xFFC83D);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "MenuFixture.h"
 #include "support/ScratchSave.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -41,38 +42,14 @@ namespace pages = contrail::menu::pages;
 
 namespace {
 
-struct KeyFeeder : EngineSystem {
-    std::vector<std::pair<std::string, bool>> next, pad;
-    void BeginFrame() override {
-        for (auto& [key, down] : next) Input::Feed::Key(key, down);
-        for (auto& [b, down] : pad) Gamepad::Feed::Button(0, b, down);
-        next.clear();
-        pad.clear();
-    }
-};
 
 const char* const kMetaTemplates[] = {"UI/ShortTaskPanel", "UI/SignPanel", "UI/TurnPanel", "UI/GirdPanel",
                                       "UI/GetCoinsPanel"};
 
-class MetaFromMenu : public ::testing::Test {
+class MetaFromMenu : public menutest::MenuSceneTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = harness::OpenScratchSave(std::string("metamenu.") + info->name());
-        Gamepad::Feed::Reset();
-        LaunchArgs::Clear();
-        LaunchArgs::Set("headless", "1");
-        eng_ = std::make_unique<Engine>();
-        keys_ = std::make_shared<KeyFeeder>();
-        eng_->AddSystem(keys_);
-        SceneManager::ClearRegistry();
-        missiontable::testing::Reset();
-        RegisterFlightScene();
-        RegisterMainMenu();
-        RegisterGameSounds();
-        RegisterMetaPanels();
-        progress::RunStartupChecks();
-        ClientIdeSystem::ResetPending();
+        Boot("metamenu.", [] { RegisterMetaPanels(); });
         // A fixed day for the sign-in, whatever the machine's date.
         GameClock::SetSource([] { return GameClock::TimePoint(std::chrono::seconds(1714560000)); });
         SceneManager::LoadScene("MainMenu");
@@ -81,46 +58,11 @@ protected:
         main_ = UIManager::Instance().GetPanel<MainPanel>();
     }
     void TearDown() override {
-        ClientIdeSystem::ResetPending();
-        GameClock::SetSource({});
-        eng_.reset();
-        SceneManager::ClearRegistry();
-        missiontable::testing::Reset();
-        PlayerPrefs::Close();
-        Application::SetPersistentDataPath("");
-        Time::setTimeScale(1.f);
-        Gamepad::Feed::Reset();
+        MenuSceneTest::TearDown();
         // The other menu tests of this binary see only the pop-ups they register themselves.
         for (const char* t : kMetaTemplates) Prefabs::Unregister(t);
     }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) eng_->Step();
-    }
-    void Press(const char* key) {
-        keys_->next.emplace_back(key, true);
-        Step(1);
-        keys_->next.emplace_back(key, false);
-        Step(1);
-    }
-    void Pad(const char* button) {
-        if (!Gamepad::connected(0)) Gamepad::Feed::Connect(0, "test pad");
-        keys_->pad.emplace_back(button, true);
-        Step(1);
-        keys_->pad.emplace_back(button, false);
-        Step(1);
-    }
-    static int Page() { return MainMenuManager::instance ? MainMenuManager::instance->ShowingPage() : -2; }
-    bool WaitForPage(int page) {
-        for (int i = 0; i < 240; ++i) {
-            if (Page() == page && !MainMenuManager::instance->switching()) return true;
-            Step(1);
-        }
-        return false;
-    }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<Engine> eng_;
-    std::shared_ptr<KeyFeeder> keys_;
     MainMenuManager* menu_ = nullptr;
     MainPanel* main_ = nullptr;
 };

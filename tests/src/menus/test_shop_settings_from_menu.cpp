@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "MenuFixture.h"
 #include "support/ScratchSave.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -36,63 +37,21 @@ namespace pages = contrail::menu::pages;
 
 namespace {
 
-struct KeyFeeder : EngineSystem {
-    std::vector<std::pair<std::string, bool>> next;
-    void BeginFrame() override {
-        for (auto& [key, down] : next) Input::Feed::Key(key, down);
-        next.clear();
-    }
-};
 
-class ShopSettingsFromMenu : public ::testing::Test {
+class ShopSettingsFromMenu : public menutest::MenuSceneTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = harness::OpenScratchSave(std::string("shopmenu.") + info->name());
-        LaunchArgs::Clear();
-        LaunchArgs::Set("headless", "1");
-        eng_ = std::make_unique<Engine>();
-        keys_ = std::make_shared<KeyFeeder>();
-        eng_->AddSystem(keys_);
-        SceneManager::ClearRegistry();
-        missiontable::testing::Reset();
-        RegisterFlightScene();
-        RegisterMainMenu();
-        RegisterGameSounds();
-        RegisterMetaPanels();
-        RegisterShopAndSettingsPanels();
-        progress::RunStartupChecks();
-        ClientIdeSystem::ResetPending();
+        Boot("shopmenu.", [] {
+            RegisterMetaPanels();
+            RegisterShopAndSettingsPanels();
+        });
         SceneManager::LoadScene("MainMenu");
         Step(3);
         menu_ = MainMenuManager::instance;
     }
     void TearDown() override {
-        ClientIdeSystem::ResetPending();
-        eng_.reset();
-        SceneManager::ClearRegistry();
-        missiontable::testing::Reset();
-        PlayerPrefs::Close();
-        Application::SetPersistentDataPath("");
-        Time::setTimeScale(1.f);
+        MenuSceneTest::TearDown();
         for (const char* t : {"UI/SkinShopPanel", "UI/SettingPanel"}) Prefabs::Unregister(t);
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) eng_->Step();
-    }
-    void Press(const char* key) {
-        keys_->next.emplace_back(key, true);
-        Step(1);
-        keys_->next.emplace_back(key, false);
-        Step(1);
-    }
-    static int Page() { return MainMenuManager::instance ? MainMenuManager::instance->ShowingPage() : -2; }
-    bool WaitForPage(int page) {
-        for (int i = 0; i < 240; ++i) {
-            if (Page() == page && !MainMenuManager::instance->switching()) return true;
-            Step(1);
-        }
-        return false;
     }
     Button* Named(int page, const std::string& parent, const std::string& name) const {
         for (Button* b : menu_->m_Panels[static_cast<size_t>(page)]->GetComponentsInChildren<Button>())
@@ -102,9 +61,6 @@ protected:
         return nullptr;
     }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<Engine> eng_;
-    std::shared_ptr<KeyFeeder> keys_;
     MainMenuManager* menu_ = nullptr;
 };
 
