@@ -123,7 +123,8 @@ void Autopilot::HoldKeys(KeyPair& pair, int want, int negativeAction, int positi
     pair.since += Time::deltaTime();
     if (want == pair.held || pair.since < keyTapSeconds) return;
     static const DesktopBindings defaults = DefaultBindings();
-    const DesktopControls* desk = FindObjectOfType<DesktopControls>();
+    if (!desk_) desk_ = FindObjectOfType<DesktopControls>();
+    const DesktopControls* desk = desk_.get();
     const DesktopBindings& b = desk ? desk->bindings : defaults;
     auto press = [&](int action, bool down) {
         const Binding& binding = b[static_cast<DesktopAction>(action)];

@@ -12,6 +12,7 @@
 namespace contrail {
 
 class AeroplaneCustomeController;
+class DesktopControls;
 
 class Autopilot : public engine::Behaviour {
 public:
@@ -110,6 +111,8 @@ private:
     void SteerByKeys(float bankDegrees, float pitchUpDegrees, float throttle);
     void HoldKeys(KeyPair& pair, int want, int negativeAction, int positiveAction);
     KeyPair bankKeys_, pitchKeys_, throttleKeys_;
+    /// The desktop controls whose bindings the keys are; found once.
+    engine::Ref<DesktopControls> desk_;
     void Brake(bool on);
     float PitchForClimbRate(float desiredRate, float dt);
     float ThrottleForSpeed(float desiredSpeed, float dt);
