@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/LODGroup.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderSettings.h"
@@ -279,16 +280,28 @@ void BuildTerrain(const Layout& l) {
     // nothing is shown, only the collider above is made.
     if (!Engine::presenting()) return;
     const float sea = l.seaLevel, snow = l.snowLine;
-    auto colour = [sea, snow](float h, float slope) { return DefaultTerrainColor(h, slope, sea, snow); };
+    auto colour = [sea, snow](const Vector3& c, float slope) { return DefaultTerrainColor(c.y, slope, sea, snow); };
     const int tile = 16;
+    // Far tiles draw a coarser copy of the same ground: a software renderer pays for every
+    // small triangle, and beyond a few kilometres a cell of the full grid is a few pixels
+    // wide. Short walls along each tile's edges hide the slits where a tile meets a
+    // neighbour of another detail level.
+    const float skirt = 30.f;
+    const float tileSpan = cell * static_cast<float>(tile);
     for (int j0 = 0; j0 < n - 1; j0 += tile)
         for (int i0 = 0; i0 < n - 1; i0 += tile) {
-            MeshBuilder mb;
-            mb.transform = Matrix4x4::Translate({-l.terrainOrigin.x, 0.f, -l.terrainOrigin.y});
-            mb.AddHeightField(field, i0, j0, std::min(i0 + tile, n - 1), std::min(j0 + tile, n - 1), colour);
-            if (!mb.empty())
-                art::MeshObject("Terrain Tile", mb.Build("terrain"), art::VertexColourMaterial(),
-                                ground->transform());
+            auto level = [&](int step) {
+                MeshBuilder mb;
+                mb.transform = Matrix4x4::Translate({-l.terrainOrigin.x, 0.f, -l.terrainOrigin.y});
+                mb.AddHeightField(field, i0, j0, std::min(i0 + tile, n - 1), std::min(j0 + tile, n - 1), colour,
+                                  step, skirt);
+                return mb.empty() ? nullptr : mb.Build("terrain");
+            };
+            auto coarse = level(4);
+            if (!coarse) continue;
+            GameObject* go = art::MeshObject("Terrain Tile", coarse, art::VertexColourMaterial(), ground->transform());
+            auto* lod = go->AddComponent<LODGroup>();
+            lod->levels = {{level(1), tileSpan * 1.25f}, {level(2), tileSpan * 2.5f}};
         }
 }
 
