@@ -580,6 +580,9 @@ bool GLBackend::Init(int width, int height, bool offscreen) {
         !s.sky.Build(kSkyVS, kSkyFS) || !s.ui.Build(kUiVS, kUiFS) ||
         !s.blend.Build(kPostVS, kBlendFS) || !s.drops.Build(kPostVS, kDropsFS))
         return false;
+    // Every program is built: the compiler's own tables (the driver keeps a whole library of
+    // built-in functions for it) are of no more use.
+    glReleaseShaderCompiler();
     for (Program* p : {&s.meshPlain, &s.meshTextured, &s.meshPlainPF, &s.meshTexturedPF, &s.ui, &s.blend, &s.drops}) {
         glUseProgram(p->id);
         glUniform1i(p->loc("uTex"), 0);
