@@ -87,6 +87,28 @@ struct State {
     std::list<CacheEntry> lru;       // front: most recent
     std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
     size_t capacity = 256;
+    // Texts no one shows any more (numbers that changed, a page that closed) are kept only up
+    // to this many bytes of pixels, those least recently used going first: a read-out that
+    // changes every frame would otherwise fill the cache with stale numbers, on the CPU and
+    // again in the driver.
+    size_t idleCapacity = 512 * 1024;
+
+    void Trim() {
+        while (lru.size() > capacity) {
+            index.erase(lru.back().key);
+            lru.pop_back();
+        }
+        size_t idle = 0;
+        for (const CacheEntry& e : lru)
+            if (e.texture.use_count() == 1) idle += e.texture->pixels().size();
+        for (auto it = lru.end(); idle > idleCapacity && it != lru.begin();) {
+            --it;
+            if (it->texture.use_count() != 1) continue;
+            idle -= it->texture->pixels().size();
+            index.erase(it->key);
+            it = lru.erase(it);
+        }
+    }
 
     void CloseFonts() {
         for (auto& [k, f] : fonts)
@@ -223,10 +245,7 @@ std::shared_ptr<Texture2D> Font::Render(std::string_view utf8, int pixelSize, bo
 
     s.lru.push_front({key, tex});
     s.index[key] = s.lru.begin();
-    while (s.lru.size() > s.capacity) {
-        s.index.erase(s.lru.back().key);
-        s.lru.pop_back();
-    }
+    s.Trim();
     return tex;
 }
 
@@ -236,10 +255,15 @@ size_t Font::cacheCapacity() {
 void Font::SetCacheCapacity(size_t n) {
     State& s = S();
     s.capacity = n > 0 ? n : 1;
-    while (s.lru.size() > s.capacity) {
-        s.index.erase(s.lru.back().key);
-        s.lru.pop_back();
-    }
+    s.Trim();
+}
+size_t Font::idleCacheBytes() {
+    return S().idleCapacity;
+}
+void Font::SetIdleCacheBytes(size_t bytes) {
+    State& s = S();
+    s.idleCapacity = bytes;
+    s.Trim();
 }
 size_t Font::cacheSize() {
     return S().lru.size();
