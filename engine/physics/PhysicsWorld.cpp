@@ -341,8 +341,21 @@ bool nearlyEqual(const Quaternion& a, const Quaternion& b) {
 
 // ---------------------------------------------------------------------------------------------
 
+// Bullet's own pools start with room for 4096 contact manifolds and as many pair algorithms,
+// several megabytes written through at once. Our scenes have a few dozen touching pairs at a
+// time (an aircraft, its wheels, triggers and a few targets); past the pools Bullet takes
+// memory from the heap as it needs it.
+namespace {
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+}  // namespace
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
