@@ -894,8 +894,8 @@ private:
                 for (size_t i = 0; i < c; ++i) r[i] += src[i] * p.gainRight;
             }
         }
-        // What no block of the next few seconds needs is dropped (made again if it comes back).
-        const size_t soon = std::min(n_, static_cast<size_t>(loop_.rate_) * 4);
+        // What no block of the next two seconds needs is dropped (made again if it comes back).
+        const size_t soon = std::min(n_, static_cast<size_t>(loop_.rate_) * 2);
         for (size_t k = 0; k < made_.size(); ++k)
             if (!made_[k].empty() && !Near(k, (at + count) % n_, soon)) {
                 held_ -= made_[k].size();

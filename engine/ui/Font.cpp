@@ -73,6 +73,11 @@ std::string Search() {
     return {};
 }
 
+// What a rendered text takes (its pixels may already have gone to the renderer).
+size_t Bytes(const Texture2D& t) {
+    return static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4;
+}
+
 struct CacheEntry {
     std::string key;
     std::shared_ptr<Texture2D> texture;
@@ -91,7 +96,7 @@ struct State {
     // to this many bytes of pixels, those least recently used going first: a read-out that
     // changes every frame would otherwise fill the cache with stale numbers, on the CPU and
     // again in the driver.
-    size_t idleCapacity = 512 * 1024;
+    size_t idleCapacity = 256 * 1024;
 
     void Trim() {
         while (lru.size() > capacity) {
@@ -100,11 +105,11 @@ struct State {
         }
         size_t idle = 0;
         for (const CacheEntry& e : lru)
-            if (e.texture.use_count() == 1) idle += e.texture->pixels().size();
+            if (e.texture.use_count() == 1) idle += Bytes(*e.texture);
         for (auto it = lru.end(); idle > idleCapacity && it != lru.begin();) {
             --it;
             if (it->texture.use_count() != 1) continue;
-            idle -= it->texture->pixels().size();
+            idle -= Bytes(*it->texture);
             index.erase(it->key);
             it = lru.erase(it);
         }
@@ -242,6 +247,7 @@ std::shared_ptr<Texture2D> Font::Render(std::string_view utf8, int pixelSize, bo
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     tex->MarkChanged();
+    tex->releaseAfterUpload = true;
 
     s.lru.push_front({key, tex});
     s.index[key] = s.lru.begin();
