@@ -57,6 +57,18 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    /// The first of GetComponentsInChildren<T>() that `accept` takes, found without listing
+    /// the rest.
+    template <class T, class Pred>
+    T* FindComponentInChildren(const Pred& accept, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && accept(*t)) return t;
+        for (Transform* ch : transform_->children())
+            if (auto* t = ch->gameObject()->FindComponentInChildren<T>(accept, includeInactive)) return t;
+        return nullptr;
+    }
     template <class T>
     T* GetComponentInParent() const {
         for (Transform* t = transform_; t; t = t->parent())

@@ -13,6 +13,7 @@
 #include "flight/InputController.h"
 #include "flight/ShortTaskImplement.h"
 #include "events/Events.h"
+#include "flight/FlightAxes.h"
 
 namespace contrail {
 
@@ -80,7 +81,8 @@ void Autopilot::Steer(float bankDegrees, float pitchDegrees, float throttle) {
     // The stick commands angles through the controls' own limits, so read them back here:
     // a full stick is that many degrees of bank or pitch.
     float rollLimit = 80.f, noseUpLimit = 80.f, noseDownLimit = 80.f;
-    if (auto* ic = GetComponent<InputController>()) {
+    if (!controls_) controls_ = GetComponent<InputController>();
+    if (const InputController* ic = controls_.get()) {
         rollLimit = std::max(1.f, ic->maxRollAngle);
         noseUpLimit = std::max(1.f, ic->maxPitchAngleNegative);
         noseDownLimit = std::max(1.f, ic->maxPitchAnglePositive);
@@ -95,9 +97,9 @@ void Autopilot::Steer(float bankDegrees, float pitchDegrees, float throttle) {
     }
     const float h = Mathf::Clamp(bank / rollLimit, -1.f, 1.f);
     const float p = pitchUp >= 0.f ? -pitchUp / noseUpLimit : -pitchUp / noseDownLimit;
-    Input::SetAxis("Horizontal", h * horizontalSign);
-    Input::SetAxis("Pitch", Mathf::Clamp(p, -1.f, 1.f));
-    if (!engineOut) Input::SetAxis("Throttle", Mathf::Clamp01(throttle));
+    Input::SetAxis(axes::Horizontal, h * horizontalSign);
+    Input::SetAxis(axes::Pitch, Mathf::Clamp(p, -1.f, 1.f));
+    if (!engineOut) Input::SetAxis(axes::Throttle, Mathf::Clamp01(throttle));
 }
 
 void Autopilot::SteerByKeys(float bankDegrees, float pitchUpDegrees, float throttle) {
@@ -115,7 +117,7 @@ void Autopilot::SteerByKeys(float bankDegrees, float pitchUpDegrees, float throt
              static_cast<int>(A::BankRight));
     HoldKeys(pitchKeys_, way(pitchUpDegrees - pitchUpNow, 2.f), static_cast<int>(A::PitchDown),
              static_cast<int>(A::PitchUp));
-    HoldKeys(throttleKeys_, engineOut ? 0 : way(Mathf::Clamp01(throttle) - Input::GetAxis("Throttle"), 0.04f),
+    HoldKeys(throttleKeys_, engineOut ? 0 : way(Mathf::Clamp01(throttle) - Input::GetAxis(axes::Throttle), 0.04f),
              static_cast<int>(A::ThrottleDown), static_cast<int>(A::ThrottleUp));
 }
 

@@ -13,6 +13,7 @@ namespace contrail {
 
 class AeroplaneCustomeController;
 class DesktopControls;
+class InputController;
 
 class Autopilot : public engine::Behaviour {
 public:
@@ -113,6 +114,8 @@ private:
     KeyPair bankKeys_, pitchKeys_, throttleKeys_;
     /// The desktop controls whose bindings the keys are; found once.
     engine::Ref<DesktopControls> desk_;
+    /// The aircraft's controls, whose limits turn angles into stick; found once.
+    engine::Ref<InputController> controls_;
     void Brake(bool on);
     float PitchForClimbRate(float desiredRate, float dt);
     float ThrottleForSpeed(float desiredSpeed, float dt);

@@ -17,6 +17,7 @@ class Autopilot;
 class AeroplaneCustomeController;
 class GamePlayManager;
 class FlightControls;
+class MissionSpecs;
 
 /// A mission's side of the autopilot, offered by the running mission's script.
 class AutopilotPlan {
@@ -61,7 +62,10 @@ private:
     void KeepFlyingPastTheOffer();
 
     engine::Ref<Autopilot> pilot_;
+    /// The running mission's plan, and the mission it belongs to: the plan is flown only while
+    /// that mission is alive and still the running one.
     AutopilotPlan* plan_ = nullptr;
+    engine::Ref<MissionSpecs> planMission_;
     bool planned_ = false;
     bool handedOver_ = false;
     bool diving_ = false;

@@ -33,6 +33,7 @@
 #include "panels/UIManager.h"
 #include "progress/PlayerPrefsHelper.h"
 #include "progress/ProgressKeys.h"
+#include "flight/FlightAxes.h"
 
 namespace contrail {
 
@@ -227,8 +228,8 @@ void GamePlayManager::Update() {
         if (std::fmod(timer, 6.f) > 5.f) setInfoDisplay(false);
     }
     if (isExploded) {
-        float t = Input::GetAxis("Throttle");
-        Input::SetAxis("Throttle", t + (-1.f - t) * std::fmin(1.f, dt * 1.5f));
+        float t = Input::GetAxis(axes::Throttle);
+        Input::SetAxis(axes::Throttle, t + (-1.f - t) * std::fmin(1.f, dt * 1.5f));
     }
 }
 

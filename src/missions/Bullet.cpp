@@ -15,9 +15,9 @@ using namespace engine;
 Vector3 homing::AimPoint(const GameObject& target) {
     // The aircraft's own capsule, not one of the missiles hanging under its wings: aiming at a
     // pylon sends the shot a few metres past the side of the fuselage.
-    for (CapsuleCollider* capsule : target.GetComponentsInChildren<CapsuleCollider>())
-        if (capsule->gameObject()->layer() != layers::Shots) return capsule->bounds().center;
-    return target.transform()->position();
+    const CapsuleCollider* own = target.FindComponentInChildren<CapsuleCollider>(
+        [](const CapsuleCollider& c) { return c.gameObject()->layer() != layers::Shots; });
+    return own ? own->bounds().center : target.transform()->position();
 }
 
 void Bullet::Awake() { rb = GetComponent<Rigidbody>(); }

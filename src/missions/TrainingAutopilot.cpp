@@ -14,6 +14,7 @@
 #include "flightscene/MissionSpecs.h"
 #include "missions/InstructorGamePlay.h"
 #include "missions/Mission1Copy.h"
+#include "flight/FlightAxes.h"
 
 namespace contrail {
 
@@ -119,14 +120,14 @@ void TrainingAutopilot::Update() {
     if (mode == "crash" && p && plane->isInAir && plane->Altitude() > 60.f) diving_ = true;
     if (diving_) {
         if (p) p->setEnabled(false);
-        Input::SetAxis("Horizontal", 0.f);
-        Input::SetAxis("Pitch", 1.f);
-        Input::SetAxis("Throttle", 1.f);
+        Input::SetAxis(axes::Horizontal, 0.f);
+        Input::SetAxis(axes::Pitch, 1.f);
+        Input::SetAxis(axes::Throttle, 1.f);
         return;
     }
 
     // The take-off card: pull the nose up.
-    if (Up(m->takeOffTutorial) || Up(m->takeOffTutorialJoystick)) Input::SetAxis("Pitch", -0.4f);
+    if (Up(m->takeOffTutorial) || Up(m->takeOffTutorialJoystick)) Input::SetAxis(axes::Pitch, -0.4f);
     if (p && (Up(m->tiltLeft) || Up(m->tiltLeftJoystick))) p->HoldBank(kLeft * lessonBank, 0.5f);
     if (p && (Up(m->tiltRight) || Up(m->tiltRightJoystick))) p->HoldBank(-kLeft * lessonBank, 0.5f);
 
