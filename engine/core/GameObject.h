@@ -25,6 +25,7 @@ public:
         auto c = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T* raw = c.get();
         static_cast<Component*>(raw)->callbacks_ = Component::CallbacksOf<T>();
+        static_cast<Component*>(raw)->contactHooks_ = Component::ContactHooksOf<T>();
         Attach(std::move(c));
         return raw;
     }

@@ -59,8 +59,8 @@ Bounds WheelCollider::bounds() const {
 }
 
 void WheelCollider::Probe() {
+    // rayOrigin_ is where the wheel hangs from this step, set by the body's step.
     Transform* t = transform();
-    rayOrigin_ = t->TransformPoint(center_);
     rayDir_ = -t->up();
     float length = suspensionDistance_ + radius_;
     PhysicsWorld::WheelRay ray;
@@ -93,12 +93,13 @@ void WheelCollider::SpinInAir(float dt) {
 void WheelCollider::AssignSprungMasses(Rigidbody& rb, const Vector3& com) {
     // The least-squares split of the mass that balances about the centre of mass: exact for three
     // wheels, the most even one for more. Wheels on one line simply share.
+    // Reads rayOrigin_, each wheel's top of travel this step.
     const Quaternion toLocal = Quaternion::Inverse(rb.transform()->rotation());
     double g[3][3] = {};
     int n = 0;
     for (WheelCollider* w : rb.wheels_) {
         if (!w->isActiveAndEnabled()) continue;
-        Vector3 p = toLocal * (w->transform()->TransformPoint(w->center_) - com);
+        Vector3 p = toLocal * (w->rayOrigin_ - com);
         double a[3] = {1.0, p.x, p.z};
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) g[i][j] += a[i] * a[j];
@@ -121,7 +122,7 @@ void WheelCollider::AssignSprungMasses(Rigidbody& rb, const Vector3& com) {
     }
     for (WheelCollider* w : rb.wheels_) {
         if (!w->isActiveAndEnabled()) continue;
-        Vector3 p = toLocal * (w->transform()->TransformPoint(w->center_) - com);
+        Vector3 p = toLocal * (w->rayOrigin_ - com);
         w->sprungMass_ = static_cast<float>(std::max(0.0, y[0] + y[1] * p.x + y[2] * p.z));
     }
 }
@@ -141,6 +142,9 @@ void WheelCollider::SimulateBody(Rigidbody& rb, float dt, const Vector3& gravity
         return rb.velocity_ + Vector3::Cross(rb.angularVelocity_, c.r) - c.groundVelocity;
     };
 
+    // Where each wheel hangs from, found once for the split of the weight and the ray.
+    for (WheelCollider* w : rb.wheels_)
+        if (w->isActiveAndEnabled()) w->rayOrigin_ = w->transform()->TransformPoint(w->center_);
     AssignSprungMasses(rb, com);
     for (WheelCollider* w : rb.wheels_) {
         if (!w->isActiveAndEnabled()) {
