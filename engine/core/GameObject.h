@@ -88,7 +88,16 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l) {
+        if (layer_ == l) return;
+        layer_ = l;
+        ++structureVersion_;
+    }
+
+    /// Increments whenever, anywhere, an object gains or loses a component, changes parent or
+    /// place among its siblings, is switched on or off in the hierarchy, changes layer or is
+    /// destroyed: what a search of a hierarchy found stands while this stays the same.
+    static uint64_t structureVersion() { return structureVersion_; }
 
     /// First active object with this name, in any loaded scene; a path "a/b" walks children.
     static GameObject* Find(std::string_view name);
@@ -115,6 +124,8 @@ private:
         for (Transform* ch : transform_->children())
             ch->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
+
+    static inline uint64_t structureVersion_ = 1;
 
     Scene* scene_;
     size_t sceneSlot_ = 0;
