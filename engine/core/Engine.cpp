@@ -130,8 +130,10 @@ void Engine::Step(float dt) {
         m.deltaTime = m.fixedDeltaTime;
         m.fixedTime += m.fixedDeltaTime;
         runPass(Impl::kFixedPass, &Component::FixedUpdate);
-        for (Scene* s : SceneManager::GetLoadedScenes())
-            s->ForEachExtension([&](SceneExtension& e) { e.FixedStep(m.fixedDeltaTime); });
+        // The loaded scenes, as GetLoadedScenes lists them, without making the list each step.
+        const auto fixedStep = [&](SceneExtension& e) { e.FixedStep(m.fixedDeltaTime); };
+        if (Scene* s = m.active.get()) s->ForEachExtension(fixedStep);
+        if (Scene* s = m.persistent.get()) s->ForEachExtension(fixedStep);
         m.RunCoroutines(Coroutine::WaitKind::FixedUpdate);
         m.inFixedStep = false;
         m.deltaTime = frameDelta;

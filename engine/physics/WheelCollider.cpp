@@ -59,9 +59,7 @@ Bounds WheelCollider::bounds() const {
 }
 
 void WheelCollider::Probe() {
-    // rayOrigin_ is where the wheel hangs from this step, set by the body's step.
-    Transform* t = transform();
-    rayDir_ = -t->up();
+    // rayOrigin_ and rayDir_ are this step's, set by the body's step.
     float length = suspensionDistance_ + radius_;
     PhysicsWorld::WheelRay ray;
     PhysicsWorld* w = world();
@@ -142,9 +140,23 @@ void WheelCollider::SimulateBody(Rigidbody& rb, float dt, const Vector3& gravity
         return rb.velocity_ + Vector3::Cross(rb.angularVelocity_, c.r) - c.groundVelocity;
     };
 
-    // Where each wheel hangs from, found once for the split of the weight and the ray.
-    for (WheelCollider* w : rb.wheels_)
-        if (w->isActiveAndEnabled()) w->rayOrigin_ = w->transform()->TransformPoint(w->center_);
+    // Where each wheel hangs from and which way its ray points, found once for the split of the
+    // weight and the ray; the world gathers what lies around all the rays once.
+    PhysicsWorld* world = rb.world_;
+    Vector3 lo, hi;
+    bool any = false;
+    for (WheelCollider* w : rb.wheels_) {
+        if (!w->isActiveAndEnabled()) continue;
+        Transform* t = w->transform();
+        w->rayOrigin_ = t->TransformPoint(w->center_);
+        w->rayDir_ = -t->up();
+        const Vector3 end = w->rayOrigin_ + w->rayDir_ * (w->suspensionDistance_ + w->radius_);
+        const Vector3 a = Vector3::Min(w->rayOrigin_, end), b = Vector3::Max(w->rayOrigin_, end);
+        lo = any ? Vector3::Min(lo, a) : a;
+        hi = any ? Vector3::Max(hi, b) : b;
+        any = true;
+    }
+    if (world && any) world->BeginWheelRays(lo, hi);
     AssignSprungMasses(rb, com);
     for (WheelCollider* w : rb.wheels_) {
         if (!w->isActiveAndEnabled()) {
@@ -164,6 +176,7 @@ void WheelCollider::SimulateBody(Rigidbody& rb, float dt, const Vector3& gravity
         c.groundVelocity = w->groundBody_ ? w->groundBody_->GetPointVelocity(c.point) : Vector3{};
         contacts.push_back(c);
     }
+    if (world) world->EndWheelRays();
 
     // Suspension: soft constraints solved together, so that stiff springs on light bodies stay
     // calm and wheels on one body share its weight instead of taking turns.

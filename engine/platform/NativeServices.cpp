@@ -67,6 +67,7 @@ int NativeServices::DeliverAnswers() {
     std::deque<NativeMessage> batch;
     {
         std::lock_guard lock(mutex_);
+        if (queue_.empty()) return 0;  // the usual frame: nothing to hand over, nothing to allocate
         batch.swap(queue_);
     }
     int n = 0;
