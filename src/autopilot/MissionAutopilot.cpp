@@ -176,7 +176,8 @@ void MissionAutopilot::Update() {
     if (plan_ && planMission_ && MissionSpecs::Running() == planMission_.get()) plan_->FlyStep(*ap);
     // Gear down for the approach, with the same toggle a player uses.
     if (ap->phase() == Autopilot::Phase::Approach || ap->phase() == Autopilot::Phase::Flare) {
-        const InputController* ic = ap->GetComponent<InputController>();
+        if (!controls_ || controls_->gameObject() != ap->gameObject()) controls_ = ap->GetComponent<InputController>();
+        const InputController* ic = controls_.get();
         if (ic && ic->isGear && !gpm->isGearOn && gpm->GearButton) gpm->GearButton->setIsOn(true);
     }
 }

@@ -18,6 +18,7 @@ class AeroplaneCustomeController;
 class GamePlayManager;
 class FlightControls;
 class MissionSpecs;
+class InputController;
 
 /// A mission's side of the autopilot, offered by the running mission's script.
 class AutopilotPlan {
@@ -66,6 +67,8 @@ private:
     /// that mission is alive and still the running one.
     AutopilotPlan* plan_ = nullptr;
     engine::Ref<MissionSpecs> planMission_;
+    /// The controls of the aircraft the autopilot flies (whether it has gear); found once.
+    engine::Ref<InputController> controls_;
     bool planned_ = false;
     bool handedOver_ = false;
     bool diving_ = false;

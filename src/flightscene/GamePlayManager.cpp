@@ -200,8 +200,13 @@ void GamePlayManager::Update() {
     // over, the briefing accepted), so it reads what they read.
     if (startTimer) missionTimerValue += dt;
     const int clock = static_cast<int>(missionTimerValue);
-    hud::SetText(missionTimerTextGamePlay, std::to_string(clock));
-    RunReport::Set("clock", std::to_string(clock));
+    // Written out and reported when it turns over, not every frame.
+    if (clock != shownClock_) {
+        shownClock_ = clock;
+        clockText_ = std::to_string(clock);
+        RunReport::Set("clock", clockText_);
+    }
+    hud::SetText(missionTimerTextGamePlay, clockText_);
     // The hull bar follows the aircraft's health, down to nothing once it is a wreck.
     float hull = -1.f;
     if (AeroplaneCustomeController* a = _aeroplaneRef.get()) {
