@@ -203,7 +203,10 @@ namespace {
 /// The first four missions a new player meets, the race of mission 19 (the rivals fly on past
 /// its finish, out of the racers' way), the reversed controls of mission 23 (where the
 /// desktop hand has to ease off the way the keys now act) and the three whose engine dies on the
-/// way (8, 16, 28: nothing a player does brings the power back), flown on the keyboard alone: the
+/// way (8, 16, 28: nothing a player does brings the power back), the training (1: its pupil
+/// types what the cards say, and a pilot handed over lets go of its keys) and the wing walker's
+/// swipe roll (9: the desktop hand leaves a roll alone, or upside down it pulls it into a loop),
+/// flown on the keyboard alone: the
 /// keyboard pilot holds and lets go of the player's own arrow and throttle keys, at a finger's
 /// pace, and everything goes through the desktop controls a person at the keys uses.
 struct KeyboardRow {
@@ -247,7 +250,8 @@ TEST_P(KeyboardFlight, WonOnTheKeysAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, KeyboardFlight,
-                         ::testing::Values(KeyboardRow{2, "111"}, KeyboardRow{5, "111"}, KeyboardRow{7, "111"},
+                         ::testing::Values(KeyboardRow{1, "111"}, KeyboardRow{9, "111"},
+                                           KeyboardRow{2, "111"}, KeyboardRow{5, "111"}, KeyboardRow{7, "111"},
                                            KeyboardRow{15, "111"}, KeyboardRow{19, "101"}, KeyboardRow{23, "111"}, KeyboardRow{8, "110"},
                                            KeyboardRow{16, "110"}, KeyboardRow{28, "111"}),
                          [](const ::testing::TestParamInfo<KeyboardRow>& p) {
