@@ -18,6 +18,7 @@
 #include "flight/Bindings.h"
 #include "flight/DesktopControls.h"
 #include "flightscene/GamePlayManager.h"
+#include "flightscene/ObjectivePointer.h"
 #include "progress/Catalogues.h"
 #include "missions/MissionTable.h"
 #include "progress/BaseRewardsManager.h"
@@ -134,6 +135,25 @@ TEST_F(MissionFlight, AirStartsAndTheirClocksWaitForFly) {
         for (int frame = 0; frame < 60 * 3; ++frame) eng_->Step();
         EXPECT_GT((plane->transform()->position() - placed).magnitude(), 30.f) << "FLY let it go";
         EXPECT_GE(std::atoi(RunReport::Get("clock").c_str()), 2);
+    }
+}
+
+// The plane to follow wears the HUD's objective pointer, as the combat missions' enemies do, so
+// it can be found again out of sight or in the fog of mission 20.
+TEST_F(MissionFlight, TheFollowMissionsMarkThePlaneToFollow) {
+    for (int n : {4, 20}) {
+        SCOPED_TRACE(n);
+        Stop();
+        eng_ = harness::BootFlightGame("", [] { missiontable::testing::Reset(); });
+        LaunchArgs::Set("mission", std::to_string(n));
+        SceneManager::LoadScene(FirstSceneFromLaunchArgs());
+        for (int frame = 0; frame < 60 * 10; ++frame) eng_->Step();
+        int onThePlane = 0;
+        for (ObjectivePointer* p : FindObjectsOfType<ObjectivePointer>()) {
+            GameObject* target = p->target.get();
+            if (target && target->name() == "PlaneToFollow") ++onThePlane;
+        }
+        EXPECT_EQ(onThePlane, 1);
     }
 }
 
