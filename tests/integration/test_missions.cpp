@@ -157,6 +157,24 @@ TEST_F(MissionFlight, TheFollowMissionsMarkThePlaneToFollow) {
     }
 }
 
+// Mission 10's small second view keeps the sinking yacht in sight through the flight, and goes
+// with the HUD when the result screen comes.
+TEST_F(MissionFlight, TheYachtsInsetViewWatchesTheYachtUntilTheResult) {
+    LaunchArgs::Set("mission", "10");
+    SceneManager::LoadScene(FirstSceneFromLaunchArgs());
+    for (int frame = 0; frame < 60 * 20; ++frame) eng_->Step();
+    GameObject* view = GameObject::Find("InsetCamera");
+    GameObject* yacht = GameObject::Find("SinkingYacht");
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(yacht, nullptr);
+    EXPECT_TRUE(view->activeInHierarchy());
+    const Vector3 toYacht = (yacht->transform()->position() - view->transform()->position()).normalized();
+    EXPECT_GT(Vector3::Dot(view->transform()->forward(), toYacht), 0.99f);
+    for (int frame = 0; frame < 36000 && !RunReport::stopRequested(); ++frame) eng_->Step();
+    ASSERT_EQ(RunReport::Get("result"), "completed");
+    EXPECT_FALSE(view->activeInHierarchy());
+}
+
 TEST_F(MissionFlight, SecondFlightOfMission2PaysAQuarterOfTheBase) {
     Fly(2);
     ASSERT_EQ(RunReport::Get("result"), "completed");
