@@ -93,6 +93,9 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    /// Lets go of every key this pilot holds: a pilot taken off the controls (replaced, or
+    /// switched off) must not leave an arrow held down under the next one's fingers.
+    void OnDisable() override;
 
     // Pure steering laws, public for tests.
     /// Heading of a horizontal direction in degrees, clockwise from +z.
@@ -109,7 +112,7 @@ private:
         int held = 0;
         float since = 0.f;
     };
-    void SteerByKeys(float bankDegrees, float pitchUpDegrees, float throttle);
+    void SteerByKeys(float bankDegrees, float pitchUpDegrees, float throttle, bool swipeRoll);
     void HoldKeys(KeyPair& pair, int want, int negativeAction, int positiveAction);
     KeyPair bankKeys_, pitchKeys_, throttleKeys_;
     /// The desktop controls whose bindings the keys are; found once.

@@ -106,6 +106,9 @@ bool DesktopControls::See(SeenAttitude& out) {
     InputController* input = aircraft.get();
     AeroplaneCustomeController* plane = input ? input->aeroplane() : nullptr;
     if (!plane || !plane->isInAir || !plane->m_Rigidbody) return false;
+    // During a swipe roll the aircraft turns itself over: a hand that levelled it against what
+    // it sees would pull the roll into a loop once it is upside down.
+    if (input->leftRightMoving) return false;
     out.bank = plane->RollAngle() * Mathf::Rad2Deg;
     out.pitch = plane->PitchAngle() * Mathf::Rad2Deg;
     // The body's spin about its own nose is the bank's rate, about the horizontal wing line

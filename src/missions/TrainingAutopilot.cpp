@@ -34,6 +34,10 @@ void TrainingAutopilot::NewPilot(AeroplaneCustomeController& plane, bool landing
     const world::Layout& w = world::Get();
     auto* p = plane.gameObject()->AddComponent<Autopilot>();
     p->rotateSpeed = w.rotateSpeed;
+    // At the keys the pupil types what the cards say instead of moving the stick; the desktop
+    // controls would otherwise pull against it.
+    p->keysOnly = mode == "keys";
+    climbAngle_ = p->climbAngle;
     pilot_ = p;
     landingPilot_ = landing;
     if (landing) {
@@ -44,6 +48,9 @@ void TrainingAutopilot::NewPilot(AeroplaneCustomeController& plane, bool landing
         rw.direction = north->direction();
         rw.length = north->length;
         rw.approachSpeed = w.approachSpeed;
+        // The keys' slower nose aims the touchdown further in, so a long flare still meets
+        // the runway.
+        if (p->keysOnly) rw.touchdown = keysTouchdown;
         p->SetRoute({});
         p->LandOn(rw);
         p->rolloutDeceleration = 6.f;
@@ -126,10 +133,19 @@ void TrainingAutopilot::Update() {
         return;
     }
 
-    // The take-off card: pull the nose up.
-    if (Up(m->takeOffTutorial) || Up(m->takeOffTutorialJoystick)) Input::SetAxis(axes::Pitch, -0.4f);
-    if (p && (Up(m->tiltLeft) || Up(m->tiltLeftJoystick))) p->HoldBank(kLeft * lessonBank, 0.5f);
-    if (p && (Up(m->tiltRight) || Up(m->tiltRightJoystick))) p->HoldBank(-kLeft * lessonBank, 0.5f);
+    // The take-off card: pull the nose up. At the keys the card says to hold the nose-up key;
+    // the pilot holds it while it asks for more nose than the aircraft has.
+    const bool takeOffCard = Up(m->takeOffTutorial) || Up(m->takeOffTutorialJoystick);
+    if (p && p->keysOnly) {
+        p->rotateSpeed = takeOffCard ? 0.f : world::Get().rotateSpeed;
+        p->climbAngle = takeOffCard ? 45.f : climbAngle_;
+    } else if (takeOffCard)
+        Input::SetAxis(axes::Pitch, -0.4f);
+    // At the keys the pupil holds the arrow until the card goes, as the card says: the keys'
+    // hand eases off short of the bank it asks for, so it asks for a full one.
+    const float bank = p && p->keysOnly ? keysLessonBank : lessonBank;
+    if (p && (Up(m->tiltLeft) || Up(m->tiltLeftJoystick))) p->HoldBank(kLeft * bank, 0.5f);
+    if (p && (Up(m->tiltRight) || Up(m->tiltRightJoystick))) p->HoldBank(-kLeft * bank, 0.5f);
 
     auto tap = [this](GameObject* w) {
         if (!w || tapWait_ > 0.f) return;
