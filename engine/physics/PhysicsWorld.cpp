@@ -1292,12 +1292,14 @@ void PhysicsWorld::EndWheelRays() { impl_->wheelRaysOpen = false; }
 bool PhysicsWorld::CastWheelRay(const Vector3& origin, const Vector3& direction, float length, const Rigidbody* self,
                                 WheelRay& out) {
     if (!(length > 0)) return false;
+    Impl& m = *impl_;
+    // Boxes brought up to date here would change the tree the leaves were gathered from.
+    if (m.aabbsStale) m.wheelRaysOpen = false;
     EnsureAabbs();
     btVector3 from = bt(origin), to = bt(origin + direction * length);
     RayCallback cb(from, to);
     cb.hitTriggers = false;
     cb.ignore = self;
-    Impl& m = *impl_;
     const auto inside = [&m](const btVector3& p) {
         return p.x() >= m.wheelLo.x() && p.y() >= m.wheelLo.y() && p.z() >= m.wheelLo.z() &&
                p.x() <= m.wheelHi.x() && p.y() <= m.wheelHi.y() && p.z() <= m.wheelHi.z();

@@ -1,7 +1,5 @@
 #include "flightscene/FlightHud.h"
 
-#include "flight/FlightAxes.h"
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -14,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 #include "flight/DesktopControls.h"
+#include "flight/FlightAxes.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Joystick.h"
 #include "flight/CameraFollow.h"

@@ -3,24 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "events/Events.h"
-#include "missions/Homing.h"
-#include "flight/PhysicsLayers.h"
-#include "flight/CameraFollow.h"
 #include "flight/AircraftSystems.h"
+#include "flight/CameraFollow.h"
+#include "flight/PhysicsLayers.h"
 #include "missions/AeroplaneCustomAIController.h"
 #include "missions/Bomb.h"
 #include "missions/Bullet.h"
 #include "missions/EnemyBaseCamp.h"
 #include "missions/EnemyAeroplaneExplossion.h"
 #include "missions/FighterAeroplane.h"
+#include "missions/Homing.h"
 #include "missions/Missile.h"
 #include "missions/ProjectilePool.h"
 #include "scenes/CombatPrefabs.h"
