@@ -219,21 +219,28 @@ float Wavetable::At(double phase) const {
 
 Signal Render(const Wavetable& table, float hz, float seconds, int rate, double phase) {
     Signal s(seconds, rate);
+    RenderInto(table, hz, rate, phase, 0, s.data);
+    return s;
+}
+
+void RenderInto(const Wavetable& table, float hz, int rate, double phase, size_t first,
+                std::span<float> out) {
     // A 32-bit phase that wraps by itself: the top bits pick the entry, the rest interpolate.
+    // It steps by whole numbers, so frame `first`'s phase is the start's plus `first` steps.
     constexpr double kCycle = 4294967296.0;
-    uint32_t p = static_cast<uint32_t>((phase - std::floor(phase)) * kCycle);
     const uint32_t step = static_cast<uint32_t>(std::fabs(static_cast<double>(hz)) / rate * kCycle);
+    uint32_t p = static_cast<uint32_t>((phase - std::floor(phase)) * kCycle) +
+                 static_cast<uint32_t>(static_cast<uint64_t>(step) * static_cast<uint64_t>(first));
     const int shift = 32 - table.bits_;
     const uint32_t mask = (uint32_t{1} << shift) - 1;
     const float scale = 1.f / static_cast<float>(uint64_t{1} << shift);
     const float* t = table.table_.data();
-    for (float& x : s.data) {
+    for (float& x : out) {
         const uint32_t i = p >> shift;
         const float f = static_cast<float>(p & mask) * scale;
         x = t[i] + (t[i + 1] - t[i]) * f;
         p += step;
     }
-    return s;
 }
 
 Signal Fm(float hz, float ratio, float index, float seconds, float index60, int rate) {
@@ -354,26 +361,35 @@ float Decay60(float t, float seconds60) {
 }
 
 void ApplyEnvelope(Signal& s, const Adsr& env, float gate) {
+    ApplyEnvelope(s.data, 0, s.size(), s.rate, env, gate);
+}
+
+void ApplyEnvelope(std::span<float> run, size_t first, size_t frames, int rate, const Adsr& env,
+                   float gate) {
     // Segment by segment rather than Adsr::At per sample: the music applies this to every note.
-    const size_t n = s.size();
-    const double r = s.rate;
+    const size_t n = frames;
+    const double r = rate;
     auto frame = [&](double t) {
         return std::min(n, static_cast<size_t>(std::max(0.0, std::ceil(t * r))));
     };
     const size_t g = frame(gate);
     const size_t a = std::min(g, frame(env.attack));
     const size_t d = std::min(g, frame(static_cast<double>(env.attack) + env.decay));
-    float* x = s.data.data();
+    // Note frames first .. end, as indices into the run.
+    const size_t end = std::min(n, first + run.size());
+    auto x = [&](size_t i) -> float& { return run[i - first]; };
+    auto from = [&](size_t f) { return std::max(f, first); };
+    auto to = [&](size_t f) { return std::min(f, end); };
     const float inv = static_cast<float>(1.0 / r);
-    for (size_t i = 0; i < a; ++i) x[i] *= static_cast<float>(i) * inv / env.attack;
-    for (size_t i = a; i < d; ++i)
-        x[i] *= 1.f - (1.f - env.sustain) * (static_cast<float>(i) * inv - env.attack) / env.decay;
-    for (size_t i = d; i < g; ++i) x[i] *= env.sustain;
+    for (size_t i = from(0); i < to(a); ++i) x(i) *= static_cast<float>(i) * inv / env.attack;
+    for (size_t i = from(a); i < to(d); ++i)
+        x(i) *= 1.f - (1.f - env.sustain) * (static_cast<float>(i) * inv - env.attack) / env.decay;
+    for (size_t i = from(d); i < to(g); ++i) x(i) *= env.sustain;
     const float atGate = env.At(gate - 1e-7f, gate);
-    for (size_t i = g; i < n; ++i) {
+    for (size_t i = from(g); i < end; ++i) {
         const float u =
             env.release > 0.f ? 1.f - (static_cast<float>(i) * inv - gate) / env.release : 0.f;
-        x[i] *= u > 0.f ? atGate * u : 0.f;
+        x(i) *= u > 0.f ? atGate * u : 0.f;
     }
 }
 
@@ -701,6 +717,223 @@ AudioClipPtr ToClip(std::string name, const Signal& left, const Signal& right,
         pcm[2 * i + 1] = ToPcm16(right.data[i]);
     }
     return AudioClip::Create(std::move(name), std::move(pcm), 2, left.rate);
+}
+
+}  // namespace engine::synth
+
+// ------------------------------------------------------------------------- streamed loops
+
+namespace engine::synth {
+
+StereoLoop::StereoLoop(float seconds, int rate)
+    : rate_(rate), frames_(rate > 0 ? Signal(seconds, rate).size() : 0) {}
+
+int StereoLoop::AddNote(float seconds, Maker make) {
+    notes_.push_back({std::move(make), {}, Signal(seconds, rate_).size()});
+    return static_cast<int>(notes_.size()) - 1;
+}
+
+int StereoLoop::AddNote(float seconds, Filler fill) {
+    notes_.push_back({{}, std::move(fill), Signal(seconds, rate_).size()});
+    return static_cast<int>(notes_.size()) - 1;
+}
+
+void StereoLoop::Play(int note, float gainLeft, float gainRight, float atSeconds) {
+    if (note < 0 || static_cast<size_t>(note) >= notes_.size() || frames_ == 0) return;
+    // Where Signal::Mix puts a note mixed with wrap.
+    const long long n = static_cast<long long>(frames_);
+    long long offset = std::llround(static_cast<double>(atSeconds) * rate_) % n;
+    if (offset < 0) offset += n;
+    plays_.push_back({note, gainLeft, gainRight, static_cast<size_t>(offset), atSeconds});
+}
+
+void StereoLoop::SetReverb(float roomSize, float damping, float wet) {
+    reverb_ = true;
+    roomSize_ = roomSize;
+    damping_ = damping;
+    wet_ = wet;
+}
+
+Signal StereoLoop::Make(const Note& note) const {
+    if (note.make) return note.make();
+    Signal s = Signal::Frames(note.frames, rate_);
+    note.fill(0, s.data);
+    return s;
+}
+
+AudioClipPtr StereoLoop::RenderWhole(std::string name, float peak) const {
+    Signal left = Signal::Frames(frames_, rate_), right = Signal::Frames(frames_, rate_);
+    std::vector<Signal> made(notes_.size());
+    std::vector<bool> done(notes_.size(), false);
+    for (const Playing& p : plays_) {
+        const size_t k = static_cast<size_t>(p.note);
+        if (!done[k]) made[k] = Make(notes_[k]);
+        done[k] = true;
+        left.Mix(made[k], p.gainLeft, p.atSeconds, true);
+        right.Mix(made[k], p.gainRight, p.atSeconds, true);
+    }
+    if (reverb_) AddReverb(left, right, roomSize_, damping_, wet_, true);
+    Normalize(left, right, peak);
+    return ToClip(std::move(name), left, right);
+}
+
+namespace {
+
+// Whether a play of `length` frames from `start` meets loop frames [at, at + count), either
+// going round the loop `n` frames long.
+bool Meets(size_t start, size_t length, size_t at, size_t count, size_t n) {
+    if (length == 0 || count == 0) return false;
+    if (length >= n || count >= n) return true;
+    return (at + n - start) % n < length || (start + n - at) % n < count;
+}
+
+}  // namespace
+
+// One trip through the loop as the reverbs hear it: the end of the loop first (their warm-up),
+// then the whole loop from its start, a block at a time. A made note is made when a block
+// meets one of its plays and dropped when none is near; filled notes are made a run at a time.
+class StereoLoop::Pass {
+public:
+    static constexpr size_t kBlock = 4096;
+
+    Pass(const StereoLoop& loop, size_t& largest)
+        : loop_(loop), n_(loop.frames_), made_(loop.notes_.size()),
+          playsOf_(loop.notes_.size()), largest_(largest) {
+        for (size_t i = 0; i < loop.plays_.size(); ++i)
+            playsOf_[static_cast<size_t>(loop.plays_[i].note)].push_back(i);
+    }
+
+    /// Calls sink(at, count, left, right) with the finished loop, block by block from frame 0.
+    template <class Sink>
+    void Run(Sink&& sink) {
+        std::vector<float> dryL(kBlock), dryR(kBlock), wetL(kBlock), wetR(kBlock);
+        if (!loop_.reverb_) {
+            for (size_t at = 0; at < n_; at += kBlock) {
+                const size_t count = std::min(kBlock, n_ - at);
+                Dry(at, count, dryL.data(), dryR.data());
+                sink(at, count, dryL.data(), dryR.data());
+            }
+            return;
+        }
+        Reverb rl(loop_.rate_, loop_.roomSize_, loop_.damping_, 0);
+        Reverb rr(loop_.rate_, loop_.roomSize_, loop_.damping_, 23);
+        // Each side's room first hears the last stretch of the loop (as long as its ring),
+        // going round as often as needed, so the loop's start carries its end's tail.
+        const size_t warmL = static_cast<size_t>(rl.ringSeconds() * static_cast<float>(loop_.rate_));
+        const size_t warmR = static_cast<size_t>(rr.ringSeconds() * static_cast<float>(loop_.rate_));
+        const size_t warm = std::max(warmL, warmR);
+        if (n_ > 0) {
+            const size_t first = (n_ - warm % n_) % n_;
+            for (size_t q = 0; q < warm;) {
+                const size_t at = (first + q) % n_;
+                const size_t count = std::min({kBlock, warm - q, n_ - at});
+                Dry(at, count, dryL.data(), dryR.data());
+                auto hear = [&](Reverb& r, size_t sideWarm, const float* dry, float* scratch) {
+                    const size_t from = std::max(q, warm - sideWarm) - q;
+                    if (from < count) r.Process(dry + from, scratch, count - from);
+                };
+                hear(rl, warmL, dryL.data(), wetL.data());
+                hear(rr, warmR, dryR.data(), wetR.data());
+                q += count;
+            }
+        }
+        for (size_t at = 0; at < n_; at += kBlock) {
+            const size_t count = std::min(kBlock, n_ - at);
+            Dry(at, count, dryL.data(), dryR.data());
+            rl.Process(dryL.data(), wetL.data(), count);
+            rr.Process(dryR.data(), wetR.data(), count);
+            for (size_t i = 0; i < count; ++i) dryL[i] += loop_.wet_ * wetL[i];
+            for (size_t i = 0; i < count; ++i) dryR[i] += loop_.wet_ * wetR[i];
+            sink(at, count, dryL.data(), dryR.data());
+        }
+    }
+
+private:
+    bool Near(size_t note, size_t at, size_t count) const {
+        for (size_t i : playsOf_[note])
+            if (Meets(loop_.plays_[i].start, loop_.notes_[note].frames, at, count, n_)) return true;
+        return false;
+    }
+
+    // The dry mix of loop frames [at, at + count), a stretch that does not run past the end.
+    void Dry(size_t at, size_t count, float* left, float* right) {
+        std::fill(left, left + count, 0.f);
+        std::fill(right, right + count, 0.f);
+        for (size_t k = 0; k < made_.size(); ++k)
+            if (loop_.notes_[k].make && made_[k].empty() && Near(k, at, count)) {
+                made_[k] = loop_.notes_[k].make();
+                held_ += made_[k].size();
+                largest_ = std::max(largest_, held_);
+            }
+        for (const Playing& p : loop_.plays_) {
+            const Note& note = loop_.notes_[static_cast<size_t>(p.note)];
+            const Signal* made = note.make ? &made_[static_cast<size_t>(p.note)] : nullptr;
+            const size_t length = made ? made->size() : note.frames;
+            if (!Meets(p.start, length, at, count, n_)) continue;
+            // The note's frames that land in the stretch, each time round the loop.
+            for (size_t round = 0;; ++round) {
+                const long long base = static_cast<long long>(at + round * n_) -
+                                       static_cast<long long>(p.start);
+                if (base >= static_cast<long long>(length)) break;
+                const long long lo = std::max(base, 0LL);
+                const long long hi = std::min(base + static_cast<long long>(count),
+                                              static_cast<long long>(length));
+                if (lo >= hi) continue;
+                const size_t c = static_cast<size_t>(hi - lo);
+                const float* src;
+                if (made) {
+                    src = made->data.data() + lo;
+                } else {
+                    if (run_.size() < c) run_.resize(kBlock);
+                    note.fill(static_cast<size_t>(lo), std::span<float>(run_.data(), c));
+                    src = run_.data();
+                }
+                float* l = left + (lo - base);
+                float* r = right + (lo - base);
+                for (size_t i = 0; i < c; ++i) l[i] += src[i] * p.gainLeft;
+                for (size_t i = 0; i < c; ++i) r[i] += src[i] * p.gainRight;
+            }
+        }
+        // What no block of the next two seconds needs is dropped (made again if it comes back).
+        const size_t soon = std::min(n_, static_cast<size_t>(loop_.rate_) * 2);
+        for (size_t k = 0; k < made_.size(); ++k)
+            if (!made_[k].empty() && !Near(k, (at + count) % n_, soon)) {
+                held_ -= made_[k].size();
+                made_[k] = Signal();
+            }
+    }
+
+    const StereoLoop& loop_;
+    size_t n_;
+    std::vector<Signal> made_;
+    std::vector<std::vector<size_t>> playsOf_;
+    std::vector<float> run_;
+    size_t held_ = 0;
+    size_t& largest_;
+};
+
+AudioClipPtr StereoLoop::Render(std::string name, float peak) const {
+    largestHeld_ = 0;
+    // The loudest sample is known only at the end, so the loop is made twice: once to find it,
+    // once to write the scaled 16-bit samples. Both trips make the very same floats.
+    float loudest = 0.f;
+    Pass(*this, largestHeld_).Run([&](size_t, size_t count, const float* l, const float* r) {
+        for (size_t i = 0; i < count; ++i) loudest = std::max(loudest, std::fabs(l[i]));
+        for (size_t i = 0; i < count; ++i) loudest = std::max(loudest, std::fabs(r[i]));
+    });
+    const float gain = loudest > 0.f ? peak / loudest : 1.f;
+    std::vector<int16_t> pcm(frames_ * 2);
+    Pass(*this, largestHeld_).Run([&](size_t at, size_t count, float* l, float* r) {
+        if (loudest > 0.f) {
+            for (size_t i = 0; i < count; ++i) l[i] *= gain;
+            for (size_t i = 0; i < count; ++i) r[i] *= gain;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            pcm[2 * (at + i)] = ToPcm16(l[i]);
+            pcm[2 * (at + i) + 1] = ToPcm16(r[i]);
+        }
+    });
+    return AudioClip::Create(std::move(name), std::move(pcm), 2, rate_);
 }
 
 }  // namespace engine::synth

@@ -8,6 +8,7 @@
 // with ProcessLoop so their state at the start is the state they reach at the end.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -100,13 +101,17 @@ public:
     float At(double phaseInCycles) const;
 
 private:
-    friend Signal Render(const Wavetable&, float, float, int, double);
+    friend void RenderInto(const Wavetable&, float, int, double, size_t, std::span<float>);
     std::vector<float> table_;  // one cycle plus a copy of the first sample
     int bits_ = 11;             // log2 of the cycle length
 };
 /// Plays a wavetable at `hz` for `seconds`.
 Signal Render(const Wavetable& table, float hz, float seconds, int rate = kDefaultRate,
               double phase = 0.0);
+/// Frames `first` to `first + out.size()` of that tone, the same samples Render gives there,
+/// without making the frames before them.
+void RenderInto(const Wavetable& table, float hz, int rate, double phase, size_t first,
+                std::span<float> out);
 
 /// Two-operator FM: a sine at hz * ratio bends the phase of a sine at hz by up to `index`
 /// radians, the depth falling by 60 dB over `index60` seconds (0: steady). Electric pianos,
@@ -166,6 +171,10 @@ private:
 float Decay60(float t, float seconds60);
 
 void ApplyEnvelope(Signal& s, const Adsr& env, float gate);
+/// The same for a run of a note `frames` long that starts at its frame `first`: each sample is
+/// scaled as ApplyEnvelope would scale it in the whole note.
+void ApplyEnvelope(std::span<float> run, size_t first, size_t frames, int rate, const Adsr& env,
+                   float gate);
 void ApplyCurve(Signal& s, const Curve& curve);
 /// Short linear ramps that keep one-shots from clicking at their ends.
 void FadeIn(Signal& s, float seconds);
@@ -289,6 +298,69 @@ void Normalize(Signal& left, Signal& right, float peak = 0.9f);
 /// For material that cannot be made periodic: crossfades the last `seconds` into the start
 /// (equal power) and drops them, so the signal loops without a seam. Returns the new length.
 float MakeSeamless(Signal& s, float seconds);
+
+// ------------------------------------------------------------------------- streamed loops
+
+/// A stereo loop of notes, each mixed with wrap (its tail folds onto the start), then a room
+/// run round the loop (AddReverb's loop form) and the pair normalised into a 16-bit clip: the
+/// steps a long loop such as the music goes through, done in short blocks. Making the loop
+/// needs its 16-bit result and the few notes sounding near the block being made, never the
+/// whole loop in floats nor every note at once; the samples are those the whole-buffer steps
+/// give (RenderWhole, kept as the reference).
+class StereoLoop {
+public:
+    /// Makes a note whole. It is made when the loop reaches one of its plays and dropped once
+    /// none is near, so a note played again later may be made again: it must give the same
+    /// samples every time.
+    using Maker = std::function<Signal()>;
+    /// Writes frames `first` to `first + out.size()` of a note: long held notes, made only a
+    /// run at a time.
+    using Filler = std::function<void(size_t first, std::span<float> out)>;
+
+    StereoLoop(float seconds, int rate);
+
+    /// A note `seconds` long (as long as a Signal of that length) and its maker; returns its
+    /// number for Play.
+    int AddNote(float seconds, Maker make);
+    /// A note `seconds` long whose runs `fill` makes on demand.
+    int AddNote(float seconds, Filler fill);
+    /// Plays note `note` at `atSeconds` with these gains (Signal::Mix's, one per side).
+    void Play(int note, float gainLeft, float gainRight, float atSeconds);
+    /// The room (AddReverb's loop form); none unless set.
+    void SetReverb(float roomSize, float damping, float wet);
+
+    /// The loop made in blocks, its loudest sample at `peak`, interleaved 16-bit.
+    AudioClipPtr Render(std::string name, float peak) const;
+    /// The same made the plain way: every note whole, every step over the whole loop in floats.
+    AudioClipPtr RenderWhole(std::string name, float peak) const;
+
+    size_t frames() const { return frames_; }
+    /// The most samples of made notes that the last Render held at one time.
+    size_t largestHeld() const { return largestHeld_; }
+
+private:
+    struct Note {
+        Maker make;
+        Filler fill;
+        size_t frames = 0;
+    };
+    struct Playing {
+        int note;
+        float gainLeft, gainRight;
+        size_t start;  // frame the note starts on, wrapped into the loop
+        float atSeconds;
+    };
+    class Pass;
+    Signal Make(const Note& note) const;
+
+    int rate_;
+    size_t frames_;
+    std::vector<Note> notes_;
+    std::vector<Playing> plays_;
+    bool reverb_ = false;
+    float roomSize_ = 0, damping_ = 0, wet_ = 0;
+    mutable size_t largestHeld_ = 0;
+};
 
 // ------------------------------------------------------------------------------ into clips
 

@@ -70,6 +70,20 @@ public:
     template <class T>
     static constexpr std::uint8_t CallbacksOf();
     std::uint8_t callbacks() const { return callbacks_; }
+    /// The same for the trigger and collision hooks: contacts reach a component only through
+    /// the hooks its type overrides.
+    enum ContactHook : std::uint8_t {
+        kTriggerEnter = 1,
+        kTriggerStay = 2,
+        kTriggerExit = 4,
+        kCollisionEnter = 8,
+        kCollisionStay = 16,
+        kCollisionExit = 32,
+        kAllContactHooks = 63
+    };
+    template <class T>
+    static constexpr std::uint8_t ContactHooksOf();
+    std::uint8_t contactHooks() const { return contactHooks_; }
 
 protected:
     Component() = default;
@@ -90,6 +104,7 @@ private:
     bool started_ = false;
     bool live_ = false;      // between OnEnable and OnDisable
     std::uint8_t callbacks_ = kAllCallbacks;  // set by AddComponent from the concrete type
+    std::uint8_t contactHooks_ = kAllContactHooks;  // likewise
     int passSlot_[4] = {-1, -1, -1, -1};       // slots in the engine's pass lists (start, fixed, update, late)
     bool destroyed_ = false;  // OnDestroy has run
 };
@@ -97,17 +112,23 @@ private:
 namespace detail {
 // True unless the hook found through T is Component's own empty one. A hook T declares where
 // it cannot be named from here (private) counts as defined.
-#define CONTRAIL_OVERRIDES_HOOK(Hook)                                                  \
+#define CONTRAIL_OVERRIDES_HOOK(Hook, Signature)                                       \
     template <class T>                                                                \
     constexpr bool Overrides##Hook() {                                                \
         if constexpr (requires { &T::Hook; })                                         \
-            return !std::is_same_v<decltype(&T::Hook), void (Component::*)()>;        \
+            return !std::is_same_v<decltype(&T::Hook), Signature>;                    \
         else                                                                          \
             return true;                                                              \
     }
-CONTRAIL_OVERRIDES_HOOK(FixedUpdate)
-CONTRAIL_OVERRIDES_HOOK(Update)
-CONTRAIL_OVERRIDES_HOOK(LateUpdate)
+CONTRAIL_OVERRIDES_HOOK(FixedUpdate, void (Component::*)())
+CONTRAIL_OVERRIDES_HOOK(Update, void (Component::*)())
+CONTRAIL_OVERRIDES_HOOK(LateUpdate, void (Component::*)())
+CONTRAIL_OVERRIDES_HOOK(OnTriggerEnter, void (Component::*)(Collider*))
+CONTRAIL_OVERRIDES_HOOK(OnTriggerStay, void (Component::*)(Collider*))
+CONTRAIL_OVERRIDES_HOOK(OnTriggerExit, void (Component::*)(Collider*))
+CONTRAIL_OVERRIDES_HOOK(OnCollisionEnter, void (Component::*)(const Collision&))
+CONTRAIL_OVERRIDES_HOOK(OnCollisionStay, void (Component::*)(const Collision&))
+CONTRAIL_OVERRIDES_HOOK(OnCollisionExit, void (Component::*)(const Collision&))
 #undef CONTRAIL_OVERRIDES_HOOK
 }  // namespace detail
 
@@ -116,6 +137,16 @@ constexpr std::uint8_t Component::CallbacksOf() {
     return static_cast<std::uint8_t>((detail::OverridesFixedUpdate<T>() ? kFixedUpdate : 0) |
                                      (detail::OverridesUpdate<T>() ? kUpdate : 0) |
                                      (detail::OverridesLateUpdate<T>() ? kLateUpdate : 0));
+}
+
+template <class T>
+constexpr std::uint8_t Component::ContactHooksOf() {
+    return static_cast<std::uint8_t>((detail::OverridesOnTriggerEnter<T>() ? kTriggerEnter : 0) |
+                                     (detail::OverridesOnTriggerStay<T>() ? kTriggerStay : 0) |
+                                     (detail::OverridesOnTriggerExit<T>() ? kTriggerExit : 0) |
+                                     (detail::OverridesOnCollisionEnter<T>() ? kCollisionEnter : 0) |
+                                     (detail::OverridesOnCollisionStay<T>() ? kCollisionStay : 0) |
+                                     (detail::OverridesOnCollisionExit<T>() ? kCollisionExit : 0));
 }
 
 }  // namespace engine

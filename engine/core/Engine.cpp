@@ -27,11 +27,12 @@ void FrameHooks::RunBeginFrame() {
 
 Engine* Engine::current() { return g_current; }
 bool Engine::presenting() { return !g_current || g_current->config_.presentation; }
-Engine::Impl* CurrentImpl() { return g_current ? &g_current->impl() : nullptr; }
+Engine::Impl* g_currentImpl = nullptr;
 
 Engine::Engine(EngineConfig config) : config_(config), impl_(std::make_unique<Impl>()) {
     if (g_current) Log::Warning("a second engine replaces the first as the current one");
     g_current = this;
+    g_currentImpl = impl_.get();
     impl_->persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     Random::InitState(config_.seed);
 }
@@ -40,7 +41,10 @@ Engine::~Engine() {
     RunShutdownHooks();
     impl_->DestroyEverything();
     systems_.clear();
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        g_currentImpl = nullptr;
+    }
 }
 
 void Engine::AddSystem(std::shared_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
@@ -130,8 +134,10 @@ void Engine::Step(float dt) {
         m.deltaTime = m.fixedDeltaTime;
         m.fixedTime += m.fixedDeltaTime;
         runPass(Impl::kFixedPass, &Component::FixedUpdate);
-        for (Scene* s : SceneManager::GetLoadedScenes())
-            s->ForEachExtension([&](SceneExtension& e) { e.FixedStep(m.fixedDeltaTime); });
+        // The loaded scenes, as GetLoadedScenes lists them, without making the list each step.
+        const auto fixedStep = [&](SceneExtension& e) { e.FixedStep(m.fixedDeltaTime); };
+        if (Scene* s = m.active.get()) s->ForEachExtension(fixedStep);
+        if (Scene* s = m.persistent.get()) s->ForEachExtension(fixedStep);
         m.RunCoroutines(Coroutine::WaitKind::FixedUpdate);
         m.inFixedStep = false;
         m.deltaTime = frameDelta;

@@ -81,7 +81,9 @@ struct Engine::Impl {
     void DestroyEverything();
 };
 
-/// The running engine's internals; null when no engine exists.
-Engine::Impl* CurrentImpl();
+/// The running engine's internals; null when no engine exists. Inline: every clock read and
+/// every object made goes through it.
+extern Engine::Impl* g_currentImpl;
+inline Engine::Impl* CurrentImpl() { return g_currentImpl; }
 
 }  // namespace engine

@@ -34,6 +34,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    ++structureVersion_;
     if (activeInHierarchy_) raw->ActivateInternal();
 }
 
@@ -48,6 +49,7 @@ void GameObject::RefreshActive(bool parentActive) {
     bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    ++structureVersion_;
     if (now) {
         // Indices, not iterators: Awake and OnEnable may add components or children.
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->ActivateInternal();
@@ -64,6 +66,7 @@ void GameObject::RefreshActive(bool parentActive) {
 }
 
 void GameObject::DestroyNow() {
+    ++structureVersion_;
     // Gather the subtree first; callbacks below must not see half-deleted objects.
     std::vector<GameObject*> subtree;
     std::vector<Transform*> stack{transform_};
@@ -107,6 +110,7 @@ void GameObject::DestroyNow() {
 
 void GameObject::DestroyComponent(Component* c) {
     if (c == transform_) return;
+    ++structureVersion_;
     c->DeactivateInternal();
     if (auto* b = dynamic_cast<Behaviour*>(c))
         if (Engine::Impl* m = CurrentImpl()) m->StopCoroutinesOf(b);

@@ -25,6 +25,7 @@ public:
         auto c = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T* raw = c.get();
         static_cast<Component*>(raw)->callbacks_ = Component::CallbacksOf<T>();
+        static_cast<Component*>(raw)->contactHooks_ = Component::ContactHooksOf<T>();
         Attach(std::move(c));
         return raw;
     }
@@ -57,6 +58,18 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    /// The first of GetComponentsInChildren<T>() that `accept` takes, found without listing
+    /// the rest.
+    template <class T, class Pred>
+    T* FindComponentInChildren(const Pred& accept, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && accept(*t)) return t;
+        for (Transform* ch : transform_->children())
+            if (auto* t = ch->gameObject()->FindComponentInChildren<T>(accept, includeInactive)) return t;
+        return nullptr;
+    }
     template <class T>
     T* GetComponentInParent() const {
         for (Transform* t = transform_; t; t = t->parent())
@@ -75,7 +88,16 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l) {
+        if (layer_ == l) return;
+        layer_ = l;
+        ++structureVersion_;
+    }
+
+    /// Increments whenever, anywhere, an object gains or loses a component, changes parent or
+    /// place among its siblings, is switched on or off in the hierarchy, changes layer or is
+    /// destroyed: what a search of a hierarchy found stands while this stays the same.
+    static uint64_t structureVersion() { return structureVersion_; }
 
     /// First active object with this name, in any loaded scene; a path "a/b" walks children.
     static GameObject* Find(std::string_view name);
@@ -102,6 +124,8 @@ private:
         for (Transform* ch : transform_->children())
             ch->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
+
+    static inline uint64_t structureVersion_ = 1;
 
     Scene* scene_;
     size_t sceneSlot_ = 0;

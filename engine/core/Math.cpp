@@ -69,13 +69,6 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target,
     return out;
 }
 
-Vector3 Quaternion::operator*(const Vector3& v) const {
-    // v' = v + 2w(q x v) + 2 q x (q x v)
-    Vector3 q{x, y, z};
-    Vector3 t = Vector3::Cross(q, v) * 2.f;
-    return v + t * w + Vector3::Cross(q, t);
-}
-
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     Vector3 n = axis.normalized();
     if (n.sqrMagnitude() == 0.f) return identity();

@@ -106,7 +106,13 @@ struct Quaternion {
         return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y + y * b.w + z * b.x - x * b.z,
                 w * b.z + z * b.w + x * b.y - y * b.x, w * b.w - x * b.x - y * b.y - z * b.z};
     }
-    Vector3 operator*(const Vector3& v) const;
+    /// Rotates `v`. Inline: every pose in the game goes through it many times a step.
+    Vector3 operator*(const Vector3& v) const {
+        // v' = v + 2w(q x v) + 2 q x (q x v)
+        const Vector3 q{x, y, z};
+        const Vector3 t = Vector3::Cross(q, v) * 2.f;
+        return v + t * w + Vector3::Cross(q, t);
+    }
     bool operator==(const Quaternion&) const = default;
 
     /// Rotation of z degrees about z, then x about x, then y about y (the editor's order).

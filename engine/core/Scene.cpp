@@ -9,6 +9,7 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
 
 Scene::~Scene() {
     if (!objects_.empty()) DestroyAll();
+    extensionOrder_.clear();
     extensions_.clear();
 }
 
@@ -29,10 +30,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 void Scene::ForEachExtension(const std::function<void(SceneExtension&)>& fn) {
-    for (size_t i = 0; i < extensionOrder_.size(); ++i) {
-        auto it = extensions_.find(extensionOrder_[i]);
-        if (it != extensions_.end()) fn(*it->second);
-    }
+    // Indices: a call may add an extension, which then has its turn too.
+    for (size_t i = 0; i < extensionOrder_.size(); ++i) fn(*extensionOrder_[i]);
 }
 
 std::unique_ptr<GameObject> Scene::Take(GameObject* go) {

@@ -46,7 +46,7 @@ public:
         auto it = extensions_.find(typeid(T));
         if (it == extensions_.end()) {
             it = extensions_.emplace(typeid(T), std::make_unique<T>(*this)).first;
-            extensionOrder_.push_back(typeid(T));
+            extensionOrder_.push_back(it->second.get());
         }
         return static_cast<T&>(*it->second);
     }
@@ -74,7 +74,7 @@ private:
     bool loaded_ = true;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneExtension>> extensions_;
-    std::vector<std::type_index> extensionOrder_;
+    std::vector<SceneExtension*> extensionOrder_;  // the same, in the order they were added
 };
 
 }  // namespace engine

@@ -10,11 +10,17 @@ void Texture2D::Resize(int w, int h) {
     width_ = w > 0 ? w : 0;
     height_ = h > 0 ? h : 0;
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    released_ = false;
     MarkChanged();
 }
 
+void Texture2D::ReleasePixels() {
+    std::vector<uint8_t>().swap(pixels_);  // swapped, so the memory really goes
+    released_ = true;
+}
+
 void Texture2D::SetPixel(int x, int y, const Color& c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (released_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = toByte(c.r);
     p[1] = toByte(c.g);
@@ -23,7 +29,7 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    if (released_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }

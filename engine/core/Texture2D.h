@@ -33,12 +33,22 @@ public:
     bool repeat = false;  // wrap instead of clamp (scrolling water, runway markings)
     bool smooth = true;   // linear filtering
     bool mipmaps = false;
+    /// The renderer keeps its own copy of a texture it has drawn. With this set, it empties
+    /// `pixels` once it has that copy: for pictures made once and never read or edited again
+    /// (rendered text, sprites, art), which then live once, in the driver. The size stays.
+    /// Where nothing is drawn (headless runs) the pixels stay.
+    bool releaseAfterUpload = false;
+    /// Empties the pixels, keeping the size: the texture can be drawn from the renderer's copy
+    /// but no longer read (GetPixel gives clear), edited or uploaded again.
+    void ReleasePixels();
+    bool released() const { return released_; }
 
 private:
     int width_ = 0, height_ = 0;
     std::string name_;
     std::vector<uint8_t> pixels_;
     uint64_t revision_ = 1;
+    bool released_ = false;
 };
 
 }  // namespace engine

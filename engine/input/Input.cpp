@@ -23,9 +23,18 @@ struct Edge {
     void Age() { down = up = false; }
 };
 
+// Axes and buttons live in slots that are never taken back while the state lasts, so that a
+// handle's slot stays its own; the maps only turn names into slots.
+struct AxisSlot {
+    float value = 0.f;
+    bool exists = false;
+};
+
 struct State {
-    std::map<std::string, float, std::less<>> axes;
-    std::map<std::string, Edge, std::less<>> buttons;
+    std::map<std::string, int, std::less<>> axisSlots;
+    std::vector<AxisSlot> axes;
+    std::map<std::string, int, std::less<>> buttonSlots;
+    std::vector<Edge> buttons;
     std::map<std::string, Edge, std::less<>> keys;
     Edge mouse[3];
     Vector3 mousePos;
@@ -41,6 +50,31 @@ struct State {
 State& S() {
     static State s;
     return s;
+}
+
+// Counts the states handed out: a handle from an older one looks its name up again.
+unsigned g_generation = 1;
+
+int AxisSlotOf(std::string_view name, bool create) {
+    auto& s = S();
+    auto it = s.axisSlots.find(name);
+    if (it != s.axisSlots.end()) return it->second;
+    if (!create) return -1;
+    const int slot = static_cast<int>(s.axes.size());
+    s.axes.push_back({});
+    s.axisSlots.emplace(std::string(name), slot);
+    return slot;
+}
+
+int ButtonSlotOf(std::string_view name, bool create) {
+    auto& s = S();
+    auto it = s.buttonSlots.find(name);
+    if (it != s.buttonSlots.end()) return it->second;
+    if (!create) return -1;
+    const int slot = static_cast<int>(s.buttons.size());
+    s.buttons.push_back({});
+    s.buttonSlots.emplace(std::string(name), slot);
+    return slot;
 }
 
 void EnsureHook() {
@@ -101,64 +135,97 @@ bool Input::multiTouchEnabled = true;
 
 void Input::RegisterAxis(std::string_view name, float initial) {
     EnsureHook();
-    auto& axes = S().axes;
-    auto it = axes.find(name);
-    if (it != axes.end())
-        it->second = initial;  // replaces an existing axis of that name
-    else
-        axes.emplace(std::string(name), initial);
+    // Replaces an existing axis of that name.
+    S().axes[static_cast<size_t>(AxisSlotOf(name, true))] = {initial, true};
 }
 
 void Input::UnregisterAxis(std::string_view name) {
-    auto& axes = S().axes;
-    auto it = axes.find(name);
-    if (it != axes.end()) axes.erase(it);
+    const int slot = AxisSlotOf(name, false);
+    if (slot >= 0) S().axes[static_cast<size_t>(slot)] = {};
 }
 
 bool Input::AxisExists(std::string_view name) {
-    return S().axes.find(name) != S().axes.end();
+    const int slot = AxisSlotOf(name, false);
+    return slot >= 0 && S().axes[static_cast<size_t>(slot)].exists;
 }
 
 void Input::SetAxis(std::string_view name, float value) {
     // Writing an axis nobody registered creates it: a control scheme that comes up after the
     // aircraft still reaches it, and readers of a missing axis read 0 either way.
-    auto& axes = S().axes;
-    auto it = axes.find(name);
-    if (it != axes.end())
-        it->second = value;
-    else
-        axes.emplace(std::string(name), value);
+    S().axes[static_cast<size_t>(AxisSlotOf(name, true))] = {value, true};
 }
 
 float Input::GetAxis(std::string_view name) {
-    auto& axes = S().axes;
-    auto it = axes.find(name);
-    return it == axes.end() ? 0.f : it->second;
+    const int slot = AxisSlotOf(name, false);
+    if (slot < 0) return 0.f;
+    const AxisSlot& a = S().axes[static_cast<size_t>(slot)];
+    return a.exists ? a.value : 0.f;
+}
+
+namespace {
+// A handle's slot in the current state, looked up (and made) only when the state is new to it.
+AxisSlot& SlotOf(const InputAxis& axis, int& slot, unsigned& generation) {
+    if (generation != g_generation) {
+        slot = AxisSlotOf(axis.name(), true);
+        generation = g_generation;
+    }
+    return S().axes[static_cast<size_t>(slot)];
+}
+Edge& SlotOf(const InputButton& button, int& slot, unsigned& generation) {
+    if (generation != g_generation) {
+        slot = ButtonSlotOf(button.name(), true);
+        generation = g_generation;
+    }
+    return S().buttons[static_cast<size_t>(slot)];
+}
+}  // namespace
+
+bool Input::AxisExists(const InputAxis& axis) { return SlotOf(axis, axis.slot_, axis.generation_).exists; }
+
+void Input::SetAxis(const InputAxis& axis, float value) {
+    SlotOf(axis, axis.slot_, axis.generation_) = {value, true};
+}
+
+float Input::GetAxis(const InputAxis& axis) {
+    const AxisSlot& a = SlotOf(axis, axis.slot_, axis.generation_);
+    return a.exists ? a.value : 0.f;
 }
 
 void Input::SetButton(std::string_view name, bool down) {
     EnsureHook();
-    auto& b = S().buttons;
-    auto it = b.find(name);
-    if (it == b.end()) it = b.emplace(std::string(name), Edge{}).first;
-    it->second.Set(down);
+    S().buttons[static_cast<size_t>(ButtonSlotOf(name, true))].Set(down);
 }
+
+void Input::SetButton(const InputButton& button, bool down) {
+    EnsureHook();
+    SlotOf(button, button.slot_, button.generation_).Set(down);
+}
+bool Input::GetButton(const InputButton& button) { return SlotOf(button, button.slot_, button.generation_).held; }
+bool Input::GetButtonDown(const InputButton& button) {
+    return SlotOf(button, button.slot_, button.generation_).down;
+}
+bool Input::GetButtonUp(const InputButton& button) { return SlotOf(button, button.slot_, button.generation_).up; }
 
 static const Edge* FindEdge(const std::map<std::string, Edge, std::less<>>& m, std::string_view n) {
     auto it = m.find(n);
     return it == m.end() ? nullptr : &it->second;
 }
 
+static const Edge* FindButton(std::string_view name) {
+    const int slot = ButtonSlotOf(name, false);
+    return slot < 0 ? nullptr : &S().buttons[static_cast<size_t>(slot)];
+}
+
 bool Input::GetButton(std::string_view name) {
-    auto* e = FindEdge(S().buttons, name);
+    auto* e = FindButton(name);
     return e && e->held;
 }
 bool Input::GetButtonDown(std::string_view name) {
-    auto* e = FindEdge(S().buttons, name);
+    auto* e = FindButton(name);
     return e && e->down;
 }
 bool Input::GetButtonUp(std::string_view name) {
-    auto* e = FindEdge(S().buttons, name);
+    auto* e = FindButton(name);
     return e && e->up;
 }
 
@@ -233,7 +300,7 @@ int Input::screenHeight() {
 void Input::Feed::BeginFrame() {
     auto& s = S();
     for (auto& [k, e] : s.keys) e.Age();
-    for (auto& [k, e] : s.buttons) e.Age();
+    for (auto& e : s.buttons) e.Age();
     for (auto& m : s.mouse) m.Age();
     s.scroll = {};
     // Touches that ended last frame are gone; the others settle until they move again.
@@ -310,6 +377,7 @@ void Input::Feed::ScreenSize(int w, int h) {
 
 void Input::Feed::Reset() {
     S() = State{};
+    ++g_generation;
 }
 
 }  // namespace engine

@@ -19,6 +19,32 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+/// A virtual axis or button found by name once: code that reads or writes it every frame keeps
+/// one of these instead of looking the name up each time. It stays good across everything that
+/// can happen to the name (unregistered and registered again, written before it exists, the
+/// whole input state reset): it finds its slot again when the state it knew is gone.
+class InputName {
+public:
+    const std::string& name() const { return name_; }
+
+protected:
+    explicit InputName(std::string_view name) : name_(name) {}
+
+private:
+    friend struct Input;
+    std::string name_;
+    mutable int slot_ = -1;
+    mutable unsigned generation_ = 0;  // of the input state the slot belongs to; 0: none yet
+};
+class InputAxis final : public InputName {
+public:
+    explicit InputAxis(std::string_view name) : InputName(name) {}
+};
+class InputButton final : public InputName {
+public:
+    explicit InputButton(std::string_view name) : InputName(name) {}
+};
+
 /// Keys by name: "a".."z", "0".."9", "space", "return", "escape", "tab", "backspace",
 /// "left", "right", "up", "down", "left shift", "right shift", "left ctrl", "f1".."f12",
 /// "page up", "page down", "home", "end", "[", "]", "-", "=", ",", ".", "/".
@@ -31,12 +57,20 @@ struct Input {
     static void SetAxis(std::string_view name, float value);
     /// Value of a virtual axis; 0 for one that does not exist.
     static float GetAxis(std::string_view name);
+    // The same through a handle, without the name look-up.
+    static bool AxisExists(const InputAxis& axis);
+    static void SetAxis(const InputAxis& axis, float value);
+    static float GetAxis(const InputAxis& axis);
 
     // Named virtual buttons (on-screen and bound keys).
     static void SetButton(std::string_view name, bool down);
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);
+    static void SetButton(const InputButton& button, bool down);
+    static bool GetButton(const InputButton& button);
+    static bool GetButtonDown(const InputButton& button);
+    static bool GetButtonUp(const InputButton& button);
 
     // Virtual pointer, written by pointer mappings of control schemes.
     static Vector3 virtualMousePosition();

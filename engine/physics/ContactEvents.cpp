@@ -135,10 +135,13 @@ void ContactEvents::DeliverCollision(const Event& e, bool toA) {
 void ContactEvents::CallTrigger(GameObject* go, Phase phase, Collider* other) {
     if (!go || !go->activeInHierarchy()) return;
     const auto& comps = go->components();
+    const std::uint8_t hook = phase == Phase::Enter  ? Component::kTriggerEnter
+                              : phase == Phase::Stay ? Component::kTriggerStay
+                                                     : Component::kTriggerExit;
     // Indices, not iterators: a hook may add components to its own object.
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
-        if (!c->isAwake()) continue;
+        if (!(c->contactHooks() & hook) || !c->isAwake()) continue;
         switch (phase) {
             case Phase::Enter: c->OnTriggerEnter(other); break;
             case Phase::Stay: c->OnTriggerStay(other); break;
@@ -151,9 +154,12 @@ void ContactEvents::CallTrigger(GameObject* go, Phase phase, Collider* other) {
 void ContactEvents::CallCollision(GameObject* go, Phase phase, const Collision& col) {
     if (!go || !go->activeInHierarchy()) return;
     const auto& comps = go->components();
+    const std::uint8_t hook = phase == Phase::Enter  ? Component::kCollisionEnter
+                              : phase == Phase::Stay ? Component::kCollisionStay
+                                                     : Component::kCollisionExit;
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
-        if (!c->isAwake()) continue;
+        if (!(c->contactHooks() & hook) || !c->isAwake()) continue;
         switch (phase) {
             case Phase::Enter: c->OnCollisionEnter(col); break;
             case Phase::Stay: c->OnCollisionStay(col); break;

@@ -341,8 +341,21 @@ bool nearlyEqual(const Quaternion& a, const Quaternion& b) {
 
 // ---------------------------------------------------------------------------------------------
 
+// Bullet's own pools start with room for 4096 contact manifolds and as many pair algorithms,
+// several megabytes written through at once. Our scenes have a few dozen touching pairs at a
+// time (an aircraft, its wheels, triggers and a few targets); past the pools Bullet takes
+// memory from the heap as it needs it.
+namespace {
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+}  // namespace
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -360,6 +373,13 @@ struct PhysicsWorld::Impl {
 
     btSphereShape querySphere{1.f};
     btCollisionObject queryObject;
+
+    // The broadphase's leaves near a body's wheel rays (BeginWheelRays), in the order its own
+    // ray walk meets them; valid while wheelRaysOpen.
+    std::vector<const btDbvtNode*> wheelLeaves;
+    std::vector<const btDbvtNode*> walk;
+    btVector3 wheelLo{0, 0, 0}, wheelHi{0, 0, 0};
+    bool wheelRaysOpen = false;
 
     Impl() {
         world.setGravity(btVector3(0, 0, 0));  // gravity is ours, applied with the other forces
@@ -1247,15 +1267,85 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
     m.world.contactTest(&m.queryObject, cb);
 }
 
+void PhysicsWorld::BeginWheelRays(const Vector3& lo, const Vector3& hi) {
+    Impl& m = *impl_;
+    EnsureAabbs();
+    // A wheel's ray is a metre or two long, but every node of the broadphase near the root spans
+    // the terrain or the sea, so each ray would walk nearly the whole tree. Walk it once for all
+    // of a body's wheels, keeping the leaves whose boxes come near any of them (with room to
+    // spare for rounding); each ray then tests just those, exactly as the walk would have.
+    constexpr btScalar kRoom = 0.5f;
+    m.wheelLo = bt(lo) - btVector3(kRoom, kRoom, kRoom);
+    m.wheelHi = bt(hi) + btVector3(kRoom, kRoom, kRoom);
+    const btDbvtVolume near = btDbvtVolume::FromMM(m.wheelLo, m.wheelHi);
+    m.wheelLeaves.clear();
+    // Both trees, the moving objects' first, each depth first taking the second child first: the
+    // order in which the broadphase's own ray walk meets its leaves.
+    for (const btDbvt& tree : m.broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        m.walk.clear();
+        m.walk.push_back(tree.m_root);
+        while (!m.walk.empty()) {
+            const btDbvtNode* node = m.walk.back();
+            m.walk.pop_back();
+            if (!Intersect(node->volume, near)) continue;
+            if (node->isinternal()) {
+                m.walk.push_back(node->childs[0]);
+                m.walk.push_back(node->childs[1]);
+            } else {
+                m.wheelLeaves.push_back(node);
+            }
+        }
+    }
+    m.wheelRaysOpen = true;
+}
+
+void PhysicsWorld::EndWheelRays() { impl_->wheelRaysOpen = false; }
+
 bool PhysicsWorld::CastWheelRay(const Vector3& origin, const Vector3& direction, float length, const Rigidbody* self,
                                 WheelRay& out) {
     if (!(length > 0)) return false;
+    Impl& m = *impl_;
+    // Boxes brought up to date here would change the tree the leaves were gathered from.
+    if (m.aabbsStale) m.wheelRaysOpen = false;
     EnsureAabbs();
     btVector3 from = bt(origin), to = bt(origin + direction * length);
     RayCallback cb(from, to);
     cb.hitTriggers = false;
     cb.ignore = self;
-    impl_->world.rayTest(from, to, cb);
+    const auto inside = [&m](const btVector3& p) {
+        return p.x() >= m.wheelLo.x() && p.y() >= m.wheelLo.y() && p.z() >= m.wheelLo.z() &&
+               p.x() <= m.wheelHi.x() && p.y() <= m.wheelHi.y() && p.z() <= m.wheelHi.z();
+    };
+    if (m.wheelRaysOpen && inside(from) && inside(to)) {
+        // What the world's ray test does, over the gathered leaves: the same box test per leaf
+        // (a leaf passes only inside parents that pass), then the same exact test per object.
+        btVector3 dir = to - from;
+        dir.normalize();
+        const btVector3 inverse(dir[0] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[0],
+                                dir[1] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[1],
+                                dir[2] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[2]);
+        unsigned int signs[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
+        const btScalar lambdaMax = dir.dot(to - from);
+        const btVector3 zero(0, 0, 0);
+        btTransform fromPose, toPose;
+        fromPose.setIdentity();
+        fromPose.setOrigin(from);
+        toPose.setIdentity();
+        toPose.setOrigin(to);
+        for (const btDbvtNode* leaf : m.wheelLeaves) {
+            const btVector3 bounds[2] = {leaf->volume.Mins() - zero, leaf->volume.Maxs() - zero};
+            btScalar tmin = 1.f;
+            if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.f, lambdaMax)) continue;
+            if (cb.m_closestHitFraction == btScalar(0.f)) continue;
+            auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (cb.needsCollision(o->getBroadphaseHandle()))
+                btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        }
+    } else {
+        m.world.rayTest(from, to, cb);
+    }
     if (!cb.hasHit() || !cb.hitCollider) return false;
     out.distance = static_cast<float>(cb.m_closestHitFraction) * length;
     out.point = vec(cb.m_hitPointWorld);

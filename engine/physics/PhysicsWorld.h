@@ -83,6 +83,10 @@ private:
     };
     bool CastWheelRay(const Vector3& origin, const Vector3& direction, float length, const Rigidbody* self,
                       WheelRay& out);
+    /// A body's wheel rays, all inside the box lo..hi, are cast next: what the broadphase holds
+    /// around them is gathered once for all of them, until EndWheelRays.
+    void BeginWheelRays(const Vector3& lo, const Vector3& hi);
+    void EndWheelRays();
 
     Scene& scene_;
     std::unique_ptr<Impl> impl_;

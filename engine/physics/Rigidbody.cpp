@@ -226,12 +226,6 @@ bool Rigidbody::HasPendingInput() const {
            angularImpulse_ != z || angularVelocityChange_ != z;
 }
 
-Vector3 Rigidbody::InvInertiaTimes(const Vector3& v) const {
-    const float* m = invInertiaWorld_;
-    return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
-            m[6] * v.x + m[7] * v.y + m[8] * v.z};
-}
-
 void Rigidbody::IntegrateForces(float dt, const Vector3& gravity) {
     const float invMass = 1.f / mass_;
     Vector3 accel = force_ * invMass + acceleration_;
@@ -256,11 +250,6 @@ void Rigidbody::ApplyDampingAndLimits(float dt) {
     if (HasFlag(constraints_, RC::FreezeRotationZ)) angularVelocity_.z = 0;
     float w = angularVelocity_.magnitude();
     if (w > maxAngularVelocity_ && w > 0) angularVelocity_ *= maxAngularVelocity_ / w;
-}
-
-void Rigidbody::ApplyImpulseAt(const Vector3& j, const Vector3& r) {
-    velocity_ += j / mass_;
-    angularVelocity_ += InvInertiaTimes(Vector3::Cross(r, j));
 }
 
 }  // namespace engine

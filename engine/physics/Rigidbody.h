@@ -124,8 +124,16 @@ private:
     void ApplyDampingAndLimits(float dt);
     bool HasPendingInput() const;
     /// An impulse `j` at offset `r` from the centre of mass, with the step's inverse inertia.
-    void ApplyImpulseAt(const Vector3& j, const Vector3& r);
-    Vector3 InvInertiaTimes(const Vector3& v) const;
+    /// Inline, as the next: the wheels' solver calls them dozens of times a step.
+    void ApplyImpulseAt(const Vector3& j, const Vector3& r) {
+        velocity_ += j / mass_;
+        angularVelocity_ += InvInertiaTimes(Vector3::Cross(r, j));
+    }
+    Vector3 InvInertiaTimes(const Vector3& v) const {
+        const float* m = invInertiaWorld_;
+        return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
+                m[6] * v.x + m[7] * v.y + m[8] * v.z};
+    }
     void Touch();  ///< tell the world a mass or mode property changed
 
     float mass_ = 1.f;

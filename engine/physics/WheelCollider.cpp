@@ -59,9 +59,7 @@ Bounds WheelCollider::bounds() const {
 }
 
 void WheelCollider::Probe() {
-    Transform* t = transform();
-    rayOrigin_ = t->TransformPoint(center_);
-    rayDir_ = -t->up();
+    // rayOrigin_ and rayDir_ are this step's, set by the body's step.
     float length = suspensionDistance_ + radius_;
     PhysicsWorld::WheelRay ray;
     PhysicsWorld* w = world();
@@ -93,12 +91,13 @@ void WheelCollider::SpinInAir(float dt) {
 void WheelCollider::AssignSprungMasses(Rigidbody& rb, const Vector3& com) {
     // The least-squares split of the mass that balances about the centre of mass: exact for three
     // wheels, the most even one for more. Wheels on one line simply share.
+    // Reads rayOrigin_, each wheel's top of travel this step.
     const Quaternion toLocal = Quaternion::Inverse(rb.transform()->rotation());
     double g[3][3] = {};
     int n = 0;
     for (WheelCollider* w : rb.wheels_) {
         if (!w->isActiveAndEnabled()) continue;
-        Vector3 p = toLocal * (w->transform()->TransformPoint(w->center_) - com);
+        Vector3 p = toLocal * (w->rayOrigin_ - com);
         double a[3] = {1.0, p.x, p.z};
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) g[i][j] += a[i] * a[j];
@@ -121,7 +120,7 @@ void WheelCollider::AssignSprungMasses(Rigidbody& rb, const Vector3& com) {
     }
     for (WheelCollider* w : rb.wheels_) {
         if (!w->isActiveAndEnabled()) continue;
-        Vector3 p = toLocal * (w->transform()->TransformPoint(w->center_) - com);
+        Vector3 p = toLocal * (w->rayOrigin_ - com);
         w->sprungMass_ = static_cast<float>(std::max(0.0, y[0] + y[1] * p.x + y[2] * p.z));
     }
 }
@@ -141,6 +140,23 @@ void WheelCollider::SimulateBody(Rigidbody& rb, float dt, const Vector3& gravity
         return rb.velocity_ + Vector3::Cross(rb.angularVelocity_, c.r) - c.groundVelocity;
     };
 
+    // Where each wheel hangs from and which way its ray points, found once for the split of the
+    // weight and the ray; the world gathers what lies around all the rays once.
+    PhysicsWorld* world = rb.world_;
+    Vector3 lo, hi;
+    bool any = false;
+    for (WheelCollider* w : rb.wheels_) {
+        if (!w->isActiveAndEnabled()) continue;
+        Transform* t = w->transform();
+        w->rayOrigin_ = t->TransformPoint(w->center_);
+        w->rayDir_ = -t->up();
+        const Vector3 end = w->rayOrigin_ + w->rayDir_ * (w->suspensionDistance_ + w->radius_);
+        const Vector3 a = Vector3::Min(w->rayOrigin_, end), b = Vector3::Max(w->rayOrigin_, end);
+        lo = any ? Vector3::Min(lo, a) : a;
+        hi = any ? Vector3::Max(hi, b) : b;
+        any = true;
+    }
+    if (world && any) world->BeginWheelRays(lo, hi);
     AssignSprungMasses(rb, com);
     for (WheelCollider* w : rb.wheels_) {
         if (!w->isActiveAndEnabled()) {
@@ -160,6 +176,7 @@ void WheelCollider::SimulateBody(Rigidbody& rb, float dt, const Vector3& gravity
         c.groundVelocity = w->groundBody_ ? w->groundBody_->GetPointVelocity(c.point) : Vector3{};
         contacts.push_back(c);
     }
+    if (world) world->EndWheelRays();
 
     // Suspension: soft constraints solved together, so that stiff springs on light bodies stay
     // calm and wheels on one body share its weight instead of taking turns.

@@ -64,6 +64,11 @@ void NativeServices::Post(std::string method, std::string info) {
 
 int NativeServices::DeliverAnswers() {
     if (!receiver()) return 0;
+    {
+        // The usual frame: nothing to hand over, and no batch made (even an empty one allocates).
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) return 0;
+    }
     std::deque<NativeMessage> batch;
     {
         std::lock_guard lock(mutex_);

@@ -608,6 +608,9 @@ bool GLBackend::Init(int width, int height, bool offscreen) {
         !s.sky.Build(kSkyVS, kSkyFS) || !s.ui.Build(kUiVS, kUiFS) ||
         !s.blend.Build(kPostVS, kBlendFS) || !s.drops.Build(kPostVS, kDropsFS))
         return false;
+    // Every program is built: the compiler's own tables (the driver keeps a whole library of
+    // built-in functions for it) are of no more use.
+    glReleaseShaderCompiler();
     for (Program* p : {&s.meshPlain, &s.meshTextured, &s.meshPlainPF, &s.meshTexturedPF, &s.ui, &s.blend, &s.drops}) {
         glUseProgram(p->id);
         glUniform1i(p->loc("uTex"), 0);
@@ -741,6 +744,8 @@ GLuint GLBackend::State::Upload(const std::shared_ptr<Texture2D>& tex) {
         textures.erase(it);
         it = textures.end();
     }
+    // A texture whose pixels went after an upload is drawn from what was uploaded then.
+    if (it == textures.end() && tex->released()) return white;
     if (it == textures.end()) {
         GpuTexture g;
         g.owner = tex;
@@ -751,8 +756,9 @@ GLuint GLBackend::State::Upload(const std::shared_ptr<Texture2D>& tex) {
     if (g.revision != tex->revision() || g.repeat != tex->repeat || g.smooth != tex->smooth ||
         g.mipmaps != tex->mipmaps) {
         glBindTexture(GL_TEXTURE_2D, g.id);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, tex->pixels().data());
+        if (!tex->released())
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, tex->pixels().data());
         GLint mag = tex->smooth ? GL_LINEAR : GL_NEAREST;
         GLint min = mag;
         if (tex->mipmaps) {
@@ -768,12 +774,15 @@ GLuint GLBackend::State::Upload(const std::shared_ptr<Texture2D>& tex) {
         g.repeat = tex->repeat;
         g.smooth = tex->smooth;
         g.mipmaps = tex->mipmaps;
+        if (tex->releaseAfterUpload) tex->ReleasePixels();
     }
     return g.id;
 }
 
 GpuMesh* GLBackend::State::Upload(const std::shared_ptr<Mesh>& mesh) {
-    if (!mesh || mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
+    if (!mesh || mesh->vertexCount() == 0 || mesh->indexCount() == 0) return nullptr;
+    // A mesh whose arrays went after an upload is drawn from what was uploaded then.
+    if (mesh->released() && !meshes.count(mesh->id())) return nullptr;
     GpuMesh& g = meshes[mesh->id()];
     if (!g.vao) {
         g.owner = mesh;
@@ -793,7 +802,7 @@ GpuMesh* GLBackend::State::Upload(const std::shared_ptr<Mesh>& mesh) {
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<void*>(offsetof(Vertex3D, uv)));
         glBindVertexArray(0);
     }
-    if (g.revision != mesh->revision()) {
+    if (g.revision != mesh->revision() && !mesh->released()) {
         std::vector<Vertex3D> v(mesh->vertices.size());
         for (size_t i = 0; i < v.size(); ++i) {
             const Vector3& p = mesh->vertices[i];
@@ -818,6 +827,7 @@ GpuMesh* GLBackend::State::Upload(const std::shared_ptr<Mesh>& mesh) {
         const Vector3 e = mesh->bounds().extents * 2.f;
         float area = e.x * e.z + e.x * e.y + e.y * e.z;
         g.coarse = area / std::max(mesh->triangleCount(), 1) > 300.f * 300.f;
+        if (mesh->releaseAfterUpload) mesh->ReleaseData();
     }
     return &g;
 }
@@ -1021,7 +1031,7 @@ void GLBackend::State::RenderCamera(Camera& cam, RenderStats& stats) {
         auto* mf = go->GetComponent<MeshFilter>();
         if (!mf || !mf->sharedMesh) continue;
         const std::shared_ptr<Mesh>* meshRef = &mf->sharedMesh;
-        if ((*meshRef)->vertices.empty()) continue;
+        if ((*meshRef)->vertexCount() == 0) continue;
         Matrix4x4 model = WorldMatrix(go->transform());
         Bounds wb = TransformBounds(model, (*meshRef)->bounds());
         if (!frustum.Visible(wb)) {
@@ -1030,7 +1040,7 @@ void GLBackend::State::RenderCamera(Camera& cam, RenderStats& stats) {
         }
         if (auto* lod = go->GetComponent<LODGroup>())
             if (const auto* level = lod->Select((wb.center - camPos).magnitude()))
-                if (*level && !(*level)->vertices.empty()) meshRef = level;
+                if (*level && (*level)->vertexCount() > 0) meshRef = level;
         const auto& mesh = *meshRef;
         GpuMesh* gm = Upload(mesh);
         if (!gm) continue;

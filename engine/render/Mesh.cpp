@@ -11,9 +11,22 @@ std::atomic<uint64_t> g_nextMeshId{1};
 Mesh::Mesh() : id_(g_nextMeshId++) {}
 
 Mesh::SubMesh Mesh::GetSubMesh(int i) const {
-    if (subMeshes.empty()) return {0, static_cast<uint32_t>(indices.size())};
+    if (subMeshes.empty()) return {0, static_cast<uint32_t>(indexCount())};
     if (i < 0 || i >= static_cast<int>(subMeshes.size())) return {};
     return subMeshes[static_cast<size_t>(i)];
+}
+
+void Mesh::ReleaseData() {
+    if (released_) return;
+    releasedVertices_ = static_cast<int>(vertices.size());
+    releasedIndices_ = static_cast<int>(indices.size());
+    released_ = true;
+    // Swapped with empties, so the memory really goes (clear() would keep it).
+    std::vector<Vector3>().swap(vertices);
+    std::vector<Vector3>().swap(normals);
+    std::vector<Color>().swap(colors);
+    std::vector<Vector2>().swap(uv);
+    std::vector<uint32_t>().swap(indices);
 }
 
 void Mesh::RecalculateNormals() {

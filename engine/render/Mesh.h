@@ -30,10 +30,22 @@ public:
     /// Empty: one sub-mesh spanning all indices.
     std::vector<SubMesh> subMeshes;
 
-    int vertexCount() const { return static_cast<int>(vertices.size()); }
-    int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+    int vertexCount() const { return released_ ? releasedVertices_ : static_cast<int>(vertices.size()); }
+    int indexCount() const { return released_ ? releasedIndices_ : static_cast<int>(indices.size()); }
+    int triangleCount() const { return indexCount() / 3; }
     int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
     SubMesh GetSubMesh(int i) const;
+
+    /// The renderer keeps its own copy of a mesh it has drawn. With this set, it empties the
+    /// arrays above once it has that copy: for meshes nothing reads or edits after they are
+    /// built (most art), which then live once, in the driver. Counts, sub-meshes and bounds
+    /// stay. Where nothing is drawn (headless runs) the arrays stay as they are.
+    bool releaseAfterUpload = false;
+    /// Empties the arrays, keeping the counts, sub-meshes and bounds.
+    void ReleaseData();
+    /// The arrays were emptied by ReleaseData: the mesh can be drawn from the renderer's copy
+    /// but not read, edited or uploaded again.
+    bool released() const { return released_; }
 
     /// Face normals from the clockwise winding of each triangle (front faces are clockwise
     /// seen from outside, in our left-handed world).
@@ -50,6 +62,8 @@ public:
 
 private:
     Bounds bounds_;
+    bool released_ = false;
+    int releasedVertices_ = 0, releasedIndices_ = 0;
     uint64_t revision_ = 1;
     uint64_t id_;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/MeshBuilder.h"
 
+#include "engine/core/Log.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -359,6 +361,10 @@ void MeshBuilder::AddHeightField(const HeightField& f, int i0, int j0, int i1, i
 }
 
 void MeshBuilder::Append(const Mesh& m) {
+    if (m.released()) {
+        Log::Warning("mesh '" + m.name + "' was drawn and let go of its arrays: nothing to append");
+        return;
+    }
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
         uint32_t i[3] = {m.indices[t], m.indices[t + 1], m.indices[t + 2]};
         if (i[0] >= m.vertices.size() || i[1] >= m.vertices.size() || i[2] >= m.vertices.size()) continue;
@@ -379,6 +385,8 @@ std::shared_ptr<Mesh> MeshBuilder::Build(std::string name) const {
     for (size_t i = 0; i < positions_.size(); ++i) m->indices[i] = static_cast<uint32_t>(i);
     m->RecalculateNormals();
     m->RecalculateBounds();
+    // Built art is read only by the renderer: once drawn, it lives in the driver alone.
+    m->releaseAfterUpload = true;
     return m;
 }
 

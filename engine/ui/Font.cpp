@@ -73,6 +73,11 @@ std::string Search() {
     return {};
 }
 
+// What a rendered text takes (its pixels may already have gone to the renderer).
+size_t Bytes(const Texture2D& t) {
+    return static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4;
+}
+
 struct CacheEntry {
     std::string key;
     std::shared_ptr<Texture2D> texture;
@@ -83,15 +88,43 @@ struct State {
     bool ttfReady = false;
     bool warned = false;
     std::string path;
-    std::map<int, TTF_Font*> fonts;  // key: size * 4 + style
+    std::map<int, TTF_Font*> fonts;  // key: style, one face each
+    std::map<int, int> sizes;        // each face's current size
+    std::map<int, FontMetrics> metrics;                  // key: size * 4 + style
+    std::unordered_map<std::string, Vector2> measured;  // key: text, size, style
     std::list<CacheEntry> lru;       // front: most recent
     std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
     size_t capacity = 256;
+    // Texts no one shows any more (numbers that changed, a page that closed) are kept only up
+    // to this many bytes of pixels, those least recently used going first: a read-out that
+    // changes every frame would otherwise fill the cache with stale numbers, on the CPU and
+    // again in the driver.
+    size_t idleCapacity = 256 * 1024;
+
+    void Trim() {
+        while (lru.size() > capacity) {
+            index.erase(lru.back().key);
+            lru.pop_back();
+        }
+        size_t idle = 0;
+        for (const CacheEntry& e : lru)
+            if (e.texture.use_count() == 1) idle += Bytes(*e.texture);
+        for (auto it = lru.end(); idle > idleCapacity && it != lru.begin();) {
+            --it;
+            if (it->texture.use_count() != 1) continue;
+            idle -= Bytes(*it->texture);
+            index.erase(it->key);
+            it = lru.erase(it);
+        }
+    }
 
     void CloseFonts() {
         for (auto& [k, f] : fonts)
             if (f) TTF_CloseFont(f);
         fonts.clear();
+        sizes.clear();
+        metrics.clear();
+        measured.clear();
     }
     ~State() { CloseFonts(); }
 };
@@ -129,24 +162,30 @@ TTF_Font* Get(int pixelSize, bool bold, bool italic) {
     if (!Ready()) return nullptr;
     State& s = S();
     pixelSize = std::clamp(pixelSize, 1, 512);
-    int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
-    int key = pixelSize * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
-    auto it = s.fonts.find(key);
-    if (it != s.fonts.end()) return it->second;
-    // One open face per size and style: changing a face's style would flush its glyph cache.
-    if (s.fonts.size() >= 48) s.CloseFonts();
-    TTF_Font* f = TTF_OpenFontIndex(s.path.c_str(), pixelSize, 0);
-    if (!f) {
-        if (!s.warned) Log::Error("cannot open font " + s.path + ": " + TTF_GetError());
-        s.warned = true;
-    } else {
-        TTF_SetFontStyle(f, style);
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    const int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+    // One open face per style, set to each size as it is asked for: a face per size would hold
+    // the font's tables and hinting data a dozen times over (half a megabyte each for a CJK
+    // font). Sizes change only where text is measured or drawn anew; both are cached.
+    auto it = s.fonts.find(style);
+    if (it == s.fonts.end()) {
+        TTF_Font* f = TTF_OpenFontIndex(s.path.c_str(), pixelSize, 0);
+        if (!f) {
+            if (!s.warned) Log::Error("cannot open font " + s.path + ": " + TTF_GetError());
+            s.warned = true;
+        } else {
+            TTF_SetFontStyle(f, style);
+            TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        }
+        it = s.fonts.emplace(style, f).first;
+        s.sizes[style] = pixelSize;
     }
-    s.fonts[key] = f;
+    TTF_Font* f = it->second;
+    if (f && s.sizes[style] != pixelSize) {
+        TTF_SetFontSize(f, pixelSize);
+        s.sizes[style] = pixelSize;
+    }
     return f;
 }
-
 }  // namespace
 
 bool Font::Available() {
@@ -168,23 +207,38 @@ void Font::SetPath(std::string file) {
 }
 
 FontMetrics Font::Metrics(int pixelSize, bool bold, bool italic) {
+    State& s = S();
+    const int key = std::clamp(pixelSize, 1, 512) * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
+    if (auto it = s.metrics.find(key); it != s.metrics.end()) return it->second;
     FontMetrics m;
     if (TTF_Font* f = Get(pixelSize, bold, italic)) {
         m.height = TTF_FontHeight(f);
         m.ascent = TTF_FontAscent(f);
         m.lineSkip = TTF_FontLineSkip(f);
+        s.metrics[key] = m;
     }
     return m;
 }
 
 Vector2 Font::Measure(std::string_view utf8, int pixelSize, bool bold, bool italic) {
     if (utf8.empty()) return {};
+    State& st = S();
+    static std::string key;
+    key.assign(utf8);
+    key += '\x1f';
+    key += std::to_string(pixelSize);
+    key += bold ? 'b' : '-';
+    key += italic ? 'i' : '-';
+    if (auto it = st.measured.find(key); it != st.measured.end()) return it->second;
     TTF_Font* f = Get(pixelSize, bold, italic);
     if (!f) return {};
     std::string s(utf8);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return {};
-    return {static_cast<float>(w), static_cast<float>(h)};
+    const Vector2 size{static_cast<float>(w), static_cast<float>(h)};
+    if (st.measured.size() >= 8192) st.measured.clear();
+    st.measured.emplace(key, size);
+    return size;
 }
 
 std::shared_ptr<Texture2D> Font::Render(std::string_view utf8, int pixelSize, bool bold,
@@ -220,13 +274,11 @@ std::shared_ptr<Texture2D> Font::Render(std::string_view utf8, int pixelSize, bo
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     tex->MarkChanged();
+    tex->releaseAfterUpload = true;
 
     s.lru.push_front({key, tex});
     s.index[key] = s.lru.begin();
-    while (s.lru.size() > s.capacity) {
-        s.index.erase(s.lru.back().key);
-        s.lru.pop_back();
-    }
+    s.Trim();
     return tex;
 }
 
@@ -236,10 +288,15 @@ size_t Font::cacheCapacity() {
 void Font::SetCacheCapacity(size_t n) {
     State& s = S();
     s.capacity = n > 0 ? n : 1;
-    while (s.lru.size() > s.capacity) {
-        s.index.erase(s.lru.back().key);
-        s.lru.pop_back();
-    }
+    s.Trim();
+}
+size_t Font::idleCacheBytes() {
+    return S().idleCapacity;
+}
+void Font::SetIdleCacheBytes(size_t bytes) {
+    State& s = S();
+    s.idleCapacity = bytes;
+    s.Trim();
 }
 size_t Font::cacheSize() {
     return S().lru.size();

@@ -37,6 +37,10 @@ struct Font {
     /// Rendered strings kept; the least recently used go first.
     static size_t cacheCapacity();
     static void SetCacheCapacity(size_t n);
+    /// Bytes of pixels kept of rendered strings that nothing holds any more (the least
+    /// recently used go first); strings still held elsewhere stay cached whatever their size.
+    static size_t idleCacheBytes();
+    static void SetIdleCacheBytes(size_t bytes);
     static size_t cacheSize();
     static void ClearCache();
 };

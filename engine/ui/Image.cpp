@@ -45,6 +45,7 @@ std::shared_ptr<Texture2D> Paint(int w, int h, const std::string& name, Coverage
             p[3] = static_cast<uint8_t>(Mathf::Clamp01(c.a) * 255.f + 0.5f);
         }
     tex->MarkChanged();
+    tex->releaseAfterUpload = true;  // painted once: only the renderer reads it
     return tex;
 }
 

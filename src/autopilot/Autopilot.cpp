@@ -13,6 +13,7 @@
 #include "flight/InputController.h"
 #include "flight/ShortTaskImplement.h"
 #include "events/Events.h"
+#include "flight/FlightAxes.h"
 
 namespace contrail {
 
@@ -80,27 +81,30 @@ void Autopilot::Steer(float bankDegrees, float pitchDegrees, float throttle) {
     // The stick commands angles through the controls' own limits, so read them back here:
     // a full stick is that many degrees of bank or pitch.
     float rollLimit = 80.f, noseUpLimit = 80.f, noseDownLimit = 80.f;
-    if (auto* ic = GetComponent<InputController>()) {
+    bool swipeRoll = false;
+    if (!controls_) controls_ = GetComponent<InputController>();
+    if (const InputController* ic = controls_.get()) {
         rollLimit = std::max(1.f, ic->maxRollAngle);
         noseUpLimit = std::max(1.f, ic->maxPitchAngleNegative);
         noseDownLimit = std::max(1.f, ic->maxPitchAnglePositive);
+        swipeRoll = ic->leftRightMoving;
     }
     // The controls hold an angle like a spring with little damping; leading the command by the
     // rate of change keeps the aircraft from swinging past it.
     const float bank = bankDegrees - rollDamping * rollRate_;
     const float pitchUp = pitchDegrees - pitchDamping * pitchRate_;
     if (keysOnly) {
-        SteerByKeys(bank, pitchUp, throttle);
+        SteerByKeys(bank, pitchUp, throttle, swipeRoll);
         return;
     }
     const float h = Mathf::Clamp(bank / rollLimit, -1.f, 1.f);
     const float p = pitchUp >= 0.f ? -pitchUp / noseUpLimit : -pitchUp / noseDownLimit;
-    Input::SetAxis("Horizontal", h * horizontalSign);
-    Input::SetAxis("Pitch", Mathf::Clamp(p, -1.f, 1.f));
-    if (!engineOut) Input::SetAxis("Throttle", Mathf::Clamp01(throttle));
+    Input::SetAxis(axes::Horizontal, h * horizontalSign);
+    Input::SetAxis(axes::Pitch, Mathf::Clamp(p, -1.f, 1.f));
+    if (!engineOut) Input::SetAxis(axes::Throttle, Mathf::Clamp01(throttle));
 }
 
-void Autopilot::SteerByKeys(float bankDegrees, float pitchUpDegrees, float throttle) {
+void Autopilot::SteerByKeys(float bankDegrees, float pitchUpDegrees, float throttle, bool swipeRoll) {
     // A held arrow asks the desktop hand for a steep bank or a nose angle and letting go levels
     // out, so a player holds a key while the aircraft is short of what they want and lets go
     // once it is there: the same here, with a little slack so the fingers do not chatter.
@@ -111,11 +115,13 @@ void Autopilot::SteerByKeys(float bankDegrees, float pitchUpDegrees, float throt
     }
     auto way = [](float error, float slack) { return error > slack ? 1 : (error < -slack ? -1 : 0); };
     using A = DesktopAction;
-    HoldKeys(bankKeys_, way((bankDegrees - bankNow) * horizontalSign, 4.f), static_cast<int>(A::BankLeft),
-             static_cast<int>(A::BankRight));
-    HoldKeys(pitchKeys_, way(pitchUpDegrees - pitchUpNow, 2.f), static_cast<int>(A::PitchDown),
+    // A swipe roll turns the aircraft by itself: hands off the arrows until it has come round,
+    // or upside down the nose key pulls the roll into a loop.
+    HoldKeys(bankKeys_, swipeRoll ? 0 : way((bankDegrees - bankNow) * horizontalSign, 4.f),
+             static_cast<int>(A::BankLeft), static_cast<int>(A::BankRight));
+    HoldKeys(pitchKeys_, swipeRoll ? 0 : way(pitchUpDegrees - pitchUpNow, 2.f), static_cast<int>(A::PitchDown),
              static_cast<int>(A::PitchUp));
-    HoldKeys(throttleKeys_, engineOut ? 0 : way(Mathf::Clamp01(throttle) - Input::GetAxis("Throttle"), 0.04f),
+    HoldKeys(throttleKeys_, engineOut ? 0 : way(Mathf::Clamp01(throttle) - Input::GetAxis(axes::Throttle), 0.04f),
              static_cast<int>(A::ThrottleDown), static_cast<int>(A::ThrottleUp));
 }
 
@@ -136,6 +142,14 @@ void Autopilot::HoldKeys(KeyPair& pair, int want, int negativeAction, int positi
     if (want > 0) press(positiveAction, true);
     pair.held = want;
     pair.since = 0.f;
+}
+
+void Autopilot::OnDisable() {
+    using A = DesktopAction;
+    for (KeyPair* pair : {&bankKeys_, &pitchKeys_, &throttleKeys_}) pair->since = keyTapSeconds;
+    HoldKeys(bankKeys_, 0, static_cast<int>(A::BankLeft), static_cast<int>(A::BankRight));
+    HoldKeys(pitchKeys_, 0, static_cast<int>(A::PitchDown), static_cast<int>(A::PitchUp));
+    HoldKeys(throttleKeys_, 0, static_cast<int>(A::ThrottleDown), static_cast<int>(A::ThrottleUp));
 }
 
 void Autopilot::Brake(bool on) {

@@ -13,6 +13,7 @@ namespace contrail {
 
 class AeroplaneCustomeController;
 class DesktopControls;
+class InputController;
 
 class Autopilot : public engine::Behaviour {
 public:
@@ -92,6 +93,9 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    /// Lets go of every key this pilot holds: a pilot taken off the controls (replaced, or
+    /// switched off) must not leave an arrow held down under the next one's fingers.
+    void OnDisable() override;
 
     // Pure steering laws, public for tests.
     /// Heading of a horizontal direction in degrees, clockwise from +z.
@@ -108,11 +112,13 @@ private:
         int held = 0;
         float since = 0.f;
     };
-    void SteerByKeys(float bankDegrees, float pitchUpDegrees, float throttle);
+    void SteerByKeys(float bankDegrees, float pitchUpDegrees, float throttle, bool swipeRoll);
     void HoldKeys(KeyPair& pair, int want, int negativeAction, int positiveAction);
     KeyPair bankKeys_, pitchKeys_, throttleKeys_;
     /// The desktop controls whose bindings the keys are; found once.
     engine::Ref<DesktopControls> desk_;
+    /// The aircraft's controls, whose limits turn angles into stick; found once.
+    engine::Ref<InputController> controls_;
     void Brake(bool on);
     float PitchForClimbRate(float desiredRate, float dt);
     float ThrottleForSpeed(float desiredSpeed, float dt);

@@ -17,6 +17,7 @@
 #include "flightscene/HintCard.h"
 #include "flightscene/MissionSpecs.h"
 #include "flightscene/WorldLayout.h"
+#include "flight/FlightAxes.h"
 
 namespace contrail {
 
@@ -69,7 +70,9 @@ void MissionAutopilot::Attach(AeroplaneCustomeController& plane) {
     const world::Layout& w = world::Get();
     const world::Airport* a = w.FindAirport(w.startAirport);
     if (!a) return;
-    plan_ = dynamic_cast<AutopilotPlan*>(MissionSpecs::Running());
+    MissionSpecs* running = MissionSpecs::Running();
+    plan_ = dynamic_cast<AutopilotPlan*>(running);
+    planMission_ = running;
     if (plan_ && plan_->TakeControls(mode, *gameObject())) {
         handedOver_ = true;
         plan_ = nullptr;
@@ -161,20 +164,20 @@ void MissionAutopilot::Update() {
         }
         if (diving_) {
             // Stick forward and full power: straight into the hillside.
-            Input::SetAxis("Horizontal", 0.f);
-            Input::SetAxis("Pitch", 1.f);
-            Input::SetAxis("Throttle", 1.f);
+            Input::SetAxis(axes::Horizontal, 0.f);
+            Input::SetAxis(axes::Pitch, 1.f);
+            Input::SetAxis(axes::Throttle, 1.f);
         }
         return;
     }
     // An engine that has died gives nothing more, whatever the lever says.
     if (gpm->isExploded) ap->engineOut = true;
     if (mode == "circuit") KeepFlyingPastTheOffer();
-    if (plan_ && MissionSpecs::Running() && dynamic_cast<AutopilotPlan*>(MissionSpecs::Running()) == plan_)
-        plan_->FlyStep(*ap);
+    if (plan_ && planMission_ && MissionSpecs::Running() == planMission_.get()) plan_->FlyStep(*ap);
     // Gear down for the approach, with the same toggle a player uses.
     if (ap->phase() == Autopilot::Phase::Approach || ap->phase() == Autopilot::Phase::Flare) {
-        const InputController* ic = ap->GetComponent<InputController>();
+        if (!controls_ || controls_->gameObject() != ap->gameObject()) controls_ = ap->GetComponent<InputController>();
+        const InputController* ic = controls_.get();
         if (ic && ic->isGear && !gpm->isGearOn && gpm->GearButton) gpm->GearButton->setIsOn(true);
     }
 }

@@ -17,6 +17,8 @@ class Autopilot;
 class AeroplaneCustomeController;
 class GamePlayManager;
 class FlightControls;
+class MissionSpecs;
+class InputController;
 
 /// A mission's side of the autopilot, offered by the running mission's script.
 class AutopilotPlan {
@@ -61,7 +63,12 @@ private:
     void KeepFlyingPastTheOffer();
 
     engine::Ref<Autopilot> pilot_;
+    /// The running mission's plan, and the mission it belongs to: the plan is flown only while
+    /// that mission is alive and still the running one.
     AutopilotPlan* plan_ = nullptr;
+    engine::Ref<MissionSpecs> planMission_;
+    /// The controls of the aircraft the autopilot flies (whether it has gear); found once.
+    engine::Ref<InputController> controls_;
     bool planned_ = false;
     bool handedOver_ = false;
     bool diving_ = false;

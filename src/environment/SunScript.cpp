@@ -14,7 +14,12 @@ void SunScript::FixedUpdate() {
 
 void SunScript::Update() {
     // The flare is the glow drawn on the sun's object.
-    if (auto* glow = gameObject()->GetComponentInChildren<LightSprites>(true)) glow->color = flareColor;
+    // Found again only after a change of parent somewhere, or once it is gone.
+    if (!glow_ || glowFoundAt_ != Transform::hierarchyVersion()) {
+        glow_ = gameObject()->GetComponentInChildren<LightSprites>(true);
+        glowFoundAt_ = Transform::hierarchyVersion();
+    }
+    if (LightSprites* glow = glow_.get()) glow->color = flareColor;
 }
 
 }  // namespace contrail

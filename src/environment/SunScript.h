@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class LightSprites;
 class Transform;
 }
 
@@ -21,6 +22,10 @@ public:
 
     void FixedUpdate() override;
     void Update() override;
+
+private:
+    engine::Ref<engine::LightSprites> glow_;
+    uint64_t glowFoundAt_ = 0;
 };
 
 }  // namespace contrail

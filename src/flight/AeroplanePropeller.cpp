@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "flight/AeroplaneCustomeController.h"
@@ -43,7 +44,8 @@ void AeroplanePropeller::Update() {
     for (Propellor& p : _propellors) {
         GameObject* model = p.m_PropellorModel.get();
         if (!model) continue;
-        model->transform()->Rotate({0.f, 0.f, rotateValue}, Space::Self);
+        // The blades are all looks: headless they stay put.
+        if (Engine::presenting()) model->transform()->Rotate({0.f, 0.f, rotateValue}, Space::Self);
         const int state = BlurState(throttle, m_ThrottleBlurStart, m_ThrottleBlurEnd,
                                     static_cast<int>(p.m_PropellorBlurTextures.size()));
         if (state == p.m_PropellorBlurState) continue;

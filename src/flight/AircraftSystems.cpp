@@ -457,7 +457,7 @@ CameraFollow* BuildCameraRig(const CameraRigSetup& s) {
     layers::IgnoreUnmetPairs();
     auto volume = [&](const char* name, Vector3 size, auto tag) {
         GameObject* v = Child(name, views->transform(), {0.f, 0.f, size.z * 0.5f + 5.f});
-        v->setLayer(layers::Senses);
+        v->setLayer(layers::WeaponViews);
         auto* body = v->AddComponent<Rigidbody>();
         body->setIsKinematic(true);
         body->setUseGravity(false);

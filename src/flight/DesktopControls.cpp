@@ -11,6 +11,7 @@
 #include "engine/platform/Gamepad.h"
 #include "engine/ui/Joystick.h"
 #include "events/Events.h"
+#include "flight/FlightAxes.h"
 
 namespace contrail {
 
@@ -94,8 +95,8 @@ void DesktopControls::Steer(float dt) {
     // Write while deflected, and once more when back at the centre, so the axes rest at zero
     // without fighting other writers of the same axes the rest of the time.
     if (d != Vector2{} || wroteStick_) {
-        Input::SetAxis("Horizontal", d.x);
-        Input::SetAxis("Pitch", d.y);
+        Input::SetAxis(axes::Horizontal, d.x);
+        Input::SetAxis(axes::Pitch, d.y);
         wroteStick_ = d != Vector2{};
     }
 }
@@ -105,6 +106,9 @@ bool DesktopControls::See(SeenAttitude& out) {
     InputController* input = aircraft.get();
     AeroplaneCustomeController* plane = input ? input->aeroplane() : nullptr;
     if (!plane || !plane->isInAir || !plane->m_Rigidbody) return false;
+    // During a swipe roll the aircraft turns itself over: a hand that levelled it against what
+    // it sees would pull the roll into a loop once it is upside down.
+    if (input->leftRightMoving) return false;
     out.bank = plane->RollAngle() * Mathf::Rad2Deg;
     out.pitch = plane->PitchAngle() * Mathf::Rad2Deg;
     // The body's spin about its own nose is the bank's rate, about the horizontal wing line
@@ -141,8 +145,8 @@ void DesktopControls::Throttle(float dt) {
         return;
     }
     if (Time::timeScale() <= 0.f || leverCovered) return;  // frozen with the game, or out of reach
-    const float now = Mathf::Clamp01(Input::GetAxis("Throttle"));
-    Input::SetAxis("Throttle", throttle_.Step(now, direction, wheel, raise, lower, dt));
+    const float now = Mathf::Clamp01(Input::GetAxis(axes::Throttle));
+    Input::SetAxis(axes::Throttle, throttle_.Step(now, direction, wheel, raise, lower, dt));
 }
 
 void DesktopControls::Hold(DesktopAction a, const std::function<void(bool)>& handler,

@@ -11,6 +11,7 @@
 #include "flight/FlightLinks.h"
 #include "flight/SpeedMode.h"
 #include "events/Events.h"
+#include "flight/FlightAxes.h"
 
 namespace contrail {
 
@@ -92,16 +93,16 @@ void InputController::FixedUpdate() {
     const float dt = Time::deltaTime();
 
     // 1. Roll and yaw share the "Horizontal" axis.
-    roll = Input::GetAxis("Horizontal");
-    pitch = Input::GetAxis("Pitch");
-    m_Yaw = Input::GetAxis("Horizontal") * yawMultiplier;
+    roll = Input::GetAxis(axes::Horizontal);
+    pitch = Input::GetAxis(axes::Pitch);
+    m_Yaw = Input::GetAxis(axes::Horizontal) * yawMultiplier;
     roll = roll * rollMultipier;
 
     // 2. Swipe roll.
     if (isSwippable) SwipeRoll(dt);
 
     // 3. Throttle.
-    m_Throttle = Input::GetAxis("Throttle");
+    m_Throttle = Input::GetAxis(axes::Throttle);
 
     // 4. Target angles.
     roll = AttitudeCommand(roll, maxRollAngle, m_Aeroplane->RollAngle());

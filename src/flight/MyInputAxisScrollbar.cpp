@@ -17,6 +17,11 @@ MyInputAxisScrollbar::~MyInputAxisScrollbar() {
     if (instance == this) instance = nullptr;
 }
 
+const engine::InputAxis& MyInputAxisScrollbar::Axis() {
+    if (axis_.name() != axisName) axis_ = engine::InputAxis(axisName);
+    return axis_;
+}
+
 void MyInputAxisScrollbar::OnEnable() {
     if (!Input::AxisExists(axisName)) Input::RegisterAxis(axisName, value);
     if (!scrollbar) scrollbar = GetComponent<engine::Scrollbar>();
@@ -31,13 +36,13 @@ void MyInputAxisScrollbar::OnDisable() {
 
 void MyInputAxisScrollbar::Update() {
     // The lever follows the axis, so that a mission setting the throttle moves it too.
-    value = Input::GetAxis(axisName);
+    value = Input::GetAxis(Axis());
     if (scrollbar) scrollbar->SetValueWithoutNotify(value);
 }
 
 void MyInputAxisScrollbar::HandleInput(float newValue) {
     value = newValue;
-    Input::SetAxis(axisName, newValue);
+    Input::SetAxis(Axis(), newValue);
 }
 
 }  // namespace contrail

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 class Scrollbar;
@@ -32,6 +33,9 @@ public:
     void HandleInput(float newValue);
 
 private:
+    /// `axisName`'s handle, made again whenever the name is changed.
+    const engine::InputAxis& Axis();
+    engine::InputAxis axis_{"Throttle"};
     unsigned long long listener_ = 0;
 };
 

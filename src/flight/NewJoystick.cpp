@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "flight/FlightAxes.h"
 
 namespace contrail {
 
@@ -13,7 +14,7 @@ Vector3 NewJoystick::YokeAngles(float horizontal, float pitch) {
 
 void NewJoystick::Update() {
     transform()->setLocalEulerAngles(
-        YokeAngles(Input::GetAxis("Horizontal"), Input::GetAxis("Pitch")));
+        YokeAngles(Input::GetAxis(axes::Horizontal), Input::GetAxis(axes::Pitch)));
 }
 
 }  // namespace contrail

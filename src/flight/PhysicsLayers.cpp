@@ -10,6 +10,8 @@ void IgnoreUnmetPairs() {
     Physics::IgnoreLayerCollision(Senses, Senses, true);
     Physics::IgnoreLayerCollision(Senses, Shots, true);
     Physics::IgnoreLayerCollision(Senses, Ground, true);
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != Enemies) Physics::IgnoreLayerCollision(WeaponViews, layer, true);
 }
 
 }  // namespace contrail::layers

@@ -42,7 +42,8 @@ void TilltController::Update() {
     Vector3 p = Input::virtualMousePosition();
     switch (mapping.type) {
         case MappingType::NamedAxis:
-            Input::SetAxis(mapping.axisName, value);
+            if (axis_.name() != mapping.axisName) axis_ = InputAxis(mapping.axisName);
+            Input::SetAxis(axis_, value);
             return;
         case MappingType::MousePositionX:
             p.x = value * w;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace contrail {
 
@@ -43,6 +44,10 @@ public:
     float ValueForAngle(float angle) const;
     /// Measures the device and returns the stick value (also stored in `angleC`).
     float Measure(const engine::Vector3& acceleration);
+
+private:
+    /// The mapping's axis, made again whenever its name is changed.
+    engine::InputAxis axis_{""};
 };
 
 }  // namespace contrail

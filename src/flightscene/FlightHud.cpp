@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 #include "flight/DesktopControls.h"
+#include "flight/FlightAxes.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Joystick.h"
 #include "flight/CameraFollow.h"
@@ -235,8 +236,8 @@ void FlightControls::Update() {
     for (auto& t : tilt)
         if (t && t->enabled() == (stickScheme || autopilot))
             t->setEnabled(!stickScheme && !autopilot);
-    for (const char* axis : {"Horizontal", "Pitch", "Throttle"})
-        if (!Input::AxisExists(axis)) Input::RegisterAxis(axis, 0.f);
+    for (const InputAxis* axis : {&axes::Horizontal, &axes::Pitch, &axes::Throttle})
+        if (!Input::AxisExists(*axis)) Input::RegisterAxis(axis->name(), 0.f);
     if (autopilot) {
         if (Joystick* j = stick.get(); j && j->enabled()) j->setEnabled(false);
         return;

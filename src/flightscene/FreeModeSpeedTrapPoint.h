@@ -12,11 +12,21 @@ class Collider;
 
 namespace contrail {
 
+namespace art {
+class Text3D;
+}
+
 class FreeModeSpeedTrapPoint : public engine::Behaviour {
 public:
     bool isChecked = false;
     engine::Sprite m_ChangeMarkerSprite;
     float minimumSpeed = 200.f;  // km/h
+    /// The sign over the trap that says its speed.
+    engine::Ref<art::Text3D> _text3D;
+
+    void Start() override;
+    /// Puts a speed sign `above` units over the trap's centre, its letters `height` tall.
+    void AddSign(float above, float height);
 
     void OnTriggerEnter(engine::Collider* other) override;
     /// A pass at `speedKmh`; true when it counted.

@@ -33,6 +33,7 @@
 #include "panels/UIManager.h"
 #include "progress/PlayerPrefsHelper.h"
 #include "progress/ProgressKeys.h"
+#include "flight/FlightAxes.h"
 
 namespace contrail {
 
@@ -199,8 +200,13 @@ void GamePlayManager::Update() {
     // over, the briefing accepted), so it reads what they read.
     if (startTimer) missionTimerValue += dt;
     const int clock = static_cast<int>(missionTimerValue);
-    hud::SetText(missionTimerTextGamePlay, std::to_string(clock));
-    RunReport::Set("clock", std::to_string(clock));
+    // Written out and reported when it turns over, not every frame.
+    if (clock != shownClock_) {
+        shownClock_ = clock;
+        clockText_ = std::to_string(clock);
+        RunReport::Set("clock", clockText_);
+    }
+    hud::SetText(missionTimerTextGamePlay, clockText_);
     // The hull bar follows the aircraft's health, down to nothing once it is a wreck.
     float hull = -1.f;
     if (AeroplaneCustomeController* a = _aeroplaneRef.get()) {
@@ -227,8 +233,8 @@ void GamePlayManager::Update() {
         if (std::fmod(timer, 6.f) > 5.f) setInfoDisplay(false);
     }
     if (isExploded) {
-        float t = Input::GetAxis("Throttle");
-        Input::SetAxis("Throttle", t + (-1.f - t) * std::fmin(1.f, dt * 1.5f));
+        float t = Input::GetAxis(axes::Throttle);
+        Input::SetAxis(axes::Throttle, t + (-1.f - t) * std::fmin(1.f, dt * 1.5f));
     }
 }
 

@@ -191,6 +191,8 @@ private:
 
     bool hadAircraft_ = false;
     float shownHull_ = -1.f;
+    int shownClock_ = -1;      // the clock's whole seconds last written out
+    std::string clockText_;
     bool infoDisplay_ = false;
     bool pauseInteractable_ = false;
     bool subscribed_ = false;

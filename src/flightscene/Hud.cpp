@@ -12,7 +12,7 @@ namespace contrail::hud {
 using namespace engine;
 
 void SetText(Text* t, std::string_view s) {
-    if (t) t->text = std::string(s);
+    if (t) t->text.assign(s);
 }
 
 std::string GetText(const Text* t) { return t ? t->text : std::string(); }

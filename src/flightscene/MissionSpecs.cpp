@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "progress/PlayerPrefsHelper.h"
+#include "flight/FlightAxes.h"
 
 namespace contrail {
 
@@ -50,7 +51,7 @@ void MissionSpecs::ObjectiveLines(int missionNo, const std::string& o1, const st
 }
 
 void MissionSpecs::OnEnableParent() {
-    Input::SetAxis("Throttle", 0.f);
+    Input::SetAxis(axes::Throttle, 0.f);
 
     _missions = GetComponentInParent<Missions>();
     if (!_missions) _missions = Missions::instance;
@@ -84,7 +85,7 @@ void MissionSpecs::OnEnableParent() {
     if (isInAir) {
         setInAir();
     } else {
-        Input::SetAxis("Throttle", 0.f);
+        Input::SetAxis(axes::Throttle, 0.f);
         if (_controller) _controller->isInAir = false;
     }
     if (_inputController) _inputController->isSwippable = isSwipeable;
@@ -122,7 +123,7 @@ void MissionSpecs::setInAir() {
     if (gpm && gpm->_cameraFollowScript) gpm->_cameraFollowScript->SetLevelStartEffect(true);
     if (_controller) _controller->isInAir = true;
     if (_inputController && _inputController->isGear && gpm) hud::SetToggle(gpm->GearButton, false);
-    Input::SetAxis("Throttle", 1.f);
+    Input::SetAxis(axes::Throttle, 1.f);
     if (_controller && m_aeroplane) {
         Rigidbody* rb = _controller->m_Rigidbody ? _controller->m_Rigidbody
                                                  : m_aeroplane->GetComponent<Rigidbody>();

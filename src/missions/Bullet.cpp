@@ -14,10 +14,26 @@ using namespace engine;
 
 Vector3 homing::AimPoint(const GameObject& target) {
     // The aircraft's own capsule, not one of the missiles hanging under its wings: aiming at a
-    // pylon sends the shot a few metres past the side of the fuselage.
-    for (CapsuleCollider* capsule : target.GetComponentsInChildren<CapsuleCollider>())
-        if (capsule->gameObject()->layer() != layers::Shots) return capsule->bounds().center;
-    return target.transform()->position();
+    // pylon sends the shot a few metres past the side of the fuselage. Finding it walks the
+    // target's whole model, every shot every step; what was found stands until the scene's
+    // structure changes, so the last few targets' answers are kept.
+    struct Found {
+        uint64_t target = 0, version = 0;
+        Ref<CapsuleCollider> capsule;
+        bool none = false;
+    };
+    static Found found[4];
+    static size_t next = 0;
+    const uint64_t id = target.GetInstanceID(), version = GameObject::structureVersion();
+    for (const Found& f : found) {
+        if (f.target != id || f.version != version) continue;
+        if (f.none) return target.transform()->position();
+        if (const CapsuleCollider* own = f.capsule.get()) return own->bounds().center;
+    }
+    CapsuleCollider* own = target.FindComponentInChildren<CapsuleCollider>(
+        [](const CapsuleCollider& c) { return c.gameObject()->layer() != layers::Shots; });
+    found[next++ % 4] = {id, version, own, own == nullptr};
+    return own ? own->bounds().center : target.transform()->position();
 }
 
 void Bullet::Awake() { rb = GetComponent<Rigidbody>(); }

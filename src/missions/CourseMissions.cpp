@@ -84,6 +84,7 @@ std::vector<FreeModeSpeedTrapPoint*> BuildSpeedTraps(GameObject& missionObject, 
         auto* trap = go->AddComponent<FreeModeSpeedTrapPoint>();
         trap->minimumSpeed = traps[i].minimumSpeed;
         trap->m_ChangeMarkerSprite = Sprites::Ring(64, 12);
+        trap->AddSign(75.f, 14.f);
         art::MeshObject("Frame", Frame(120.f, 3.f, cyan), art::VertexColourMaterial(), go->transform());
         auto* marker = go->AddComponent<MinimapMarker>();
         marker->kind = MinimapMarker::Kind::Checkpoint;

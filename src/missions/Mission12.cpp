@@ -12,6 +12,8 @@
 #include "flightscene/GamePlayManager.h"
 #include "autopilot/Autopilot.h"
 #include "missions/AeroplaneCustomAIController.h"
+#include "missions/CombatLayout.h"
+#include "missions/Enemys.h"
 #include "missions/FollowMission.h"
 #include "missions/Mission13.h"
 #include "flightscene/Hud.h"
@@ -112,7 +114,21 @@ void Mission13::MissionEnable() {
     rememberedFog = RenderSettings::fogDensity;
 }
 
-void Mission13::MissionStart() { RenderSettings::fogDensity = 0.000002f; }
+void Mission12::MissionStart() { PointAtTarget(); }
+
+void Mission12::PointAtTarget() {
+    // The HUD marks the plane to follow as the combat missions mark their enemies, so it can be
+    // found again when it is out of sight or lost in the fog.
+    AeroplaneCustomAIController* plane = targetPlane.get();
+    if (!plane) return;
+    BuildBattlefield(CombatLayout{});
+    if (Enemys* side = Enemys::Instance) side->setPointer(plane->gameObject());
+}
+
+void Mission13::MissionStart() {
+    PointAtTarget();
+    RenderSettings::fogDensity = 0.000002f;
+}
 
 void Mission13::Track() {
     if (rememberedFog <= 0.009f) RenderSettings::fogDensity = Thicken(RenderSettings::fogDensity, Time::deltaTime());

@@ -36,7 +36,10 @@ public:
 
 protected:
     void MissionEnable() override;
+    void MissionStart() override;
     void Track() override;
+    /// Puts the HUD's objective pointer on the plane to follow.
+    void PointAtTarget();
     /// The follow mission of the fog says "Dist from Plane" and counts whole seconds.
     virtual bool foggy() const { return false; }
     virtual void Complete();

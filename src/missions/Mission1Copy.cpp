@@ -14,6 +14,7 @@
 #include "flightscene/Hud.h"
 #include "missions/InstructorGamePlay.h"
 #include "progress/PlayerPrefsHelper.h"
+#include "flight/FlightAxes.h"
 
 namespace contrail {
 
@@ -119,8 +120,8 @@ void Mission1Copy::Track() {
     if (!damage_) damage_ = m_aeroplane->GetComponentInChildren<AeroplaneExplossion>(true);
     if (AeroplaneExplossion* d = damage_.get()) d->isJanKiBaji = true;
 
-    const float throttle = Input::GetAxis("Throttle");
-    const float pitch = Input::GetAxis("Pitch");
+    const float throttle = Input::GetAxis(axes::Throttle);
+    const float pitch = Input::GetAxis(axes::Pitch);
     // 2. Power up.
     if (throttle >= 0.6f) {
         Set(ThrottelUp, false);

@@ -120,6 +120,13 @@ Coroutine Mission32_copy::ShowTutorialLater(Ref<GameObject> hint, float seconds)
     ShowHint(hint.get(), 0.01f, true);
 }
 
+Coroutine Mission32_copy::ClosingShot() {
+    co_await WaitForSeconds(1.f);
+    if (isMissionFailed) co_return;
+    ShowHud(false);
+    if (ICameraRig* rig = CameraRig()) rig->MissionCompleteCamera();
+}
+
 GameObject* Mission32_copy::Smoke(bool green) {
     Ref<GameObject>& slot = green ? trailGreen : trailRed;
     if (!slot && m_aeroplane) {
@@ -203,10 +210,11 @@ void Mission32_copy::CheckPointTriger(Transform* point) {
     // The finale: the HUD makes way for the show's last seconds, then the result; meanwhile
     finished = true;
     firstObjective = true;
-    // the camera leaves the chase and watches the aircraft trail its smoke away.
+    // the camera leaves the chase and watches the aircraft trail its smoke away, the cut hidden
+    // in the dark of a fade.
     if (m_GamePlayManager) {
-        ShowHud(false);
-        if (ICameraRig* rig = CameraRig()) rig->MissionCompleteCamera();
+        FadeScreen(1.6f);
+        StartCoroutine(ClosingShot());
     }
     DelayedReport(6.f, nullptr, [this] { return std::array<bool, 3>{firstObjective, false, false}; });
 }

@@ -53,6 +53,8 @@ protected:
 private:
     float hintRead_ = 0.f;  // real seconds the autopilot has read a smoke hint
     engine::Coroutine ShowTutorialLater(engine::Ref<engine::GameObject> hint, float seconds);
+    /// The finale's shot, a second into its fade.
+    engine::Coroutine ClosingShot();
     engine::GameObject* Smoke(bool green);
 };
 

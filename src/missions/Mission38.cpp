@@ -23,6 +23,7 @@
 #include "flightscene/StopPoint.h"
 #include "missions/CombatTemplates.h"
 #include "missions/EnemyMissile.h"
+#include "flight/FlightAxes.h"
 
 namespace contrail {
 
@@ -110,8 +111,8 @@ void Mission38::Track() {
         m_aeroplane ? m_aeroplane->GetComponentInChildren<AeroplaneExplossion>(true) : nullptr;
     if (damage && damage->isMissileHitMission && !isEjected) {
         // The engine dies after the hit.
-        const float thr = Input::GetAxis("Throttle");
-        Input::SetAxis("Throttle", Mathf::Lerp(thr, -1.f, Time::deltaTime() * 1.5f));
+        const float thr = Input::GetAxis(axes::Throttle);
+        Input::SetAxis(axes::Throttle, Mathf::Lerp(thr, -1.f, Time::deltaTime() * 1.5f));
         if (!hitTold_) {
             hitTold_ = true;
             Warning("Reach a Safe Zone for Ejection", "到达喷射安全区");

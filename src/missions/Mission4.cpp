@@ -10,6 +10,7 @@
 #include "flightscene/GamePlayManager.h"
 #include "flightscene/Hud.h"
 #include "flightscene/MissionFailedManager.h"
+#include "flight/FlightAxes.h"
 
 namespace contrail {
 
@@ -53,7 +54,7 @@ Coroutine Mission4::Emergency() {
     countdown = timerToReachGround;
     countdownRunning = true;
     if (GameObject* hint = ThrotelUpEmergencyTutorial.get()) hint->SetActive(true);
-    Input::SetAxis("Throttle", 0.f);
+    Input::SetAxis(axes::Throttle, 0.f);
 }
 
 Coroutine Mission4::ThrottleHint() {
@@ -81,7 +82,7 @@ void Mission4::Track() {
     countdown -= Time::deltaTime();
     const float fraction = HealthFraction();
     SetBar(fraction < 0.f ? 0.f : fraction);
-    if (!throttleHintShown_ && Input::GetAxis("Throttle") > 0.8f) {
+    if (!throttleHintShown_ && Input::GetAxis(axes::Throttle) > 0.8f) {
         throttleHintShown_ = true;
         StartCoroutine(ThrottleHint());
     }

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/AtomicFile.h"
 #include "flight/BoatDrowning.h"
@@ -47,6 +50,70 @@ void Mission5::MissionEnable() {
         Health = ui::LabelAt("YachtPercent", card->transform(), {0.f, 0.5f}, {420, 0}, {90, 40}, "100%", 26,
                              Color::white(), ui::kLeft, true);
     }
+    BuildInset();
+}
+
+void Mission5::BuildInset() {
+    Transform* hud = HudRoot();
+    if (InsetCamera || !hud || !_boat) return;
+    // A frame on the left, clear of the read-outs and of the view ahead; the camera draws the
+    // picture inside it (the HUD draws after the world, so the frame's middle stays empty).
+    RectTransform* frame = ui::Node("InsetCameraCanvasDisplay", hud, {0.f, 1.f}, {36, -610}, {405, 240}, {0.f, 1.f});
+    const Color edge = ui::colours::Sky();
+    const struct {
+        Vector2 anchorMin, anchorMax, offsetMin, offsetMax;
+    } sides[] = {{{0, 0}, {1, 0}, {0, -4}, {0, 4}}, {{0, 1}, {1, 1}, {0, -4}, {0, 4}},
+                 {{0, 0}, {0, 1}, {-4, -4}, {4, 4}}, {{1, 0}, {1, 1}, {-4, -4}, {4, 4}}};
+    for (const auto& side : sides) {
+        RectTransform* rt = ui::Fill("Edge", frame->transform());
+        Image* bar = ui::Rect(rt->transform(), edge);
+        rt->anchorMin = side.anchorMin;
+        rt->anchorMax = side.anchorMax;
+        rt->setOffsetMin(side.offsetMin);
+        rt->setOffsetMax(side.offsetMax);
+        bar->raycastTarget = false;
+    }
+    Image* tag = ui::Card("InsetCaption", frame->transform(), {0.f, 1.f}, {0, 0}, {150, 38}, edge, 8);
+    tag->raycastTarget = false;
+    RectTransform::Of(tag->gameObject())->pivot = {0.f, 1.f};
+    ui::LabelAt("Text", tag->transform(), {0.5f, 0.5f}, {0, 0}, {140, 34}, Fan("游艇", "YACHT"), 24,
+                Color::FromHex(0x13233B), ui::kCentre, true);
+    InsetCameraCanvasDisplay = frame->gameObject();
+
+    GameObject* view = GameObject::Create("InsetCamera", transform());
+    auto* cam = view->AddComponent<Camera>();
+    cam->fieldOfView = 35.f;
+    cam->nearClipPlane = 0.5f;
+    cam->farClipPlane = 1500.f;
+    cam->depth = 10.f;  // over the chase view
+    cam->clearFlags = CameraClearFlags::Skybox;
+    insetView_ = cam;
+    InsetCamera = view;
+    // Hidden until the flight starts.
+    frame->gameObject()->SetActive(false);
+    view->SetActive(false);
+}
+
+void Mission5::PlaceInset() {
+    Camera* cam = insetView_.get();
+    GameObject* frame = InsetCameraCanvasDisplay.get();
+    BoatDrowning* boat = _boat.get();
+    if (!cam || !frame || !boat) return;
+    // The view shows only while its frame does (the result screens hide the HUD).
+    const bool shown = frame->activeInHierarchy() && !isMissionFailed;
+    if (cam->gameObject()->activeSelf() != shown) cam->gameObject()->SetActive(shown);
+    if (!shown) return;
+    Vector3 corners[4];
+    RectTransform::Of(frame)->GetWorldCorners(corners);
+    const float W = static_cast<float>(Camera::screenWidth()), H = static_cast<float>(Camera::screenHeight());
+    cam->rect = Rect{corners[0].x / W, corners[0].y / H, (corners[2].x - corners[0].x) / W,
+                     (corners[2].y - corners[0].y) / H};
+    // From off the yacht's quarter, a little above the water: it settles lower in the frame as
+    // it sinks.
+    Transform* holder = boat->transform()->parent() ? boat->transform()->parent() : boat->transform();
+    const Vector3 at = holder->position() + holder->rotation() * Vector3{15.f, 6.f, -22.f};
+    cam->transform()->setPosition(at);
+    cam->transform()->LookAt(holder->position() + Vector3{0.f, 1.5f, 0.f});
 }
 
 void Mission5::MissionStart() {
@@ -54,6 +121,7 @@ void Mission5::MissionStart() {
     if (m_aeroplane)
         if (auto* lights = m_aeroplane->GetComponentInChildren<AeroPlaneLights>(true)) lights->NightEffectOn();
     ShowHealth();
+    if (GameObject* frame = InsetCameraCanvasDisplay.get()) frame->SetActive(true);
     StartCoroutine(GaugeOnLater(8.f));
 }
 
@@ -63,6 +131,7 @@ Coroutine Mission5::GaugeOnLater(float seconds) {
 }
 
 void Mission5::Track() {
+    PlaceInset();
     const BoatDrowning* boat = _boat.get();
     gauge = gaugeOn && boat ? Gauge(boat->elapsed(), boat->drownTime) : 100;
     if (gauge < 0) gauge = 0;

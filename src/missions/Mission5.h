@@ -7,6 +7,7 @@
 #include "missions/MissionScript.h"
 
 namespace engine {
+class Camera;
 class Image;
 class Text;
 }  // namespace engine
@@ -23,6 +24,9 @@ public:
     engine::Ref<BoatDrowning> _boat;
     engine::Ref<engine::Image> m_FillBar;
     engine::Ref<engine::Text> Health;
+    /// A small second view that keeps the yacht in sight, and its frame on the HUD.
+    engine::Ref<engine::GameObject> InsetCamera;
+    engine::Ref<engine::GameObject> InsetCameraCanvasDisplay;
     int remaningTimeForStar = 25;
 
     bool firstObjective = true;
@@ -43,9 +47,15 @@ protected:
     void MissionEnable() override;
     void MissionStart() override;
     void Track() override;
+    /// The inset goes once the flight has ended.
+    void EndedUpdate() override { PlaceInset(); }
 
 private:
     engine::Coroutine GaugeOnLater(float seconds);
+    void BuildInset();
+    /// The inset's view follows the yacht and its frame on the screen.
+    void PlaceInset();
+    engine::Ref<engine::Camera> insetView_;
 };
 
 }  // namespace contrail

@@ -161,6 +161,7 @@ MissionSpecs* MissionFreeMode::Build(const MissionBuild& b) {
                                  art::Palette::Red());
             auto* trap = p->AddComponent<FreeModeSpeedTrapPoint>();
             trap->minimumSpeed = 160.f;
+            trap->AddSign(64.f, 11.f);
             p->SetActive(false);
             traps.checkpoint.push_back(p);
         }

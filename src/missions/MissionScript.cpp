@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "flight/CameraFollow.h"
+#include "flight/FadeEffect.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -475,6 +477,16 @@ Transform* MissionScript::HudRoot() const {
 ICameraRig* MissionScript::CameraRig() const {
     const GamePlayManager* gpm = m_GamePlayManager.get();
     return gpm ? gpm->_cameraFollowScript : nullptr;
+}
+
+bool MissionScript::FadeScreen(float rate) {
+    auto* rig = dynamic_cast<CameraFollow*>(CameraRig());
+    FadeEffect* fade = rig ? rig->_fadeEffect.get() : nullptr;
+    if (!fade) return false;
+    fade->fadeTime = rate;
+    fade->phase = 0.f;
+    fade->setFade();
+    return true;
 }
 
 GameObject* MissionScript::BigFuelGauge() const {

@@ -244,6 +244,9 @@ public:
     engine::Transform* HudRoot() const;
     /// The flight scene's camera rig (nullptr without one), for a mission's own shots.
     ICameraRig* CameraRig() const;
+    /// Darkens the screen and clears it again, the dark at its deepest after about
+    /// 1.6 / `rate` seconds, to hide a cut of the camera. False without a screen to fade.
+    bool FadeScreen(float rate);
     /// The big fuel gauge the refuelling mission shows (nullptr without one); the fuel gauge's
     /// needle at `percent`.
     engine::GameObject* BigFuelGauge() const;

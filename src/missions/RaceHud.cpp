@@ -11,6 +11,7 @@
 #include "flightscene/Hud.h"
 #include "panels/UiKit.h"
 #include "services/LanguageManager.h"
+#include "flight/FlightAxes.h"
 
 namespace contrail::racehud {
 
@@ -39,7 +40,7 @@ void StartRivals(const std::vector<Ref<AeroplaneRaceAIController>>& rivals) {
 void HoldForGo(Autopilot& pilot, const RaceCountdown& countdown, bool& braking) {
     const bool waiting = countdown.timer >= 1.f;
     if (waiting) {
-        Input::SetAxis("Throttle", 0.f);
+        Input::SetAxis(axes::Throttle, 0.f);
         if (!braking && Events::_Instance) Events::_Instance->_breakDelegate.Raise(true);
         braking = true;
     } else if (braking) {

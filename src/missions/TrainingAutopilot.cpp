@@ -14,6 +14,7 @@
 #include "flightscene/MissionSpecs.h"
 #include "missions/InstructorGamePlay.h"
 #include "missions/Mission1Copy.h"
+#include "flight/FlightAxes.h"
 
 namespace contrail {
 
@@ -33,6 +34,10 @@ void TrainingAutopilot::NewPilot(AeroplaneCustomeController& plane, bool landing
     const world::Layout& w = world::Get();
     auto* p = plane.gameObject()->AddComponent<Autopilot>();
     p->rotateSpeed = w.rotateSpeed;
+    // At the keys the pupil types what the cards say instead of moving the stick; the desktop
+    // controls would otherwise pull against it.
+    p->keysOnly = mode == "keys";
+    climbAngle_ = p->climbAngle;
     pilot_ = p;
     landingPilot_ = landing;
     if (landing) {
@@ -43,6 +48,9 @@ void TrainingAutopilot::NewPilot(AeroplaneCustomeController& plane, bool landing
         rw.direction = north->direction();
         rw.length = north->length;
         rw.approachSpeed = w.approachSpeed;
+        // The keys' slower nose aims the touchdown further in, so a long flare still meets
+        // the runway.
+        if (p->keysOnly) rw.touchdown = keysTouchdown;
         p->SetRoute({});
         p->LandOn(rw);
         p->rolloutDeceleration = 6.f;
@@ -119,16 +127,25 @@ void TrainingAutopilot::Update() {
     if (mode == "crash" && p && plane->isInAir && plane->Altitude() > 60.f) diving_ = true;
     if (diving_) {
         if (p) p->setEnabled(false);
-        Input::SetAxis("Horizontal", 0.f);
-        Input::SetAxis("Pitch", 1.f);
-        Input::SetAxis("Throttle", 1.f);
+        Input::SetAxis(axes::Horizontal, 0.f);
+        Input::SetAxis(axes::Pitch, 1.f);
+        Input::SetAxis(axes::Throttle, 1.f);
         return;
     }
 
-    // The take-off card: pull the nose up.
-    if (Up(m->takeOffTutorial) || Up(m->takeOffTutorialJoystick)) Input::SetAxis("Pitch", -0.4f);
-    if (p && (Up(m->tiltLeft) || Up(m->tiltLeftJoystick))) p->HoldBank(kLeft * lessonBank, 0.5f);
-    if (p && (Up(m->tiltRight) || Up(m->tiltRightJoystick))) p->HoldBank(-kLeft * lessonBank, 0.5f);
+    // The take-off card: pull the nose up. At the keys the card says to hold the nose-up key;
+    // the pilot holds it while it asks for more nose than the aircraft has.
+    const bool takeOffCard = Up(m->takeOffTutorial) || Up(m->takeOffTutorialJoystick);
+    if (p && p->keysOnly) {
+        p->rotateSpeed = takeOffCard ? 0.f : world::Get().rotateSpeed;
+        p->climbAngle = takeOffCard ? 45.f : climbAngle_;
+    } else if (takeOffCard)
+        Input::SetAxis(axes::Pitch, -0.4f);
+    // At the keys the pupil holds the arrow until the card goes, as the card says: the keys'
+    // hand eases off short of the bank it asks for, so it asks for a full one.
+    const float bank = p && p->keysOnly ? keysLessonBank : lessonBank;
+    if (p && (Up(m->tiltLeft) || Up(m->tiltLeftJoystick))) p->HoldBank(kLeft * bank, 0.5f);
+    if (p && (Up(m->tiltRight) || Up(m->tiltRightJoystick))) p->HoldBank(-kLeft * bank, 0.5f);
 
     auto tap = [this](GameObject* w) {
         if (!w || tapWait_ > 0.f) return;

@@ -22,6 +22,10 @@ public:
     float readTime = 1.2f;
     /// Degrees of bank flown on the tilt cards (the lesson asks for more than 45).
     float lessonBank = 55.f;
+    /// The same at the keys, where a held arrow banks the aircraft less than it asks.
+    float keysLessonBank = 75.f;
+    /// Metres past the threshold the approach aims at on the keys.
+    float keysTouchdown = 900.f;
     /// Crashes seen and lessons started over, for the run's summary.
     int restarts = 0;
 
@@ -31,6 +35,7 @@ private:
     void NewPilot(AeroplaneCustomeController& plane, bool landing);
     engine::Ref<AeroplaneCustomeController> plane_;
     engine::Ref<Autopilot> pilot_;
+    float climbAngle_ = 0.f;  // the pilot's own, while the take-off card borrows it
     float read_ = 0.f;
     float tapWait_ = 0.f;
     bool landingPilot_ = false;

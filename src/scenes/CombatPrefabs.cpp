@@ -145,6 +145,7 @@ const EnemyKind kKinds[] = {
 void BuildEnemy(GameObject& root, const EnemyKind& k, int kind, bool hostile = true) {
     root.setName(!hostile ? "Fleeing Plane" : kind == 1 ? "Target Drone" : "Enemy Fighter");
     root.setTag("Enemy");
+    root.setLayer(layers::Enemies);
     auto* rb = root.AddComponent<Rigidbody>();
     rb->setMass(1500.f);
     rb->setUseGravity(false);
@@ -157,6 +158,7 @@ void BuildEnemy(GameObject& root, const EnemyKind& k, int kind, bool hostile = t
     cap->setHeight(12.f);
     GameObject* wings = Child("Wings", root.transform(), {0.f, -0.2f, -1.6f});
     wings->setTag("Enemy");
+    wings->setLayer(layers::Enemies);
     wings->AddComponent<BoxCollider>()->setSize({8.5f, 0.6f, 3.4f});
 
     art::AircraftStyle style = art::JetStyle();

@@ -2,6 +2,7 @@
 // The recipes behind the resource paths of GameSounds.h, one function per clip. Each builds
 // its clip from scratch, deterministically; AudioClips caches the result.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
 
 namespace contrail::sound {
 
@@ -30,6 +31,8 @@ engine::AudioClipPtr Explosion();
 engine::AudioClipPtr Thunder();
 
 // Music.
+/// The music's notes, where each plays, and its room: MusicLoop renders it block by block.
+engine::synth::StereoLoop MusicScore();
 engine::AudioClipPtr MusicLoop();
 
 }  // namespace contrail::sound

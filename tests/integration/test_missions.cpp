@@ -18,6 +18,7 @@
 #include "flight/Bindings.h"
 #include "flight/DesktopControls.h"
 #include "flightscene/GamePlayManager.h"
+#include "flightscene/ObjectivePointer.h"
 #include "progress/Catalogues.h"
 #include "missions/MissionTable.h"
 #include "progress/BaseRewardsManager.h"
@@ -137,6 +138,43 @@ TEST_F(MissionFlight, AirStartsAndTheirClocksWaitForFly) {
     }
 }
 
+// The plane to follow wears the HUD's objective pointer, as the combat missions' enemies do, so
+// it can be found again out of sight or in the fog of mission 20.
+TEST_F(MissionFlight, TheFollowMissionsMarkThePlaneToFollow) {
+    for (int n : {4, 20}) {
+        SCOPED_TRACE(n);
+        Stop();
+        eng_ = harness::BootFlightGame("", [] { missiontable::testing::Reset(); });
+        LaunchArgs::Set("mission", std::to_string(n));
+        SceneManager::LoadScene(FirstSceneFromLaunchArgs());
+        for (int frame = 0; frame < 60 * 10; ++frame) eng_->Step();
+        int onThePlane = 0;
+        for (ObjectivePointer* p : FindObjectsOfType<ObjectivePointer>()) {
+            GameObject* target = p->target.get();
+            if (target && target->name() == "PlaneToFollow") ++onThePlane;
+        }
+        EXPECT_EQ(onThePlane, 1);
+    }
+}
+
+// Mission 10's small second view keeps the sinking yacht in sight through the flight, and goes
+// with the HUD when the result screen comes.
+TEST_F(MissionFlight, TheYachtsInsetViewWatchesTheYachtUntilTheResult) {
+    LaunchArgs::Set("mission", "10");
+    SceneManager::LoadScene(FirstSceneFromLaunchArgs());
+    for (int frame = 0; frame < 60 * 20; ++frame) eng_->Step();
+    GameObject* view = GameObject::Find("InsetCamera");
+    GameObject* yacht = GameObject::Find("SinkingYacht");
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(yacht, nullptr);
+    EXPECT_TRUE(view->activeInHierarchy());
+    const Vector3 toYacht = (yacht->transform()->position() - view->transform()->position()).normalized();
+    EXPECT_GT(Vector3::Dot(view->transform()->forward(), toYacht), 0.99f);
+    for (int frame = 0; frame < 36000 && !RunReport::stopRequested(); ++frame) eng_->Step();
+    ASSERT_EQ(RunReport::Get("result"), "completed");
+    EXPECT_FALSE(view->activeInHierarchy());
+}
+
 TEST_F(MissionFlight, SecondFlightOfMission2PaysAQuarterOfTheBase) {
     Fly(2);
     ASSERT_EQ(RunReport::Get("result"), "completed");
@@ -203,7 +241,10 @@ namespace {
 /// The first four missions a new player meets, the race of mission 19 (the rivals fly on past
 /// its finish, out of the racers' way), the reversed controls of mission 23 (where the
 /// desktop hand has to ease off the way the keys now act) and the three whose engine dies on the
-/// way (8, 16, 28: nothing a player does brings the power back), flown on the keyboard alone: the
+/// way (8, 16, 28: nothing a player does brings the power back), the training (1: its pupil
+/// types what the cards say, and a pilot handed over lets go of its keys) and the wing walker's
+/// swipe roll (9: the desktop hand leaves a roll alone, or upside down it pulls it into a loop),
+/// flown on the keyboard alone: the
 /// keyboard pilot holds and lets go of the player's own arrow and throttle keys, at a finger's
 /// pace, and everything goes through the desktop controls a person at the keys uses.
 struct KeyboardRow {
@@ -247,7 +288,8 @@ TEST_P(KeyboardFlight, WonOnTheKeysAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, KeyboardFlight,
-                         ::testing::Values(KeyboardRow{2, "111"}, KeyboardRow{5, "111"}, KeyboardRow{7, "111"},
+                         ::testing::Values(KeyboardRow{1, "111"}, KeyboardRow{9, "111"},
+                                           KeyboardRow{2, "111"}, KeyboardRow{5, "111"}, KeyboardRow{7, "111"},
                                            KeyboardRow{15, "111"}, KeyboardRow{19, "101"}, KeyboardRow{23, "111"}, KeyboardRow{8, "110"},
                                            KeyboardRow{16, "110"}, KeyboardRow{28, "111"}),
                          [](const ::testing::TestParamInfo<KeyboardRow>& p) {

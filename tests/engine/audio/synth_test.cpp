@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <numbers>
+#include <span>
+#include <vector>
 
 #include "engine/audio/Wav.h"
 
@@ -328,6 +332,89 @@ TEST(SynthTest, StereoReverbKeepsTheSidesApart) {
     for (size_t i = l.rate / 10; i < l.size(); ++i) diff = std::max(diff, std::fabs(l[i] - r[i]));
     EXPECT_GT(diff, 1e-3f);
 }
+
+// Runs of a long tone and its envelope, made on their own, are the very samples of the whole.
+TEST(SynthTest, ARunOfATableToneAndItsEnvelopeMatchTheWholeNote) {
+    const Partial harmonics[] = {{1, 1.f}, {2, 0.3f}, {3, 0.1f}};
+    const Wavetable table(harmonics);
+    const Adsr env{0.3f, 0.2f, 0.6f, 0.5f};
+    Signal whole = Render(table, 311.f, env.length(1.f), 22050, 0.25);
+    ApplyEnvelope(whole, env, 1.f);
+    // Runs that start inside each stage, one that crosses every stage, and the last frames.
+    const size_t n = whole.size();
+    for (size_t first : {size_t{0}, size_t{7}, size_t{5000}, size_t{9000}, size_t{21000}, n - 3}) {
+        for (size_t count : {size_t{1}, size_t{300}, size_t{20000}}) {
+            count = std::min(count, n - first);
+            std::vector<float> run(count);
+            RenderInto(table, 311.f, 22050, 0.25, first, run);
+            ApplyEnvelope(run, first, n, 22050, env, 1.f);
+            ASSERT_TRUE(std::equal(run.begin(), run.end(), whole.data.begin() + static_cast<long>(first)))
+                << "run of " << count << " from " << first;
+        }
+    }
+}
+
+// A loop of many notes made a block at a time gives the samples of the plain whole-buffer
+// steps, while holding only the notes near each block.
+struct StereoLoopCase {
+    const char* name;
+    bool reverb;
+    float seconds;
+};
+
+class StereoLoopTest : public ::testing::TestWithParam<StereoLoopCase> {};
+
+TEST_P(StereoLoopTest, BlocksMakeTheSamplesOfTheWholeBuffer) {
+    const StereoLoopCase& c = GetParam();
+    constexpr int kRate = 11025;
+    StereoLoop loop(c.seconds, kRate);
+    auto table = std::make_shared<const Wavetable>(std::vector<Partial>{{1, 1.f}, {2, 0.4f}});
+    const Adsr env{0.2f, 0.3f, 0.7f, 0.8f};
+    Noise pick(7);
+    // Held notes made a run at a time, made notes of several lengths (some reused, some
+    // longer than a block), placed all over the loop: some wrap past its end.
+    std::vector<int> notes;
+    for (int k = 0; k < 6; ++k) {
+        const float hz = 110.f * static_cast<float>(k + 2), gate = 0.5f + 0.4f * static_cast<float>(k);
+        const float seconds = env.length(gate);
+        const size_t frames = Signal(seconds, kRate).size();
+        notes.push_back(loop.AddNote(seconds, [table, hz, gate, env, frames](size_t first, std::span<float> out) {
+            RenderInto(*table, hz, kRate, 0.0, first, out);
+            ApplyEnvelope(out, first, frames, kRate, env, gate);
+        }));
+        const float len = 0.05f + 0.3f * static_cast<float>(k);
+        notes.push_back(loop.AddNote(len, [hz, len] { return Fm(hz, 2.f, 1.f, len, 0.5f, kRate); }));
+    }
+    for (int k = 0; k < 60; ++k) {
+        const int note = notes[static_cast<size_t>(pick.Uniform01() * static_cast<float>(notes.size()))];
+        loop.Play(note, 0.2f * pick.Uniform01(), 0.2f * pick.Uniform01(),
+                  pick.Uniform01() * c.seconds * 1.2f - 0.1f * c.seconds);
+    }
+    if (c.reverb) loop.SetReverb(0.6f, 0.4f, 0.35f);
+    AudioClipPtr blocks = loop.Render("blocks", 0.8f);
+    AudioClipPtr whole = loop.RenderWhole("whole", 0.8f);
+    ASSERT_NE(blocks, nullptr);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_EQ(blocks->samples(), whole->samples());
+    ASSERT_EQ(blocks->channels(), 2);
+    EXPECT_TRUE(std::equal(blocks->int16Data().begin(), blocks->int16Data().end(),
+                           whole->int16Data().begin()));
+    // Something was made and mixed, and loud: the loudest sample is where it was asked.
+    int16_t loudest = 0;
+    for (int16_t v : blocks->int16Data()) loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(v)));
+    EXPECT_NEAR(loudest / 32767.f, 0.8f, 0.01f);
+    // Never every note at once: the made notes add up to 6.75 s, the most held is far less.
+    EXPECT_GT(loop.largestHeld(), 0u);
+    EXPECT_LT(loop.largestHeld(), Signal(6.75f, kRate).size() * 3 / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, StereoLoopTest,
+                         ::testing::Values(StereoLoopCase{"Dry", false, 9.f},
+                                           StereoLoopCase{"WithRoom", true, 9.f},
+                                           // Shorter than the room's ring: it warms up going
+                                           // round several times, notes wrap more than once.
+                                           StereoLoopCase{"ShorterThanTheRoom", true, 0.7f}),
+                         [](const ::testing::TestParamInfo<StereoLoopCase>& info) { return info.param.name; });
 
 TEST(WavTest, WritesAndReadsBack) {
     Signal l = Tone(Wave::Sine, 440, 0.05f), r = Tone(Wave::Saw, 220, 0.05f);

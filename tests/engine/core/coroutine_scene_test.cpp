@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Core.h"
 
 using namespace engine;
@@ -199,6 +201,69 @@ TEST_F(RoutineTest, RefNullsWhenTheObjectGoes) {
     Frames(1);
     EXPECT_FALSE(t);
     EXPECT_EQ(t.get(), nullptr);
+}
+
+// What a search of a hierarchy found stands while the structure version stays: every change
+// that could change the answer must move it, or a cached answer would outlive its object.
+TEST_F(RoutineTest, EveryChangeOfAHierarchysMakeUpMovesTheStructureVersion) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", root->transform());
+    GameObject* b = GameObject::Create("b", root->transform());
+    Host* host = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"a component added", [&] { host = a->AddComponent<Host>(); }},
+        {"switched off", [&] { a->SetActive(false); }},
+        {"switched on", [&] { a->SetActive(true); }},
+        {"off through its parent", [&] { root->SetActive(false); }},
+        {"on through its parent", [&] { root->SetActive(true); }},
+        {"another layer", [&] { a->setLayer(8); }},
+        {"another parent", [&] { a->transform()->SetParent(b->transform()); }},
+        {"another place among siblings", [&] { b->transform()->SetAsFirstSibling(); }},
+        {"a component destroyed", [&] {
+             Object::Destroy(host);
+             Frames(1);
+         }},
+        {"an object destroyed", [&] {
+             Object::Destroy(a);
+             Frames(1);
+         }},
+    };
+    for (const auto& c : changes) {
+        const uint64_t before = GameObject::structureVersion();
+        c.make();
+        EXPECT_GT(GameObject::structureVersion(), before) << c.change;
+    }
+    const uint64_t still = GameObject::structureVersion();
+    b->setLayer(b->layer());
+    b->SetActive(true);  // already on
+    b->transform()->setLocalPosition({1, 2, 3});
+    Frames(2);
+    EXPECT_EQ(GameObject::structureVersion(), still) << "what changes nothing moves nothing";
+}
+
+TEST_F(RoutineTest, FindComponentInChildrenIsTheFirstOfTheListThatIsTaken) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", root->transform());
+    GameObject* a1 = GameObject::Create("a1", a->transform());
+    GameObject* b = GameObject::Create("b", root->transform());
+    for (GameObject* g : {root, a, a1, b}) g->AddComponent<Host>();
+    b->SetActive(false);
+    for (const char* wanted : {"root", "a", "a1", "b", "none"}) {
+        auto accept = [&](const Host& h) { return h.gameObject()->name() == wanted; };
+        Host* listed = nullptr;
+        for (Host* h : root->GetComponentsInChildren<Host>())
+            if (accept(*h)) {
+                listed = h;
+                break;
+            }
+        EXPECT_EQ(root->FindComponentInChildren<Host>(accept), listed) << wanted;
+    }
+    EXPECT_EQ(root->FindComponentInChildren<Host>([](const Host& h) { return h.gameObject()->name() == "b"; }, true),
+              b->GetComponent<Host>())
+        << "inactive ones on request";
 }
 
 TEST(RandomTest, SeededStreamsRepeat) {

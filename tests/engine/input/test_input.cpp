@@ -52,6 +52,68 @@ TEST_F(InputTest, AxisValuesSurviveFrames) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Throttle"), 0.6f);
 }
 
+// Handles: found by name once, read and written every frame; they must follow whatever happens
+// to the name, or a control scheme would silently write an axis nobody reads.
+TEST_F(InputTest, AnAxisHandleAndTheAxisNameAreOneAxis) {
+    const engine::InputAxis pitch("Pitch");
+    EXPECT_FALSE(Input::AxisExists(pitch));
+    EXPECT_EQ(Input::GetAxis(pitch), 0.f);
+    EXPECT_FALSE(Input::AxisExists("Pitch")) << "asking through a handle makes no axis";
+
+    Input::RegisterAxis("Pitch", 0.25f);
+    EXPECT_TRUE(Input::AxisExists(pitch));
+    EXPECT_FLOAT_EQ(Input::GetAxis(pitch), 0.25f);
+    Input::SetAxis(pitch, -0.5f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Pitch"), -0.5f);
+
+    Input::UnregisterAxis("Pitch");
+    EXPECT_FALSE(Input::AxisExists(pitch));
+    EXPECT_EQ(Input::GetAxis(pitch), 0.f);
+    Input::RegisterAxis("Pitch", 0.75f);  // a scheme that comes back takes the same name
+    EXPECT_FLOAT_EQ(Input::GetAxis(pitch), 0.75f);
+    Input::SetAxis(pitch, 0.1f);  // writing through the handle creates it, as by name
+    Input::UnregisterAxis("Pitch");
+    Input::SetAxis(pitch, 0.2f);
+    EXPECT_TRUE(Input::AxisExists("Pitch"));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Pitch"), 0.2f);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.f) << "other axes untouched";
+}
+
+TEST_F(InputTest, HandlesFindTheirNamesAgainAfterTheInputIsReset) {
+    const engine::InputAxis throttle("Throttle");
+    const engine::InputButton brake("Brake");
+    Input::SetAxis(throttle, 0.9f);
+    Input::SetButton(brake, true);
+    ASSERT_TRUE(Input::GetButton(brake));
+    Input::Feed::Reset();
+    EXPECT_EQ(Input::GetAxis(throttle), 0.f);
+    EXPECT_FALSE(Input::GetButton(brake));
+    Input::RegisterAxis("Horizontal", 0.4f);  // the new state hands out its slots afresh
+    Input::RegisterAxis("Throttle", 0.3f);
+    EXPECT_FLOAT_EQ(Input::GetAxis(throttle), 0.3f);
+    Input::SetAxis(throttle, 0.6f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Throttle"), 0.6f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.4f);
+    Input::SetButton("Brake", true);
+    EXPECT_TRUE(Input::GetButtonDown(brake));
+}
+
+TEST_F(InputTest, AButtonHandleSeesTheSameEdgesAsTheName) {
+    const engine::InputButton fire("Fire");
+    Input::Feed::BeginFrame();
+    Input::SetButton(fire, true);
+    EXPECT_TRUE(Input::GetButtonDown("Fire"));
+    EXPECT_TRUE(Input::GetButton(fire));
+    Input::Feed::BeginFrame();
+    EXPECT_FALSE(Input::GetButtonDown(fire));
+    EXPECT_TRUE(Input::GetButton(fire));
+    Input::SetButton("Fire", false);
+    EXPECT_TRUE(Input::GetButtonUp(fire));
+    EXPECT_FALSE(Input::GetButton("Fire"));
+    Input::Feed::BeginFrame();
+    EXPECT_FALSE(Input::GetButtonUp(fire));
+}
+
 // --- keys, buttons and mouse edges ----------------------------------------------------------
 
 TEST_F(InputTest, KeyEdgesLastExactlyOneFrame) {

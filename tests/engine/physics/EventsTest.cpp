@@ -262,4 +262,53 @@ INSTANTIATE_TEST_SUITE_P(Modes, FastBulletTest,
                                            SpeedCase{CollisionDetectionMode::Continuous, true}));
 
 }  // namespace
+// Contacts reach a component only through the hooks its type overrides; overrides inherited
+// from a base class or declared private count as much as any.
+namespace hooked {
+class StayBase : public Behaviour {
+public:
+    int stays = 0;
+    void OnTriggerStay(Collider*) override { ++stays; }
+};
+class InheritsStay : public StayBase {};
+class PrivateEnter : public Behaviour {
+public:
+    int enters = 0;
+
+private:
+    void OnTriggerEnter(Collider*) override { ++enters; }
+};
+class HitsOnly : public Behaviour {
+public:
+    int hits = 0;
+    void OnCollisionEnter(const Collision&) override { ++hits; }
+};
+}  // namespace hooked
+
+TEST(ContactHooks, TheMaskNamesExactlyTheContactHooksATypeDefines) {
+    using C = Component;
+    EXPECT_EQ(C::ContactHooksOf<Behaviour>(), 0);
+    EXPECT_EQ(C::ContactHooksOf<hooked::StayBase>(), C::kTriggerStay);
+    EXPECT_EQ(C::ContactHooksOf<hooked::InheritsStay>(), C::kTriggerStay);
+    EXPECT_EQ(C::ContactHooksOf<hooked::PrivateEnter>(), C::kTriggerEnter);
+    EXPECT_EQ(C::ContactHooksOf<hooked::HitsOnly>(), C::kCollisionEnter);
+    EXPECT_EQ(C::ContactHooksOf<Recorder>(), C::kAllContactHooks);
+}
+
+TEST_F(EventsTest, ContactsReachInheritedAndPrivateHooksAndSkipTheRest) {
+    GameObject* zone = Make("Zone");
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->setSize({4, 4, 4});
+    box->setIsTrigger(true);
+    auto* inherited = zone->AddComponent<hooked::InheritsStay>();
+    auto* hidden = zone->AddComponent<hooked::PrivateEnter>();
+    auto* hits = zone->AddComponent<hooked::HitsOnly>();
+    Rigidbody* ball = Ball({0, 0, 0});
+    ball->setUseGravity(false);
+    Step(5);
+    EXPECT_EQ(hidden->enters, 1);
+    EXPECT_EQ(inherited->stays, 4) << "one enter, then a stay every step";
+    EXPECT_EQ(hits->hits, 0) << "a trigger makes no collisions";
+}
+
 }  // namespace physics_test

@@ -120,6 +120,61 @@ TEST_F(GLRender, SkyGroundAndBoxLandWhereTheCameraProjectsThem) {
     EXPECT_LT(left.r, left.g + 40);
 }
 
+// Built art and painted textures live in the driver once drawn: their arrays go, what is
+// drawn stays. What was never drawn, or asked to be kept, keeps its arrays.
+TEST_F(GLRender, DrawnArtLetsGoOfItsArraysAndKeepsDrawingFromTheDriversCopy) {
+    if (delegated) return;
+    BuildScene();
+    auto paint = Texture2D::Create(4, 4, "Paint");
+    paint->Fill(Color(0.95f, 0.1f, 0.1f));
+    paint->releaseAfterUpload = true;
+    auto material = Material::Create();
+    material->mainTexture = paint;
+    boxRenderer->setSharedMaterial(material);
+    const std::shared_ptr<Mesh> boxMesh = box->GetComponent<MeshFilter>()->sharedMesh;
+    const int vertices = boxMesh->vertexCount(), triangles = boxMesh->triangleCount();
+    const Vector3 extents = boxMesh->bounds().extents;
+    ASSERT_GT(vertices, 0);
+    ASSERT_FALSE(boxMesh->vertices.empty());
+    // One built the same way but out of view, and one the renderer is not asked to let go.
+    GameObject* behind = GameObject::Create("Behind");
+    behind->transform()->setPosition({0, 2, -60});
+    behind->AddComponent<MeshFilter>()->sharedMesh = Shapes::Box({2, 2, 2});
+    behind->AddComponent<MeshRenderer>()->setSharedMaterial(Material::Create());
+    GameObject* kept = GameObject::Create("Kept");
+    kept->transform()->setPosition({6, 2, 0});
+    auto keptMesh = Shapes::Box({1, 1, 1});
+    keptMesh->releaseAfterUpload = false;
+    kept->AddComponent<MeshFilter>()->sharedMesh = keptMesh;
+    kept->AddComponent<MeshRenderer>()->setSharedMaterial(Material::Create());
+
+    ASSERT_NE(Open(), nullptr);
+    engine->Step();
+    EXPECT_TRUE(boxMesh->released());
+    EXPECT_TRUE(boxMesh->vertices.empty() && boxMesh->normals.empty() && boxMesh->indices.empty());
+    EXPECT_EQ(boxMesh->vertexCount(), vertices);
+    EXPECT_EQ(boxMesh->triangleCount(), triangles);
+    EXPECT_EQ(boxMesh->GetSubMesh(0).count, static_cast<uint32_t>(triangles * 3));
+    EXPECT_EQ(boxMesh->bounds().extents, extents);
+    EXPECT_TRUE(paint->released());
+    EXPECT_TRUE(paint->pixels().empty());
+    EXPECT_EQ(paint->width(), 4);
+    const auto behindMesh = behind->GetComponent<MeshFilter>()->sharedMesh;
+    EXPECT_FALSE(behindMesh->released()) << "never drawn: still readable";
+    EXPECT_FALSE(behindMesh->vertices.empty());
+    EXPECT_FALSE(keptMesh->released());
+    EXPECT_FALSE(keptMesh->vertices.empty());
+
+    // Frames later the box is drawn from the driver's copy, in its texture's red.
+    engine->Step();
+    engine->Step();
+    Image img;
+    ASSERT_TRUE(Renderer::current()->ReadPixels(img));
+    Vector3 at = cam->WorldToScreenPoint({0, 2, 0});
+    Pixel p = At(img, at.x / 320.f, 1.f - at.y / 180.f);
+    EXPECT_GT(p.r, p.g + 60) << "the box still shows, red";
+}
+
 TEST_F(GLRender, MaterialSlotSwappedAtRunTimeChangesTheNextFrame) {
     if (delegated) return;
     BuildScene();

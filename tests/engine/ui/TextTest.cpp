@@ -249,6 +249,51 @@ TEST_F(TextLayoutTest, RenderedStringsAreCachedAndTheCacheIsBounded) {
     Font::SetCacheCapacity(keep);
 }
 
+// A read-out that changes every frame must not fill the cache with stale numbers: texts no
+// one holds any more are kept up to a byte budget, texts still shown stay whatever their size.
+TEST_F(TextLayoutTest, TextsNoOneHoldsAreKeptOnlyUpToTheIdleBudget) {
+    Font::ClearCache();
+    const size_t keep = Font::idleCacheBytes();
+    auto shown = Font::Render("A title that stays on screen", 48);
+    ASSERT_TRUE(shown);
+    const size_t shownBytes = static_cast<size_t>(shown->width() * shown->height() * 4);
+    auto first = Font::Render("altitude 0", 20);
+    ASSERT_TRUE(first);
+    const size_t oneNumber = static_cast<size_t>(first->width() * first->height() * 4);
+    first.reset();
+    // Room for about three numbers, far less than the title alone.
+    Font::SetIdleCacheBytes(oneNumber * 3 + oneNumber / 2);
+    ASSERT_LT(Font::idleCacheBytes(), shownBytes);
+    for (int i = 1; i < 50; ++i) Font::Render("altitude " + std::to_string(i), 20);
+    EXPECT_LE(Font::cacheSize(), 5u) << "the title and the last few numbers";
+    EXPECT_GE(Font::cacheSize(), 3u);
+    EXPECT_EQ(Font::Render("A title that stays on screen", 48), shown) << "held, so still cached";
+    auto last = Font::Render("altitude 49", 20);
+    auto again = Font::Render("altitude 49", 20);
+    EXPECT_EQ(last, again);
+    Font::SetIdleCacheBytes(keep);
+}
+
+// Every size is measured and drawn at that size, in whatever order sizes are asked for.
+TEST_F(TextLayoutTest, SizesAskedForInAnyOrderMeasureAndDrawAtTheirOwnSize) {
+    Font::ClearCache();
+    const Vector2 small = Font::Measure("Speed 224", 20);
+    const FontMetrics smallMetrics = Font::Metrics(20);
+    const Vector2 big = Font::Measure("Speed 225", 40);
+    ASSERT_GT(small.x, 0.f);
+    EXPECT_NEAR(big.x / small.x, 2.f, 0.25f);
+    EXPECT_GT(Font::Metrics(40).height, smallMetrics.height * 3 / 2);
+    // Back and forth, with texts not measured before, and drawn in between.
+    auto drawnBig = Font::Render("Speed 226", 40);
+    const Vector2 smallAgain = Font::Measure("Speed 227", 20);
+    auto drawnSmall = Font::Render("Speed 228", 20);
+    ASSERT_TRUE(drawnBig && drawnSmall);
+    EXPECT_NEAR(smallAgain.x, small.x, 2.f);
+    EXPECT_NEAR(static_cast<float>(drawnSmall->width()), small.x, 3.f);
+    EXPECT_NEAR(static_cast<float>(drawnBig->width()), big.x, 3.f);
+    EXPECT_EQ(Font::Metrics(20).height, smallMetrics.height);
+}
+
 TEST(TextWithoutFont, FailsSoftly) {
     std::string real = Font::path();
     Font::SetPath("/nonexistent/contrail-font.ttf");

@@ -3,9 +3,11 @@
 // airport switches between its day and its night.
 #include "WeatherFixture.h"
 
+#include "engine/render/LightSprites.h"
 #include "engine/render/MeshRenderer.h"
 #include "environment/BeaconEffects.h"
 #include "environment/Fog.h"
+#include "environment/SunScript.h"
 
 using namespace engine;
 using contrail::BeaconEffects;
@@ -23,6 +25,35 @@ TEST_F(EnvironmentParts, TheSunStaysAtItsOffsetFromItsTargetEveryPhysicsStep) {
     aircraft->setPosition(aircraft->position() + Vector3{500.f, 40.f, -300.f});
     Frames(2);
     EXPECT_LT(Vector3::Distance(sunScript->transform()->position(), aircraft->position() - sunScript->offset), 1e-2f);
+}
+
+// The flare colour goes to the glow on the sun's object; the glow is found once, so a glow that
+// is replaced (or moved under the sun later) must still get the colour.
+TEST_F(EnvironmentParts, TheFlareColourFollowsTheGlowThatIsThereNow) {
+    auto* sunScript = GameObject::Create("Sun")->AddComponent<contrail::SunScript>();
+    GameObject* disc = GameObject::Create("Disc", sunScript->transform());
+    auto* first = disc->AddComponent<LightSprites>();
+    sunScript->flareColor = Color{1.f, 0.5f, 0.25f, 1.f};
+    Frames(1);
+    EXPECT_EQ(first->color, sunScript->flareColor);
+
+    Object::Destroy(disc);
+    GameObject* other = GameObject::Create("Other disc", sunScript->transform());
+    auto* second = other->AddComponent<LightSprites>();
+    sunScript->flareColor = Color{0.2f, 0.3f, 0.4f, 1.f};
+    Frames(2);
+    EXPECT_EQ(second->color, sunScript->flareColor);
+
+    // The old glow lives on elsewhere; the one now under the sun is the sun's.
+    GameObject* loose = GameObject::Create("Loose glow");
+    auto* third = loose->AddComponent<LightSprites>();
+    other->transform()->SetParent(nullptr);
+    loose->transform()->SetParent(sunScript->transform());
+    const Color before = second->color;
+    sunScript->flareColor = Color{0.9f, 0.1f, 0.1f, 1.f};
+    Frames(1);
+    EXPECT_EQ(third->color, sunScript->flareColor) << "a glow moved under the sun is found";
+    EXPECT_EQ(second->color, before) << "one moved away is no longer the sun's";
 }
 
 TEST_F(EnvironmentParts, AFogVolumeKeepsTheOffsetItStartedWith) {

@@ -22,6 +22,7 @@
 #include "flightscene/ReFuelingArea.h"
 #include "missions/Mission13.h"
 #include "missions/FollowMission.h"
+#include "art/Text3D.h"
 #include "missions/AeroplaneCustomAIController.h"
 #include "flight/BoatDrowning.h"
 #include "flightscene/CarrierDeck.h"
@@ -85,6 +86,17 @@ TEST_F(CourseMission, ASpeedTrapCountsOnlyAtItsSpeedAndOnlyOnce) {
     EXPECT_EQ(raised, 1);
     EXPECT_FALSE(t->gameObject()->activeSelf()) << "a counted trap switches off";
     Events::_Instance->freeModespeedTrapPoint.Unsubscribe(this, "count");
+}
+
+TEST_F(CourseMission, ASpeedTrapsSignSaysItsSpeed) {
+    BuildMission27(2, 80.f);
+    Frames(1);
+    for (FreeModeSpeedTrapPoint* t : traps) {
+        art::Text3D* sign = t->_text3D.get();
+        ASSERT_NE(sign, nullptr);
+        EXPECT_EQ(sign->text, "300 KM/H");
+        EXPECT_GT(sign->transform()->localPosition().y, 60.f) << "over the gate, not in its way";
+    }
 }
 
 TEST_F(CourseMission, Mission27TheAverageOverAllTrapsDecidesTheThirdStar) {

@@ -2,19 +2,25 @@
 // real templates, stepped at a fixed 60 frames per second.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "events/Events.h"
+#include "flight/AircraftSystems.h"
+#include "flight/CameraFollow.h"
+#include "flight/PhysicsLayers.h"
 #include "missions/AeroplaneCustomAIController.h"
 #include "missions/Bomb.h"
 #include "missions/Bullet.h"
 #include "missions/EnemyBaseCamp.h"
 #include "missions/EnemyAeroplaneExplossion.h"
 #include "missions/FighterAeroplane.h"
+#include "missions/Homing.h"
 #include "missions/Missile.h"
 #include "missions/ProjectilePool.h"
 #include "scenes/CombatPrefabs.h"
@@ -359,6 +365,81 @@ TEST_F(Weapons, ABombGoesOffOnlyOnAHardEnoughImpactAndPushesWhatIsNear) {
     Step(2);
     EXPECT_FALSE(ref);
     EXPECT_GT(crateBody->velocity().x, 0.f);
+}
+
+// Homing shots aim at the target's own capsule, never a missile on its pylons. The capsule is
+// found once and kept, so the aim must follow the target's model when it changes.
+TEST_F(Weapons, TheAimPointFollowsTheTargetsOwnCapsuleThroughChangesToItsModel) {
+    GameObject* target = GameObject::Create("Target");
+    target->transform()->setPosition({0.f, 1000.f, 0.f});
+    GameObject* pylon = GameObject::Create("Pylon", target->transform());
+    pylon->setLayer(layers::Shots);
+    pylon->transform()->setLocalPosition({3.f, 0.f, 0.f});
+    pylon->AddComponent<CapsuleCollider>();
+    GameObject* body = GameObject::Create("Body", target->transform());
+    body->transform()->setLocalPosition({0.f, 1.f, 0.f});
+    body->AddComponent<CapsuleCollider>();
+    Step(1);
+    EXPECT_LT(Vector3::Distance(homing::AimPoint(*target), {0.f, 1001.f, 0.f}), 1e-3f);
+    target->transform()->setPosition({50.f, 1000.f, 0.f});
+    EXPECT_LT(Vector3::Distance(homing::AimPoint(*target), {50.f, 1001.f, 0.f}), 1e-3f) << "it moves along";
+
+    Object::Destroy(body);
+    Step(1);
+    EXPECT_LT(Vector3::Distance(homing::AimPoint(*target), {50.f, 1000.f, 0.f}), 1e-3f)
+        << "without a capsule of its own, the target's origin";
+    GameObject* rebuilt = GameObject::Create("Rebuilt", target->transform());
+    rebuilt->transform()->setLocalPosition({0.f, 2.f, 0.f});
+    rebuilt->AddComponent<CapsuleCollider>();
+    EXPECT_LT(Vector3::Distance(homing::AimPoint(*target), {50.f, 1002.f, 0.f}), 1e-3f) << "a new capsule is found";
+    rebuilt->setLayer(layers::Shots);
+    EXPECT_LT(Vector3::Distance(homing::AimPoint(*target), {50.f, 1000.f, 0.f}), 1e-3f);
+    rebuilt->setLayer(layers::Default);
+    rebuilt->SetActive(false);
+    EXPECT_LT(Vector3::Distance(homing::AimPoint(*target), {50.f, 1000.f, 0.f}), 1e-3f) << "switched off, not there";
+    rebuilt->SetActive(true);
+    pylon->transform()->SetParent(nullptr);  // the missile leaves the rail
+    pylon->setLayer(layers::Default);
+    EXPECT_LT(Vector3::Distance(homing::AimPoint(*target), {50.f, 1002.f, 0.f}), 1e-3f);
+}
+
+// The player's weapon views are long boxes ahead of the lens that always hold the player's own
+// aircraft and sweep over whatever lies ahead; they meet enemy aircraft and nothing else.
+class HeardTriggers : public Behaviour {
+public:
+    int heard = 0;
+    void OnTriggerEnter(Collider*) override { ++heard; }
+};
+
+TEST_F(Weapons, TheWeaponViewsMeetEnemyAircraftAndNothingElse) {
+    CameraFollow* rig = BuildCameraRig({});
+    ASSERT_TRUE(rig->weaponViews);
+    rig->weaponViews->SetActive(true);
+    auto thing = [](const char* name, Vector3 at, bool trigger, bool body) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->setPosition(at);
+        if (body) go->AddComponent<Rigidbody>()->setIsKinematic(true);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->setSize({4.f, 4.f, 4.f});
+        box->setIsTrigger(trigger);
+        return go->AddComponent<HeardTriggers>();
+    };
+    HeardTriggers* own = thing("Player aircraft", {0.f, 0.f, 30.f}, false, true);
+    own->gameObject()->setTag("Player");
+    HeardTriggers* runway = thing("Runway", {0.f, -3.f, 120.f}, false, false);
+    HeardTriggers* star = thing("Star", {0.f, 0.f, 200.f}, true, false);
+    GameObject* enemy = Enemy({0.f, 0.f, 400.f});
+    std::vector<std::string> seen;
+    hub->_enemyFound.Subscribe(this, "t", [&](GameObject* g) { seen.push_back("missile " + g->name()); });
+    hub->_enemyFoundForBullet.Subscribe(this, "t", [&](GameObject* g) { seen.push_back("gun " + g->name()); });
+    Step(3);
+    std::sort(seen.begin(), seen.end());
+    const std::string name = enemy->name();
+    EXPECT_EQ(seen, (std::vector<std::string>{"gun " + name, "gun " + name, "missile " + name, "missile " + name}))
+        << "both views see the enemy's body and wings";
+    EXPECT_EQ(own->heard, 0) << "the views hold the player's own aircraft";
+    EXPECT_EQ(runway->heard, 0);
+    EXPECT_EQ(star->heard, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "services/GameSounds.h"
+#include "services/SoundRecipes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/Wav.h"
@@ -211,6 +212,28 @@ TEST_F(GameSoundCharacter, MusicIsAStereoLoopWithRealStereo) {
     EXPECT_NE(l, r);
     // The two sides are alike in level: the mix is balanced.
     EXPECT_NEAR(RmsOf(l) / RmsOf(r), 1.f, 0.2f);
+}
+
+// The music is made a block at a time so that a first start holds neither the loop in floats
+// nor every note: the samples are still those of the plain whole-buffer steps.
+TEST_F(GameSoundCharacter, MusicMadeInBlocksIsTheWholeBufferMusicHoldingFewNotes) {
+    const sy::StereoLoop score = contrail::sound::MusicScore();
+    AudioClipPtr blocks = score.Render("music", 0.8f);
+    AudioClipPtr whole = score.RenderWhole("music", 0.8f);
+    ASSERT_NE(blocks, nullptr);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_EQ(blocks->samples(), whole->samples());
+    EXPECT_TRUE(std::equal(blocks->int16Data().begin(), blocks->int16Data().end(),
+                           whole->int16Data().begin()));
+    // What the game plays is that very clip.
+    AudioClipPtr played = AudioClips::Load("Sounds/Music");
+    ASSERT_NE(played, nullptr);
+    EXPECT_TRUE(std::equal(played->int16Data().begin(), played->int16Data().end(),
+                           blocks->int16Data().begin(), blocks->int16Data().end()));
+    // The notes held at one time are those sounding together, a fraction of the loop (every
+    // note of it at once, pads included, would be eight times the loop's length).
+    EXPECT_GT(score.largestHeld(), 0u);
+    EXPECT_LT(score.largestHeld(), score.frames() / 3);
 }
 
 // Not a check: with CONTRAIL_SOUND_DUMP set to a folder, writes every game sound there as a
