@@ -8,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -70,8 +71,10 @@ out vec2 vUV;
 #endif
 #ifdef PIXEL_FOG
 out vec3 vEye;
-#else
+#elif defined(TEXTURED)
 out float vFog;
+#else
+uniform vec3 uFogColor;
 #endif
 float FogFactor(float d) {
     float f = 1.0;
@@ -94,8 +97,12 @@ void main() {
 #endif
 #ifdef PIXEL_FOG
     vEye = wp.xyz - uCamPos;
-#else
+#elif defined(TEXTURED)
     vFog = FogFactor(length(wp.xyz - uCamPos));
+#else
+    // Untextured surfaces are fogged here: one value fewer for the rasteriser to carry to
+    // every pixel, and no work left in the pixel shader.
+    vColor.rgb = mix(uFogColor, vColor.rgb, FogFactor(length(wp.xyz - uCamPos)));
 #endif
 }
 )";
@@ -106,16 +113,21 @@ in vec4 vColor;
 in vec2 vUV;
 uniform sampler2D uTex;
 #endif
+#if defined(PIXEL_FOG) || defined(TEXTURED)
 uniform vec3 uFogColor;
+#endif
 #ifdef PIXEL_FOG
 in vec3 vEye;
 uniform vec4 uFog;
 uniform float uNoFog;
-#else
+#elif defined(TEXTURED)
 in float vFog;
 #endif
 layout(location = 0) out vec4 fragColor;
 void main() {
+#if !defined(PIXEL_FOG) && !defined(TEXTURED)
+    fragColor = vColor;  // fogged already
+#else
     vec4 c = vColor;
 #ifdef TEXTURED
     c *= texture(uTex, vUV);
@@ -131,6 +143,7 @@ void main() {
     float f = vFog;
 #endif
     fragColor = vec4(mix(uFogColor, c.rgb, f), c.a);
+#endif
 }
 )";
 
@@ -224,6 +237,21 @@ void main() {
     fragColor = vec4(mix(c, vec3(0.85, 0.9, 0.95), 0.12 * d.a * uStrength), 1.0);
 }
 )";
+
+// The default particle's outline, in halves of its size: an octagon around the part of the
+// round puff that shows (beyond 0.96 of its radius the puff is under half a colour step even
+// at full strength), drawn as a fan. The square's corners would be shaded and blended for
+// nothing: clouds stream past the camera in their dozens, many of them screen-sized.
+constexpr int kPuffSides = 8;
+const std::array<Vector2, kPuffSides> kPuffOutline = [] {
+    std::array<Vector2, kPuffSides> r{};
+    const float reach = 0.96f / std::cos(3.14159265f / kPuffSides);
+    for (int k = 0; k < kPuffSides; ++k) {
+        const float a = 6.2831853f * (static_cast<float>(k) + 0.5f) / kPuffSides;
+        r[k] = {reach * std::cos(a), reach * std::sin(a)};
+    }
+    return r;
+}();
 
 struct Vertex3D {
     float pos[3];
@@ -1030,8 +1058,11 @@ void GLBackend::State::RenderCamera(Camera& cam, RenderStats& stats) {
             ((m && m->transparent) ? transparent : opaque).push_back(item);
         }
     }
-    // Near to far, so the depth test throws away hidden pixels before they are shaded.
+    // Near to far, so the depth test throws away hidden pixels before they are shaded. Meshes
+    // of a few huge triangles (the sea) go last whatever their centre's distance: they lie
+    // under everything else, and drawn first they would be shaded under the whole land.
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.mesh->coarse != b.mesh->coarse) return b.mesh->coarse;
         if ((a.tex != 0) != (b.tex != 0)) return a.tex == 0;
         return a.dist < b.dist;
     });
@@ -1161,6 +1192,7 @@ void GLBackend::State::DrawDynamic(Camera& cam, const Matrix4x4& viewProj, Rende
         if (!ps->enabled() || !ps->gameObject()->activeInHierarchy() || ps->particles().empty()) continue;
         if (!(cam.cullingMask & (1u << (ps->gameObject()->layer() & 31)))) continue;
         size_t first = dynVerts.size();
+        const bool round = !ps->texture;  // the default puff
         bool local = ps->simulationSpace == ParticleSystemSimulationSpace::Local;
         Matrix4x4 m = local ? WorldMatrix(ps->transform()) : Matrix4x4::identity();
         for (const auto& p : ps->particles()) {
@@ -1175,6 +1207,7 @@ void GLBackend::State::DrawDynamic(Camera& cam, const Matrix4x4& viewProj, Rende
             }
             Vector3 a = wp - right * size - up * size, b = wp + right * size - up * size;
             Vector3 cc = wp + right * size + up * size, d = wp - right * size + up * size;
+            bool stretched = false;
             if (ps->velocityStretch > 0.f) {
                 // A streak along the motion the camera sees, as wide as the particle.
                 Vector3 v = local ? m.MultiplyVector(p.velocity) : p.velocity;
@@ -1186,7 +1219,18 @@ void GLBackend::State::DrawDynamic(Camera& cam, const Matrix4x4& viewProj, Rende
                     b = wp - half + across;
                     cc = wp + half + across;
                     d = wp + half - across;
+                    stretched = true;
                 }
+            }
+            if (round && !stretched) {
+                for (int k = 0; k < kPuffSides; ++k) {
+                    const Vector2& p0 = kPuffOutline[k];
+                    const Vector2& p1 = kPuffOutline[(k + 1) % kPuffSides];
+                    vert(wp, c, 0.5f, 0.5f);
+                    vert(wp + right * (p1.x * size) + up * (p1.y * size), c, 0.5f + 0.5f * p1.x, 0.5f - 0.5f * p1.y);
+                    vert(wp + right * (p0.x * size) + up * (p0.y * size), c, 0.5f + 0.5f * p0.x, 0.5f - 0.5f * p0.y);
+                }
+                continue;
             }
             vert(a, c, 0, 1);
             vert(d, c, 0, 0);

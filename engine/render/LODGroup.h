@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
     struct Level {
         std::shared_ptr<Mesh> mesh;
         float maxDistance;
+        /// Makes `mesh` the first time the level is wanted, when it is left empty: a big world
+        /// keeps only the detail that has been seen.
+        std::function<std::shared_ptr<Mesh>()> make = nullptr;
     };
     std::vector<Level> levels;
     /// Scales every distance: below 1 switches to coarse levels sooner. The quality's own bias
@@ -23,9 +27,15 @@ public:
     float bias = 1.f;
 
     /// The mesh to draw at `distance`, or null for the MeshFilter's mesh.
-    const std::shared_ptr<Mesh>* Select(float distance) const {
-        for (const Level& l : levels)
-            if (distance <= l.maxDistance * bias * QualitySettings::lodBias) return &l.mesh;
+    const std::shared_ptr<Mesh>* Select(float distance) {
+        for (Level& l : levels)
+            if (distance <= l.maxDistance * bias * QualitySettings::lodBias) {
+                if (!l.mesh && l.make) {
+                    l.mesh = l.make();
+                    l.make = nullptr;
+                }
+                return &l.mesh;
+            }
         return nullptr;
     }
 };

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/LODGroup.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderSettings.h"
@@ -279,16 +280,32 @@ void BuildTerrain(const Layout& l) {
     // nothing is shown, only the collider above is made.
     if (!Engine::presenting()) return;
     const float sea = l.seaLevel, snow = l.snowLine;
-    auto colour = [sea, snow](float h, float slope) { return DefaultTerrainColor(h, slope, sea, snow); };
+    auto colour = [sea, snow](const Vector3& c, float slope) { return DefaultTerrainColor(c.y, slope, sea, snow); };
+    // The finer copies are made when a tile first comes near: kept by the tiles' makers.
+    auto heights = std::make_shared<const HeightField>(std::move(field));
+    const Vector2 origin = l.terrainOrigin;
     const int tile = 16;
+    // Far tiles draw a coarser copy of the same ground: a software renderer pays for every
+    // small triangle, and beyond a few kilometres a cell of the full grid is a few pixels
+    // wide. Short walls along each tile's edges hide the slits where a tile meets a
+    // neighbour of another detail level.
+    const float skirt = 30.f;
+    const float tileSpan = cell * static_cast<float>(tile);
     for (int j0 = 0; j0 < n - 1; j0 += tile)
         for (int i0 = 0; i0 < n - 1; i0 += tile) {
-            MeshBuilder mb;
-            mb.transform = Matrix4x4::Translate({-l.terrainOrigin.x, 0.f, -l.terrainOrigin.y});
-            mb.AddHeightField(field, i0, j0, std::min(i0 + tile, n - 1), std::min(j0 + tile, n - 1), colour);
-            if (!mb.empty())
-                art::MeshObject("Terrain Tile", mb.Build("terrain"), art::VertexColourMaterial(),
-                                ground->transform());
+            auto level = [heights, origin, colour, i0, j0, n, tile, skirt](int step) -> std::shared_ptr<Mesh> {
+                MeshBuilder mb;
+                mb.transform = Matrix4x4::Translate({-origin.x, 0.f, -origin.y});
+                mb.AddHeightField(*heights, i0, j0, std::min(i0 + tile, n - 1), std::min(j0 + tile, n - 1), colour,
+                                  step, skirt);
+                return mb.empty() ? nullptr : mb.Build("terrain");
+            };
+            auto coarse = level(4);
+            if (!coarse) continue;
+            GameObject* go = art::MeshObject("Terrain Tile", coarse, art::VertexColourMaterial(), ground->transform());
+            auto* lod = go->AddComponent<LODGroup>();
+            lod->levels = {{nullptr, tileSpan * 1.25f, [level] { return level(1); }},
+                           {nullptr, tileSpan * 2.5f, [level] { return level(2); }}};
         }
 }
 
