@@ -116,6 +116,7 @@ Sprite Sprites::Circle(int diameter) {
         s.texture = Paint(diameter, diameter, "ui/circle", [rad](float x, float y) {
             return WhiteAlpha(rad - std::hypot(x - rad, y - rad) + 0.5f);
         });
+        s.round = true;
         return s;
     });
 }
@@ -130,6 +131,9 @@ Sprite Sprites::Ring(int diameter, int thickness) {
             float d = std::hypot(x - rad, y - rad);
             return WhiteAlpha(Mathf::Clamp01(rad - d + 0.5f) * Mathf::Clamp01(d - inner + 0.5f));
         });
+        s.round = true;
+        // A texel short of the band's soft inner edge, so filtering never reaches into the hole.
+        s.hollow = std::max(0.f, (inner - 1.5f) / rad);
         return s;
     });
 }
@@ -228,6 +232,50 @@ std::vector<Vector2> Image::RadialFillOutline(float amount, int origin, bool clo
     return out;
 }
 
+namespace {
+
+/// A round sprite over `r`: a sixteen-sided polygon round its disc (an annulus for a ring),
+/// with the texture where the square would have put it, so what shows is drawn the same.
+void AddRound(UIMesh& mesh, const UIRect& r, Vector2 uvMin, Vector2 uvMax, const Color& color,
+              const Sprite& sprite) {
+    constexpr int kSides = 16;
+    const float texels = static_cast<float>(std::max(sprite.texture->width(), 1)) * 0.5f;
+    // The polygon's sides touch a circle a texel and a half outside the disc (its soft edge
+    // and what filtering draws from it); its corners stay inside the square.
+    const float outer = (1.f + 1.5f / texels) / std::cos(3.14159265f / kSides);
+    const float inner = sprite.hollow;
+    const Vector2 c = r.center();
+    auto vertex = [&](Vector2 unit) {
+        unit = {std::clamp(unit.x, -1.f, 1.f), std::clamp(unit.y, -1.f, 1.f)};
+        UIVertex v;
+        v.position = {c.x + unit.x * r.width * 0.5f, c.y + unit.y * r.height * 0.5f};
+        v.uv = {uvMin.x + (unit.x + 1) * 0.5f * (uvMax.x - uvMin.x),
+                uvMin.y + (unit.y + 1) * 0.5f * (uvMax.y - uvMin.y)};
+        v.color = color;
+        return v;
+    };
+    auto at = [](float k, float radius) {
+        const float a = 6.2831853f * k / kSides;
+        return Vector2{radius * std::cos(a), radius * std::sin(a)};
+    };
+    const UIVertex centre = vertex({0, 0});
+    for (int k = 0; k < kSides; ++k) {
+        // Outer corners half a step round, so the sides touch the circle where the square's
+        // edges do.
+        const UIVertex o0 = vertex(at(k + 0.5f, outer)), o1 = vertex(at(k + 1.5f, outer));
+        if (inner <= 0.f) {
+            mesh.AddTriangle(centre, o0, o1);
+            continue;
+        }
+        // The hole's polygon lies inside the hole's circle.
+        const UIVertex i0 = vertex(at(k + 0.5f, inner)), i1 = vertex(at(k + 1.5f, inner));
+        mesh.AddTriangle(i0, o0, o1);
+        mesh.AddTriangle(i0, o1, i1);
+    }
+}
+
+}  // namespace
+
 void Image::PopulateMesh(UIMesh& mesh, float) {
     UIRect r = currentRect();
     if (r.width <= 0 || r.height <= 0) return;
@@ -288,7 +336,10 @@ void Image::PopulateMesh(UIMesh& mesh, float) {
     }
 
     if (type != ImageType::Filled) {
-        mesh.AddQuad(r.min(), r.max(), {u0, vBottom}, {u1, vTop}, color);
+        if (sprite && sprite.round && sprite.rect.width <= 0 && sprite.rect.height <= 0)
+            AddRound(mesh, r, {u0, vBottom}, {u1, vTop}, color, sprite);
+        else
+            mesh.AddQuad(r.min(), r.max(), {u0, vBottom}, {u1, vTop}, color);
         return;
     }
 

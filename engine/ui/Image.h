@@ -18,6 +18,11 @@ struct Sprite {
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
     /// Texture pixels per canvas unit (for borders and native size).
     float pixelsPerUnit = 1.f;
+    /// Clear outside the disc that fills the square (circles, rings): drawn as a polygon round
+    /// the disc, so the clear corners cost the renderer nothing.
+    bool round = false;
+    /// Clear inside this share of the disc's radius too (a ring's hole).
+    float hollow = 0.f;
 
     explicit operator bool() const { return texture != nullptr; }
     bool operator==(const Sprite& o) const {

@@ -173,6 +173,59 @@ TEST_F(ImageGeometry, PreserveAspectFitsTheSpriteInsideTheRectangle) {
     EXPECT_NEAR(e.x0, -50, 1e-3f);
 }
 
+// A round sprite is drawn as a polygon round what shows of it: every texel that is not clear
+// is inside the drawn area (so the picture is the same), and the clear corners and a ring's
+// hole are left out (so the renderer does not blend them for nothing).
+TEST_F(ImageGeometry, RoundSpritesDrawOnlyWhatShows) {
+    struct Case {
+        const char* name;
+        Sprite sprite;
+        float maxShare;  // of the square's area
+    };
+    const Case cases[] = {{"circle", Sprites::Circle(128), 0.84f}, {"ring", Sprites::Ring(128, 12), 0.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        img->type = ImageType::Simple;
+        img->sprite = c.sprite;
+        img->rectTransform()->sizeDelta = {128, 128};  // one texel a unit: rect -64..64
+        const UIMesh m = Mesh();
+        float area = 0;
+        auto inside = [&](Vector2 p) {
+            for (auto& part : m.parts())
+                for (size_t i = 0; i + 2 < part.vertices.size(); i += 3) {
+                    Vector2 a = part.vertices[i].position, b = part.vertices[i + 1].position,
+                            d = part.vertices[i + 2].position;
+                    auto side = [](Vector2 o, Vector2 q, Vector2 r) {
+                        return (q.x - o.x) * (r.y - o.y) - (q.y - o.y) * (r.x - o.x);
+                    };
+                    float s1 = side(a, b, p), s2 = side(b, d, p), s3 = side(d, a, p);
+                    if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return true;
+                }
+            return false;
+        };
+        for (auto& part : m.parts())
+            for (size_t i = 0; i + 2 < part.vertices.size(); i += 3) {
+                Vector2 u = part.vertices[i + 1].position - part.vertices[i].position;
+                Vector2 v = part.vertices[i + 2].position - part.vertices[i].position;
+                area += std::fabs(u.x * v.y - u.y * v.x) * 0.5f;
+            }
+        EXPECT_LT(area, c.maxShare * 128.f * 128.f);
+        const Extent e = Of(m);
+        EXPECT_GE(e.x0, -64.f - 1e-3f);
+        EXPECT_LE(e.x1, 64.f + 1e-3f);
+        // Every texel with any cover lies in the drawn area.
+        const auto& tex = c.sprite.texture;
+        for (int y = 0; y < tex->height(); ++y)
+            for (int x = 0; x < tex->width(); ++x) {
+                if (tex->GetPixel(x, y).a <= 0.f) continue;
+                // Texel centres, in the rect's units (y up, textures run down).
+                Vector2 p{x + 0.5f - 64.f, 64.f - (y + 0.5f)};
+                EXPECT_TRUE(inside(p)) << "texel " << x << "," << y << " is not drawn";
+                if (!inside(p)) return;
+            }
+    }
+}
+
 TEST(ProceduralSprites, AreWhiteShapesGeneratedOnceAndShared) {
     Sprite a = Sprites::Circle(32), b = Sprites::Circle(32);
     EXPECT_EQ(a.texture, b.texture);
