@@ -815,13 +815,15 @@ GpuMesh* GLBackend::State::Upload(const std::shared_ptr<Mesh>& mesh) {
         glBindVertexArray(0);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex3D)), v.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * 4),
-                     mesh->indices.data(), GL_STATIC_DRAW);
         g.revision = mesh->revision();
         g.sequential = true;
         for (size_t i = 0; i < mesh->indices.size() && g.sequential; ++i)
             g.sequential = mesh->indices[i] == i;
+        // Indices 0, 1, 2, ... are drawn without them: the driver need not keep a copy.
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     g.sequential ? 0 : static_cast<GLsizeiptr>(mesh->indices.size() * 4),
+                     g.sequential ? nullptr : mesh->indices.data(), GL_STATIC_DRAW);
         // Surface area per triangle, roughly, from the bounds: a few hundred metres a side
         // and per-vertex fog shows.
         const Vector3 e = mesh->bounds().extents * 2.f;
