@@ -55,27 +55,20 @@ State& S() {
 // Counts the states handed out: a handle from an older one looks its name up again.
 unsigned g_generation = 1;
 
-int AxisSlotOf(std::string_view name, bool create) {
-    auto& s = S();
-    auto it = s.axisSlots.find(name);
-    if (it != s.axisSlots.end()) return it->second;
+/// The slot of `name` in `values`, a new one when asked to make it; -1 when there is none.
+template <class Slots, class Values>
+int SlotOf(Slots& slots, Values& values, std::string_view name, bool create) {
+    auto it = slots.find(name);
+    if (it != slots.end()) return it->second;
     if (!create) return -1;
-    const int slot = static_cast<int>(s.axes.size());
-    s.axes.push_back({});
-    s.axisSlots.emplace(std::string(name), slot);
+    const int slot = static_cast<int>(values.size());
+    values.push_back({});
+    slots.emplace(std::string(name), slot);
     return slot;
 }
 
-int ButtonSlotOf(std::string_view name, bool create) {
-    auto& s = S();
-    auto it = s.buttonSlots.find(name);
-    if (it != s.buttonSlots.end()) return it->second;
-    if (!create) return -1;
-    const int slot = static_cast<int>(s.buttons.size());
-    s.buttons.push_back({});
-    s.buttonSlots.emplace(std::string(name), slot);
-    return slot;
-}
+int AxisSlotOf(std::string_view name, bool create) { return SlotOf(S().axisSlots, S().axes, name, create); }
+int ButtonSlotOf(std::string_view name, bool create) { return SlotOf(S().buttonSlots, S().buttons, name, create); }
 
 void EnsureHook() {
     // Registration is idempotent; doing it from every entry point keeps it working even if the

@@ -129,6 +129,17 @@ struct State {
     ~State() { CloseFonts(); }
 };
 
+/// The cache key of a text at a size and style, written into `buffer` (one buffer per cache,
+/// kept between calls: no allocation per label per frame).
+const std::string& CacheKey(std::string& buffer, std::string_view utf8, int pixelSize, bool bold, bool italic) {
+    buffer.assign(utf8);
+    buffer += '\x1f';
+    buffer += std::to_string(pixelSize);
+    buffer += bold ? 'b' : '-';
+    buffer += italic ? 'i' : '-';
+    return buffer;
+}
+
 State& S() {
     static State s;
     return s;
@@ -223,12 +234,8 @@ FontMetrics Font::Metrics(int pixelSize, bool bold, bool italic) {
 Vector2 Font::Measure(std::string_view utf8, int pixelSize, bool bold, bool italic) {
     if (utf8.empty()) return {};
     State& st = S();
-    static std::string key;
-    key.assign(utf8);
-    key += '\x1f';
-    key += std::to_string(pixelSize);
-    key += bold ? 'b' : '-';
-    key += italic ? 'i' : '-';
+    static std::string buffer;
+    const std::string& key = CacheKey(buffer, utf8, pixelSize, bold, italic);
     if (auto it = st.measured.find(key); it != st.measured.end()) return it->second;
     TTF_Font* f = Get(pixelSize, bold, italic);
     if (!f) return {};
@@ -245,13 +252,8 @@ std::shared_ptr<Texture2D> Font::Render(std::string_view utf8, int pixelSize, bo
                                         bool italic) {
     if (utf8.empty()) return nullptr;
     State& s = S();
-    // One key buffer for every lookup: no allocation per label per frame.
-    static std::string key;
-    key.assign(utf8);
-    key += '\x1f';
-    key += std::to_string(pixelSize);
-    key += bold ? 'b' : '-';
-    key += italic ? 'i' : '-';
+    static std::string buffer;
+    const std::string& key = CacheKey(buffer, utf8, pixelSize, bold, italic);
     if (auto it = s.index.find(key); it != s.index.end()) {
         s.lru.splice(s.lru.begin(), s.lru, it->second);
         return it->second->texture;
