@@ -17,6 +17,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/JsonVectors.h"
 
 namespace contrail::world {
 
@@ -24,24 +25,13 @@ using namespace engine;
 
 namespace {
 
-Vector2 V2(const Json& j, Vector2 fallback) {
-    if (!j.isArray() || j.size() < 2) return fallback;
-    return {static_cast<float>(j[0].asDouble(fallback.x)), static_cast<float>(j[1].asDouble(fallback.y))};
-}
-
-Vector3 V3(const Json& j, Vector3 fallback) {
-    if (!j.isArray() || j.size() < 3) return fallback;
-    return {static_cast<float>(j[0].asDouble(fallback.x)), static_cast<float>(j[1].asDouble(fallback.y)),
-            static_cast<float>(j[2].asDouble(fallback.z))};
-}
-
 float F(const Json& j, float fallback) { return static_cast<float>(j.asDouble(fallback)); }
 
 std::vector<Bump> Bumps(const Json& arr) {
     std::vector<Bump> out;
     for (const Json& b : arr.elements()) {
         Bump k;
-        k.centre = V2(b["centre"], k.centre);
+        k.centre = ReadVector2(b["centre"], k.centre);
         k.radius = std::max(1.f, F(b["radius"], k.radius));
         k.height = F(b["height"], k.height);
         out.push_back(k);
@@ -145,13 +135,13 @@ bool Parse(const std::string& text, Layout& out) {
     const Json& j = *doc;
     Layout l = Defaults();
     l.seaLevel = F(j["seaLevel"], l.seaLevel);
-    l.seaSize = V2(j["sea"]["size"], l.seaSize);
+    l.seaSize = ReadVector2(j["sea"]["size"], l.seaSize);
     if (j["sea"]["colour"].isString()) {
         unsigned long hex = std::strtoul(j["sea"]["colour"].str().c_str(), nullptr, 16);
         l.seaColour = Color::FromHex(static_cast<uint32_t>(hex));
     }
     const Json& t = j["terrain"];
-    l.terrainOrigin = V2(t["origin"], l.terrainOrigin);
+    l.terrainOrigin = ReadVector2(t["origin"], l.terrainOrigin);
     l.terrainSize = std::max(100.f, F(t["size"], l.terrainSize));
     l.terrainResolution = std::clamp(t["resolution"].asInt(l.terrainResolution), 9, 257);
     l.seabed = F(t["seabed"], l.seabed);
@@ -163,12 +153,12 @@ bool Parse(const std::string& text, Layout& out) {
         for (const Json& a : j["airports"].elements()) {
             Airport p;
             p.name = a["name"].asString("Airport");
-            p.centre = V2(a["centre"], p.centre);
+            p.centre = ReadVector2(a["centre"], p.centre);
             p.heading = F(a["heading"], p.heading);
             p.length = std::max(200.f, F(a["length"], p.length));
             p.width = std::max(10.f, F(a["width"], p.width));
             p.elevation = F(a["elevation"], p.elevation);
-            p.apron = V2(a["apron"], p.apron);
+            p.apron = ReadVector2(a["apron"], p.apron);
             l.airports.push_back(p);
         }
     }
@@ -185,12 +175,12 @@ bool Parse(const std::string& text, Layout& out) {
     l.rotateSpeed = F(ap["rotateSpeed"], l.rotateSpeed);
     if (ap["route"].isArray()) {
         l.route.clear();
-        for (const Json& p : ap["route"].elements()) l.route.push_back(V3(p, {}));
+        for (const Json& p : ap["route"].elements()) l.route.push_back(ReadVector3(p, {}));
     }
     l.circuitBank = F(ap["circuit"]["turnBank"], l.circuitBank);
     if (ap["circuit"]["route"].isArray()) {
         l.circuitRoute.clear();
-        for (const Json& p : ap["circuit"]["route"].elements()) l.circuitRoute.push_back(V3(p, {}));
+        for (const Json& p : ap["circuit"]["route"].elements()) l.circuitRoute.push_back(ReadVector3(p, {}));
     }
     l.crashClimbTo = F(ap["crash"]["climbTo"], l.crashClimbTo);
     l.crashAwayFrom = F(ap["crash"]["awayFrom"], l.crashAwayFrom);

@@ -11,6 +11,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/JsonVectors.h"
 #include "flightscene/FreeModeSpeedTrapPoint.h"
 #include "flightscene/Minimap.h"
 #include "art/CarrierArt.h"
@@ -27,10 +28,6 @@ using namespace engine;
 
 namespace {
 
-Vector3 Vec(const Json& j, Vector3 fallback = {}) {
-    if (!j.isArray() || j.size() < 3) return fallback;
-    return {static_cast<float>(j[0].asDouble()), static_cast<float>(j[1].asDouble()), static_cast<float>(j[2].asDouble())};
-}
 
 /// A square frame to fly through, `size` across, in `colour`.
 std::shared_ptr<Mesh> Frame(float size, float bar, Color colour) {
@@ -54,7 +51,7 @@ std::vector<SpeedTrapLayout> ParseSpeedTraps(const std::string& text) {
     const std::string frame = layout["frame"].asString("Main");
     const Json& list = layout["speedTraps"];
     std::vector<Vector3> at;
-    for (const Json& t : list.elements()) at.push_back(LayoutAirPoint(frame, Vec(t["at"])));
+    for (const Json& t : list.elements()) at.push_back(LayoutAirPoint(frame, ReadVector3(t["at"])));
     size_t i = 0;
     for (const Json& t : list.elements()) {
         SpeedTrapLayout s;
@@ -172,7 +169,7 @@ std::vector<RacePoints*> BuildStuntGates(GameObject& missionObject, MissionSpecs
     Vector3 previous = LayoutAirPoint(frame, {0.f, 100.f, -900.f});
     int i = 0;
     for (const Json& g : layout["stuntGates"].elements()) {
-        const Vector3 at = LayoutAirPoint(frame, Vec(g["at"]));
+        const Vector3 at = LayoutAirPoint(frame, ReadVector3(g["at"]));
         Vector3 dir = at - previous;
         dir.y = 0.f;
         previous = at;

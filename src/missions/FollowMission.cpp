@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/JsonVectors.h"
 #include "flight/WayPointTracker.h"
 #include "flight/WayPoints.h"
 #include "flightscene/Minimap.h"
@@ -22,13 +23,6 @@ namespace contrail {
 
 using namespace engine;
 
-namespace {
-Vector3 Vec(const Json& j) {
-    if (!j.isArray() || j.size() < 3) return {};
-    return {static_cast<float>(j[0].asDouble()), static_cast<float>(j[1].asDouble()), static_cast<float>(j[2].asDouble())};
-}
-}  // namespace
-
 FollowLayout ParseFollowLayout(const std::string& text) {
     FollowLayout L;
     std::optional<Json> doc = Json::Parse(text);
@@ -38,8 +32,8 @@ FollowLayout ParseFollowLayout(const std::string& text) {
     if (!f.isObject()) return L;
     L.found = true;
     const std::string frame = layout["frame"].asString("Main");
-    for (const Json& p : f["circuit"].elements()) L.circuit.push_back(LayoutAirPoint(frame, Vec(p)));
-    L.start = LayoutAirPoint(frame, Vec(f["start"]));
+    for (const Json& p : f["circuit"].elements()) L.circuit.push_back(LayoutAirPoint(frame, ReadVector3(p)));
+    L.start = LayoutAirPoint(frame, ReadVector3(f["start"]));
     L.heading = LayoutHeading(frame) + static_cast<float>(f["heading"].asDouble(0.0));
     L.speed = static_cast<float>(f["speed"].asDouble(L.speed));
     L.rotationSpeed = static_cast<float>(f["rotationSpeed"].asDouble(L.rotationSpeed));

@@ -26,6 +26,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/JsonVectors.h"
 #include "services/GameSounds.h"
 
 namespace contrail {
@@ -108,10 +109,6 @@ GameObject* BuildRival(Transform* parent, int index, const RaceLayout::Rival& r,
     return go;
 }
 
-Vector3 Vec(const Json& j, Vector3 fallback = {}) {
-    if (!j.isArray() || j.size() < 3) return fallback;
-    return {static_cast<float>(j[0].asDouble()), static_cast<float>(j[1].asDouble()), static_cast<float>(j[2].asDouble())};
-}
 
 }  // namespace
 
@@ -123,9 +120,9 @@ RaceLayout ParseRaceLayout(const std::string& text) {
     const Json& race = layout["race"];
     if (!race.isObject()) return L;
     const std::string frame = layout["frame"].asString("Main");
-    for (const Json& p : race["points"].elements()) L.points.push_back(LayoutAirPoint(frame, Vec(p)));
-    L.pointSize = Vec(race["pointSize"], L.pointSize);
-    L.liftOff = LayoutAirPoint(frame, Vec(race["liftOff"]));
+    for (const Json& p : race["points"].elements()) L.points.push_back(LayoutAirPoint(frame, ReadVector3(p)));
+    L.pointSize = ReadVector3(race["pointSize"], L.pointSize);
+    L.liftOff = LayoutAirPoint(frame, ReadVector3(race["liftOff"]));
     L.reachRadius = static_cast<float>(race["reachRadius"].asDouble(L.reachRadius));
     L.enemyPoints = race["outOfTurnLoses"].asBool(false);
     const float heading = LayoutHeading(frame);

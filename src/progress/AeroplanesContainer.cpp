@@ -4,18 +4,13 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/JsonVectors.h"
 
 namespace contrail {
 
 using engine::Json;
 
 namespace {
-
-engine::Vector3 Vec(const Json& j, engine::Vector3 fallback = {}) {
-    if (!j.isArray() || j.size() != 3) return fallback;
-    return {static_cast<float>(j[0].asDouble()), static_cast<float>(j[1].asDouble()),
-            static_cast<float>(j[2].asDouble())};
-}
 
 float Num(const Json& j, float fallback = 0.f) {
     return static_cast<float>(j.asDouble(fallback));
@@ -54,10 +49,10 @@ std::optional<AeroplaneObject> Read(const Json& e, size_t position) {
     a.isFighter = e["isFighter"].asBool();
     a.Coins = e["Coins"].asInt();
     a.Gold = e["Gold"].asInt();
-    a.m_PlaneUIGarageTransform = Vec(e["m_PlaneUIGarageTransform"]);
-    a.m_PlaneUIGarageRotation = Vec(e["m_PlaneUIGarageRotation"]);
-    a.m_CameraPosition = Vec(e["m_CameraPosition"]);
-    a.m_CameraRotation = Vec(e["m_CameraRotation"]);
+    a.m_PlaneUIGarageTransform = ReadVector3(e["m_PlaneUIGarageTransform"]);
+    a.m_PlaneUIGarageRotation = ReadVector3(e["m_PlaneUIGarageRotation"]);
+    a.m_CameraPosition = ReadVector3(e["m_CameraPosition"]);
+    a.m_CameraRotation = ReadVector3(e["m_CameraRotation"]);
     a.planeSprite = e["planeSprite"].asString();
     a.engine = e["engine"].asString() == "jet" ? EngineKind::Jet : EngineKind::Prop;
     a.surface = e["surface"].asString() == "sea" ? Surface::Sea : Surface::Land;

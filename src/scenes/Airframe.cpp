@@ -10,6 +10,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/JsonVectors.h"
 #include "flight/AeroplaneCustomeController.h"
 #include "flight/AircraftSystems.h"
 #include "flight/GroundAeroplane.h"
@@ -21,10 +22,6 @@ using namespace engine;
 
 namespace {
 
-Vector3 ReadVec3(const Json& j, Vector3 fallback) {
-    if (!j.isArray() || j.size() != 3) return fallback;
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
 float ReadFloat(const Json& j, float fallback) {
     return j.isNumber() ? static_cast<float>(j.asDouble()) : fallback;
 }
@@ -40,16 +37,16 @@ bool ParseAirframe(const std::string& text, Airframe& out) {
     p.mass = ReadFloat(a["mass"], p.mass);
     p.drag = ReadFloat(a["drag"], p.drag);
     p.angularDrag = ReadFloat(a["angularDrag"], p.angularDrag);
-    p.inertia = ReadVec3(a["inertia"], p.inertia);
-    p.centerOfMass = ReadVec3(a["centerOfMass"], p.centerOfMass);
+    p.inertia = ReadVector3(a["inertia"], p.inertia);
+    p.centerOfMass = ReadVector3(a["centerOfMass"], p.centerOfMass);
     p.wheelTorque = ReadFloat(a["wheelTorque"], p.wheelTorque);
     p.escalation = ReadFloat(a["escalation"], p.escalation);
-    p.fuselageSize = ReadVec3(a["fuselage"]["size"], p.fuselageSize);
-    p.fuselageCentre = ReadVec3(a["fuselage"]["centre"], p.fuselageCentre);
-    p.wingSize = ReadVec3(a["wing"]["size"], p.wingSize);
-    p.wingCentre = ReadVec3(a["wing"]["centre"], p.wingCentre);
-    p.tailSize = ReadVec3(a["tail"]["size"], p.tailSize);
-    p.tailCentre = ReadVec3(a["tail"]["centre"], p.tailCentre);
+    p.fuselageSize = ReadVector3(a["fuselage"]["size"], p.fuselageSize);
+    p.fuselageCentre = ReadVector3(a["fuselage"]["centre"], p.fuselageCentre);
+    p.wingSize = ReadVector3(a["wing"]["size"], p.wingSize);
+    p.wingCentre = ReadVector3(a["wing"]["centre"], p.wingCentre);
+    p.tailSize = ReadVector3(a["tail"]["size"], p.tailSize);
+    p.tailCentre = ReadVector3(a["tail"]["centre"], p.tailCentre);
     const Json& w = a["wheels"];
     p.wheelRadius = ReadFloat(w["radius"], p.wheelRadius);
     p.suspension = ReadFloat(w["suspension"], p.suspension);
@@ -58,11 +55,11 @@ bool ParseAirframe(const std::string& text, Airframe& out) {
     p.wheelMass = ReadFloat(w["mass"], p.wheelMass);
     p.noseSpring = ReadFloat(w["noseSpring"], p.noseSpring);
     p.noseDamper = ReadFloat(w["noseDamper"], p.noseDamper);
-    p.noseWheel = ReadVec3(w["nose"], p.noseWheel);
-    p.leftWheel = ReadVec3(w["left"], p.leftWheel);
-    p.rightWheel = ReadVec3(w["right"], p.rightWheel);
-    p.sensorSize = ReadVec3(a["sensor"]["size"], p.sensorSize);
-    p.sensorCentre = ReadVec3(a["sensor"]["centre"], p.sensorCentre);
+    p.noseWheel = ReadVector3(w["nose"], p.noseWheel);
+    p.leftWheel = ReadVector3(w["left"], p.leftWheel);
+    p.rightWheel = ReadVector3(w["right"], p.rightWheel);
+    p.sensorSize = ReadVector3(a["sensor"]["size"], p.sensorSize);
+    p.sensorCentre = ReadVector3(a["sensor"]["centre"], p.sensorCentre);
     p.highAltitudeModeStart = ReadFloat(a["highAltitudeModeStart"], p.highAltitudeModeStart);
     p.frontWheelAngle = ReadFloat(a["frontWheelAngle"], p.frontWheelAngle);
     p.restHeight = ReadFloat(a["restHeight"], p.restHeight);
