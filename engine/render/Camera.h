@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -28,6 +29,10 @@ public:
     float depth = 0.f;
     /// Bit per layer of the objects it draws.
     unsigned cullingMask = ~0u;
+    /// The height of an opaque floor (a sea) that fills every view below the camera out to the
+    /// far plane, when the scene has one: a skybox is then not drawn where the floor surely
+    /// hides it.
+    std::optional<float> skyFloor;
 
     /// The first enabled camera tagged "MainCamera", or null.
     static Camera* main();

@@ -513,7 +513,10 @@ struct GLBackend::State {
     Program meshPlain, meshTextured, meshPlainPF, meshTexturedPF, sky, ui, blend, drops;
     GLuint emptyVao = 0;
     GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
+    GLuint skyPartIbo = 0;  // the cells of the grid a floor leaves uncovered, made each frame
     GLsizei skyIndexCount = 0;
+    std::vector<Vector2> skyPoints;
+    std::vector<uint16_t> skyIndices, skyPart;
     GLuint dynVao = 0, dynVbo = 0;  // particles, trails, lines
     GLuint uiVao = 0, uiVbo = 0;
     GLuint white = 0, puff = 0, dropTex = 0;
@@ -636,9 +639,12 @@ bool GLBackend::Init(int width, int height, bool offscreen) {
                                        static_cast<uint16_t>(a + 1)});
             }
         s.skyIndexCount = static_cast<GLsizei>(idx.size());
+        for (size_t k = 0; k + 1 < pts.size(); k += 2) s.skyPoints.push_back({pts[k], pts[k + 1]});
+        s.skyIndices = idx;
         glGenVertexArrays(1, &s.skyVao);
         glGenBuffers(1, &s.skyVbo);
         glGenBuffers(1, &s.skyIbo);
+        glGenBuffers(1, &s.skyPartIbo);
         glBindVertexArray(s.skyVao);
         glBindBuffer(GL_ARRAY_BUFFER, s.skyVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pts.size() * 4), pts.data(), GL_STATIC_DRAW);
@@ -725,8 +731,8 @@ void GLBackend::State::Release() {
         p->Release();
     GLuint vaos[] = {emptyVao, dynVao, uiVao, skyVao};
     glDeleteVertexArrays(4, vaos);
-    GLuint bufs[] = {dynVbo, uiVbo, skyVbo, skyIbo};
-    glDeleteBuffers(4, bufs);
+    GLuint bufs[] = {dynVbo, uiVbo, skyVbo, skyIbo, skyPartIbo};
+    glDeleteBuffers(5, bufs);
     GLuint texs[] = {white, puff, dropTex};
     glDeleteTextures(3, texs);
     main.Release();
@@ -1012,7 +1018,15 @@ void GLBackend::State::RenderCamera(Camera& cam, RenderStats& stats) {
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
         case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            if (cam.skyFloor) {
+                // Where the floor hides the sky it is not drawn: should anything still show
+                // there, it shows the haze rather than an old frame.
+                const Color& c = RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::skybox.horizon;
+                glClearColor(c.r, c.g, c.b, 1.f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            } else {
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
             break;
         case CameraClearFlags::SolidColor: {
             const Color& c = cam.backgroundColor;
@@ -1154,10 +1168,37 @@ void GLBackend::State::RenderCamera(Camera& cam, RenderStats& stats) {
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         glBindVertexArray(skyVao);
-        glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
+        if (cam.skyFloor && camPos.y > *cam.skyFloor) {
+            // A view ray through the view plane point p = (x, y, 1) meets the floor at the
+            // view depth (camera height over the floor) / -(world direction of p).y, and that
+            // direction is linear in p: a cell whose four corners meet the floor well inside
+            // the far plane meets it everywhere inside, and the floor covers it.
+            const float need = (camPos.y - *cam.skyFloor) / (farP * 0.95f);
+            const float tx = t * aspect;
+            skyPart.clear();
+            auto covered = [&](uint16_t k) {
+                const Vector2& p = skyPoints[k];
+                return -(camRot * Vector3{p.x * tx, p.y * t, 1.f}).y > need;
+            };
+            for (size_t k = 0; k + 5 < skyIndices.size(); k += 6) {
+                const uint16_t* q = &skyIndices[k];  // a b b+1, a b+1 a+1: the cell's corners
+                if (covered(q[0]) && covered(q[1]) && covered(q[2]) && covered(q[5])) continue;
+                skyPart.insert(skyPart.end(), q, q + 6);
+            }
+            if (!skyPart.empty()) {
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyPartIbo);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyPart.size() * 2), skyPart.data(),
+                             GL_STREAM_DRAW);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyPart.size()), GL_UNSIGNED_SHORT, nullptr);
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
+                stats.drawCalls++;
+            }
+        } else {
+            glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
+            stats.drawCalls++;
+        }
         glEnable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
-        stats.drawCalls++;
     }
 
     glEnable(GL_BLEND);

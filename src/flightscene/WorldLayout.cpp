@@ -243,7 +243,10 @@ void BuildRunway(const Airport& a) {
     art::MeshObject("Airfield Buildings", b.Build("airfield"), art::VertexColourMaterial(), rw->transform());
 }
 
-void BuildTerrain(const Layout& l) {
+// The ground is drawn in square tiles of this many grid cells.
+constexpr int kTerrainTile = 16;
+
+HeightField TerrainField(const Layout& l) {
     const int n = l.terrainResolution;
     const float cell = l.terrainSize / static_cast<float>(n - 1);
     HeightField field;
@@ -257,6 +260,75 @@ void BuildTerrain(const Layout& l) {
             field.heights[static_cast<size_t>(j) * static_cast<size_t>(n) + static_cast<size_t>(i)] =
                 l.TerrainHeight(l.terrainOrigin.x + static_cast<float>(i) * cell,
                                 l.terrainOrigin.y + static_cast<float>(j) * cell);
+    return field;
+}
+
+// The lowest and highest sample of the tile whose first sample is (i0, j0).
+std::pair<float, float> TileHeights(const HeightField& f, int i0, int j0) {
+    float lo = 1e30f, hi = -1e30f;
+    const int i1 = std::min(i0 + kTerrainTile, f.samplesX - 1), j1 = std::min(j0 + kTerrainTile, f.samplesZ - 1);
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+            const float h = f.heights[static_cast<size_t>(j) * static_cast<size_t>(f.samplesX) + static_cast<size_t>(i)];
+            lo = std::min(lo, h);
+            hi = std::max(hi, h);
+        }
+    return {lo, hi};
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> SeaMesh(const Layout& l, const HeightField& field) {
+    // A grid whose lines run along the ground tiles' edges, so every cell is either wholly
+    // under one tile or wholly outside the ground, and neighbouring cells share corners (no
+    // cracks). Cells under a tile that stands above the water everywhere are left out: the
+    // land hides them, and a software renderer would otherwise test every one of their
+    // pixels against the land in front.
+    const float hx = l.seaSize.x * 0.5f, hz = l.seaSize.y * 0.5f;
+    const float span = field.cellSize * static_cast<float>(kTerrainTile);
+    const int tilesX = (field.samplesX - 1 + kTerrainTile - 1) / kTerrainTile;
+    const int tilesZ = (field.samplesZ - 1 + kTerrainTile - 1) / kTerrainTile;
+    auto lines = [span](float lo, float hi, float groundFrom, int tiles) {
+        std::vector<float> v{lo, hi, (lo + groundFrom) * 0.5f, (groundFrom + span * static_cast<float>(tiles) + hi) * 0.5f};
+        for (int k = 0; k <= tiles; ++k) v.push_back(groundFrom + span * static_cast<float>(k));
+        std::sort(v.begin(), v.end());
+        std::vector<float> out;
+        for (float x : v)
+            if (x >= lo && x <= hi && (out.empty() || x > out.back() + 1.f)) out.push_back(x);
+        return out;
+    };
+    const std::vector<float> xs = lines(-hx, hx, field.origin.x, tilesX);
+    const std::vector<float> zs = lines(-hz, hz, field.origin.z, tilesZ);
+    auto covered = [&](float xa, float xb, float za, float zb) {
+        const float cx = (xa + xb) * 0.5f - field.origin.x, cz = (za + zb) * 0.5f - field.origin.z;
+        if (cx < 0.f || cz < 0.f) return false;
+        const int ti = static_cast<int>(cx / span), tj = static_cast<int>(cz / span);
+        if (ti >= tilesX || tj >= tilesZ) return false;
+        // The cell must be the tile itself, not a strip beside the ground that happens to
+        // start inside it.
+        const float tx = field.origin.x + span * static_cast<float>(ti), tz = field.origin.z + span * static_cast<float>(tj);
+        if (xa < tx - 1.f || xb > tx + span + 1.f || za < tz - 1.f || zb > tz + span + 1.f) return false;
+        return TileHeights(field, ti * kTerrainTile, tj * kTerrainTile).first > l.seaLevel + 0.5f;
+    };
+    MeshBuilder mb;
+    mb.color = l.seaColour;
+    for (size_t i = 0; i + 1 < xs.size(); ++i)
+        for (size_t j = 0; j + 1 < zs.size(); ++j) {
+            const float xa = xs[i], xb = xs[i + 1], za = zs[j], zb = zs[j + 1];
+            if (covered(xa, xb, za, zb)) continue;
+            auto uv = [hx, hz](float x, float z) { return Vector2{(x + hx) / (2.f * hx), 1.f - (z + hz) / (2.f * hz)}; };
+            const Vector3 a{xa, 0.f, za}, b{xa, 0.f, zb}, c{xb, 0.f, zb}, d{xb, 0.f, za};
+            mb.AddTriangle(a, b, c, mb.color, mb.color, mb.color, uv(xa, za), uv(xa, zb), uv(xb, zb));
+            mb.AddTriangle(a, c, d, mb.color, mb.color, mb.color, uv(xa, za), uv(xb, zb), uv(xb, za));
+        }
+    return mb.Build("Plane");
+}
+
+namespace {
+
+void BuildTerrain(const Layout& l, HeightField field) {
+    const int n = l.terrainResolution;
+    const float cell = field.cellSize;
 
     GameObject* ground = GameObject::Create("Terrain");
     ground->setTag("Ground");
@@ -274,7 +346,7 @@ void BuildTerrain(const Layout& l) {
     // The finer copies are made when a tile first comes near: kept by the tiles' makers.
     auto heights = std::make_shared<const HeightField>(std::move(field));
     const Vector2 origin = l.terrainOrigin;
-    const int tile = 16;
+    const int tile = kTerrainTile;
     // Far tiles draw a coarser copy of the same ground: a software renderer pays for every
     // small triangle, and beyond a few kilometres a cell of the full grid is a few pixels
     // wide. Short walls along each tile's edges hide the slits where a tile meets a
@@ -283,6 +355,8 @@ void BuildTerrain(const Layout& l) {
     const float tileSpan = cell * static_cast<float>(tile);
     for (int j0 = 0; j0 < n - 1; j0 += tile)
         for (int i0 = 0; i0 < n - 1; i0 += tile) {
+            // Wholly under the water: the sea, drawn over it, would hide every pixel.
+            if (TileHeights(*heights, i0, j0).second < sea - 0.5f) continue;
             auto level = [heights, origin, colour, i0, j0, n, tile, skirt](int step) -> std::shared_ptr<Mesh> {
                 MeshBuilder mb;
                 mb.transform = Matrix4x4::Translate({-origin.x, 0.f, -origin.y});
@@ -322,10 +396,10 @@ void Build(const Layout& l) {
     auto* seaBox = water->AddComponent<BoxCollider>();
     seaBox->setSize({l.seaSize.x, 2.f, l.seaSize.y});
     seaBox->setCenter({0.f, -1.f, 0.f});
-    art::MeshObject("Sea Surface", Shapes::Plane(l.seaSize.x, l.seaSize.y, 8, 8, l.seaColour),
-                    art::VertexColourMaterial(), water->transform());
+    HeightField field = TerrainField(l);
+    art::MeshObject("Sea Surface", SeaMesh(l, field), art::VertexColourMaterial(), water->transform());
 
-    BuildTerrain(l);
+    BuildTerrain(l, std::move(field));
     for (const Airport& a : l.airports) BuildRunway(a);
 }
 

@@ -2,13 +2,16 @@
 // The flight scene's world from data/world.json: islands and hills over the sea, airports with
 // their runways, where aircraft start, how each kind of aircraft is tuned and where the
 // autopilot flies.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace engine {
+class Mesh;
 class Scene;
+struct HeightField;
 }
 
 namespace contrail::world {
@@ -78,5 +81,9 @@ const Layout& Get();
 
 /// Builds sea, terrain, airports, sun and sky into the scene being built.
 void Build(const Layout& layout);
+
+/// The sea's surface, in the water object's space (its height is the sea level): the whole
+/// `seaSize` square but for the ground tiles of `field` that stand above the water everywhere.
+std::shared_ptr<engine::Mesh> SeaMesh(const Layout& layout, const engine::HeightField& field);
 
 }  // namespace contrail::world

@@ -204,6 +204,9 @@ void BuildFlightScene(Scene& scene) {
     if (const world::Airport* a = w.FindAirport(w.startAirport))
         rigSetup.position = a->startPoint(w.startDistance, 5.f) - a->direction() * 14.f;
     CameraFollow* rig = BuildCameraRig(rigSetup);
+    // The sea runs out past the far plane from anywhere a flight goes.
+    if (Transform* camT = rig->CameraTransform.get())
+        if (auto* c = camT->GetComponent<Camera>()) c->skyFloor = w.seaLevel;
     BuildWaterEffects();
 
     // The weather before the managers and the missions, so that a mission script can choose

@@ -463,3 +463,46 @@ TEST_F(GLRender, StretchedParticlesDrawAsStreaksAlongTheirMotion) {
     for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) lit += img.rgba[i] + img.rgba[i + 1] + img.rgba[i + 2] >= 90;
     EXPECT_LT(lit, 40);
 }
+
+// A camera over a floor that reaches past its far plane leaves out the sky the floor hides:
+// not one pixel changes for it, whichever way the camera looks. With the floor taken away,
+// the same camera shows the haze where the sky was left out: it really was left out.
+TEST_F(GLRender, TheSkyHiddenByTheFloorIsLeftOutWithoutChangingAPixel) {
+    if (delegated) return;
+    RenderSettings::skybox.top = Color(0.1f, 0.3f, 0.9f);
+    RenderSettings::skybox.bottom = Color(0.9f, 0.2f, 0.6f);
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogColor = Color(0.7f, 0.75f, 0.8f);
+    RenderSettings::fogStartDistance = 400.f;
+    RenderSettings::fogEndDistance = 8000.f;
+    auto* floor = GameObject::Create("Floor");
+    floor->AddComponent<MeshFilter>()->sharedMesh = Shapes::Plane(4000, 4000, 8, 8, Color(0.1f, 0.4f, 0.7f));
+    floor->AddComponent<MeshRenderer>()->setSharedMaterial(Material::Create());
+    auto* camGo = GameObject::Create("Camera");
+    camGo->setTag("MainCamera");
+    camGo->transform()->setPosition({0, 60, 0});
+    cam = camGo->AddComponent<Camera>();
+    cam->farClipPlane = 1500.f;
+    ASSERT_NE(Open(), nullptr);
+
+    auto frame = [&](bool withFloor) {
+        cam->skyFloor.reset();
+        if (withFloor) cam->skyFloor = 0.f;
+        engine->Step();
+        Image img;
+        EXPECT_TRUE(Renderer::current()->ReadPixels(img));
+        return img;
+    };
+    int leftOut = 0;
+    for (const Vector3& euler : {Vector3{8, 0, 0}, Vector3{35, 40, 0}, Vector3{70, 0, 0}, Vector3{15, -60, 35},
+                                 Vector3{-20, 10, 0}, Vector3{3, 0, -80}}) {
+        camGo->transform()->setEulerAngles(euler);
+        floor->SetActive(true);
+        const Image drawn = frame(false), culled = frame(true);
+        EXPECT_EQ(Differing(drawn, culled, 0), 0) << "looking " << euler.x << ", " << euler.y << ", " << euler.z;
+        floor->SetActive(false);
+        leftOut += Differing(frame(false), frame(true), 8);
+    }
+    EXPECT_GT(leftOut, 320 * 180);
+}
