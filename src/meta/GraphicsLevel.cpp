@@ -9,6 +9,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -31,6 +32,19 @@ std::vector<Ref<GameObject>>& highQuality() {
 std::vector<std::pair<Ref<GameObject>, float>>& clouds() {
     static std::vector<std::pair<Ref<GameObject>, float>> v;
     return v;
+}
+struct CloudLayer {
+    Ref<ParticleSystem> layer;
+    float rate = 0.f;
+    int maxParticles = 0;
+};
+std::vector<CloudLayer>& cloudLayers() {
+    static std::vector<CloudLayer> v;
+    return v;
+}
+void Thin(const CloudLayer& c, float density) {
+    c.layer->rateOverTime = c.rate * density;
+    c.layer->maxParticles = std::max(1, static_cast<int>(std::lround(static_cast<float>(c.maxParticles) * density)));
 }
 }  // namespace
 
@@ -87,6 +101,16 @@ void GraphicsLevel::Apply(int level) {
     auto& cl = clouds();
     cl.erase(std::remove_if(cl.begin(), cl.end(), [](const auto& c) { return !c.first; }), cl.end());
     for (auto& [g, rank] : cl) g->SetActive(rank < s.cloudDensity);
+    auto& layers = cloudLayers();
+    layers.erase(std::remove_if(layers.begin(), layers.end(), [](const CloudLayer& c) { return !c.layer; }),
+                 layers.end());
+    for (const CloudLayer& c : layers) Thin(c, s.cloudDensity);
+}
+
+void GraphicsLevel::AddCloudLayer(ParticleSystem* layer) {
+    if (!layer) return;
+    cloudLayers().push_back({Ref<ParticleSystem>(layer), layer->rateOverTime, layer->maxParticles});
+    if (g_applied >= 0) Thin(cloudLayers().back(), For(g_applied).cloudDensity);
 }
 
 void GraphicsLevel::AddHighQualityObject(GameObject* object) {
@@ -100,6 +124,7 @@ void GraphicsLevel::AddCloud(GameObject* cloud, float rank) {
 void GraphicsLevel::ClearObjects() {
     highQuality().clear();
     clouds().clear();
+    cloudLayers().clear();
 }
 
 }  // namespace contrail

@@ -8,6 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 namespace contrail {
 
 struct GraphicsLevelSettings {
@@ -45,6 +49,9 @@ public:
     /// One cloud of a field, shown while its `rank` (0 to 1, spread evenly over the field) is
     /// below the level's cloud density.
     static void AddCloud(engine::GameObject* cloud, float rank);
+    /// A layer of cloud puffs (the one streaming past the camera): it emits, and keeps alive,
+    /// the level's cloud density of what it was built with. Takes the current level at once.
+    static void AddCloudLayer(engine::ParticleSystem* layer);
     /// Forgets every registered object (scene changes, tests).
     static void ClearObjects();
 };

@@ -15,6 +15,8 @@
 #include "flightscene/WorldLayout.h"
 #include "flight/AircraftSystems.h"
 #include "flight/CameraFollow.h"
+#include "flight/CloudScript.h"
+#include "meta/GraphicsLevel.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Application.h"
@@ -42,6 +44,7 @@
 #include "scenes/MissionCourse.h"
 #include "environment/WeatherSetup.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "services/GameSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -207,6 +210,10 @@ void BuildFlightScene(Scene& scene) {
     // The sea runs out past the far plane from anywhere a flight goes.
     if (Transform* camT = rig->CameraTransform.get())
         if (auto* c = camT->GetComponent<Camera>()) c->skyFloor = w.seaLevel;
+    // The puffs streaming past are the densest fill of a flight's frame: the graphics level
+    // thins them as it thins the cloud field.
+    if (CloudScript* clouds = rig->_cloudEffect.get())
+        GraphicsLevel::AddCloudLayer(clouds->GetComponent<ParticleSystem>());
     BuildWaterEffects();
 
     // The weather before the managers and the missions, so that a mission script can choose

@@ -3,6 +3,8 @@
 // the machine offers.
 #include "FlightFixture.h"
 
+#include <cmath>
+
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -114,6 +116,25 @@ TEST_F(GraphicsLevels, TheParticleBudgetThinsEveryEmitter) {
     ps->maxParticles = 10;
     ps->Simulate(10.f);
     EXPECT_EQ(ps->particleCount(), 4);
+}
+
+// The puffs streaming past the camera follow the level's cloud density, from what they were
+// built with each time: picking levels back and forth never thins them twice.
+TEST_F(GraphicsLevels, TheCloudLayerFollowsTheLevelsCloudDensity) {
+    auto* layer = GameObject::Create("Clouds")->AddComponent<ParticleSystem>();
+    layer->rateOverTime = 14.f;
+    layer->maxParticles = 160;
+    GraphicsLevel::Apply(GraphicsLevel::kHigh);
+    GraphicsLevel::AddCloudLayer(layer);  // takes the level already applied
+    EXPECT_FLOAT_EQ(layer->rateOverTime, 14.f * GraphicsLevel::For(GraphicsLevel::kHigh).cloudDensity);
+    for (int level : {GraphicsLevel::kLow, GraphicsLevel::kUltraHigh, GraphicsLevel::kLow, GraphicsLevel::kHigh,
+                      GraphicsLevel::kUltraHigh}) {
+        GraphicsLevel::Apply(level);
+        const float density = GraphicsLevel::For(level).cloudDensity;
+        EXPECT_FLOAT_EQ(layer->rateOverTime, 14.f * density) << "level " << level;
+        EXPECT_EQ(layer->maxParticles, static_cast<int>(std::lround(160.f * density))) << "level " << level;
+    }
+    EXPECT_LT(GraphicsLevel::For(GraphicsLevel::kLow).cloudDensity, 1.f);
 }
 
 TEST_F(GraphicsLevels, ShadowsOffHidesEveryBlobShadow) {
