@@ -1,6 +1,7 @@
 #include "flight/AircraftSystems.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -129,7 +130,10 @@ const std::vector<std::shared_ptr<Texture2D>>& BlurTextures() {
         std::vector<std::shared_ptr<Texture2D>> out;
         for (int k = 0; k < 4; ++k) {
             auto t = Texture2D::Create(4, 4, "PropellerBlur" + std::to_string(k));
-            t->Fill(Color(0.82f, 0.84f, 0.88f, 0.3f - 0.06f * static_cast<float>(k)));
+            // The haze of two layers of 0.3 - 0.06 k, as the disc once had (a thin drum seen
+            // through both its faces), in the one face it has now.
+            const float layer = 0.3f - 0.06f * static_cast<float>(k);
+            t->Fill(Color(0.82f, 0.84f, 0.88f, 1.f - (1.f - layer) * (1.f - layer)));
             t->MarkChanged();
             out.push_back(std::move(t));
         }
@@ -212,8 +216,16 @@ private:
         mat->transparent = true;
         mat->unlit = true;
         mat->doubleSided = true;
-        GameObject* disc =
-            MeshChild("PropellerBlur", &propeller, Shapes::Cylinder(radius, 0.02f, 24), mat);
+        // One flat face, seen from either side: blended, every layer costs a software
+        // renderer its pixels again.
+        MeshBuilder face;
+        constexpr int kSides = 24;
+        for (int k = 0; k < kSides; ++k) {
+            const float a0 = 6.2831853f * static_cast<float>(k) / kSides, a1 = 6.2831853f * static_cast<float>(k + 1) / kSides;
+            face.AddTriangle({0.f, 0.f, 0.f}, {radius * std::cos(a1), 0.f, radius * std::sin(a1)},
+                             {radius * std::cos(a0), 0.f, radius * std::sin(a0)});
+        }
+        GameObject* disc = MeshChild("PropellerBlur", &propeller, face.Build("PropellerBlur"), mat);
         disc->transform()->setLocalPosition({0.f, 0.f, -0.05f});
         disc->transform()->setLocalEulerAngles({90.f, 0.f, 0.f});
         if (auto* r = disc->GetComponent<MeshRenderer>()) r->setEnabled(false);

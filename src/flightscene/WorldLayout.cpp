@@ -216,15 +216,15 @@ void BuildRunway(const Airport& a) {
     mb.color = art::Palette::Asphalt();
     mb.AddBox({0.f, 0.4f, 0.f}, {a.width, 1.2f, a.length});
     mb.color = Color::FromHex(0xF2F2EE);
-    // Centre-line dashes, threshold bars and edge lines.
-    for (float z = -a.length * 0.5f + 80.f; z < a.length * 0.5f - 80.f; z += 50.f)
-        mb.AddBox({0.f, 1.01f, z}, {0.9f, 0.02f, 24.f});
+    // Centre-line dashes, threshold bars and edge lines: paint, so only their tops, two
+    // centimetres over the asphalt (a box each would be six times the triangles, all drawn).
+    auto paint = [&mb](float x, float z, float width, float length) { mb.AddPlane({x, 1.02f, z}, width, length, 1, 1); };
+    for (float z = -a.length * 0.5f + 80.f; z < a.length * 0.5f - 80.f; z += 50.f) paint(0.f, z, 0.9f, 24.f);
     for (float side : {-1.f, 1.f}) {
-        mb.AddBox({side * (a.width * 0.5f - 1.f), 1.01f, 0.f}, {0.6f, 0.02f, a.length - 4.f});
+        paint(side * (a.width * 0.5f - 1.f), 0.f, 0.6f, a.length - 4.f);
         for (int k = 0; k < 6; ++k) {
             const float x = (2.5f + static_cast<float>(k) * 3.2f) * side;
-            for (float end : {-1.f, 1.f})
-                mb.AddBox({x, 1.01f, end * (a.length * 0.5f - 20.f)}, {1.8f, 0.02f, 28.f});
+            for (float end : {-1.f, 1.f}) paint(x, end * (a.length * 0.5f - 20.f), 1.8f, 28.f);
         }
     }
     art::MeshObject("Runway Surface", mb.Build("runway"), art::VertexColourMaterial(), rw->transform());

@@ -67,13 +67,14 @@ TEST(FlightDrawBudget, TheAirportViewStaysWithinItsTrianglesAndDrawCallsAtEveryL
     if (where == rendertest::Where::DoneInChild) return;
 
     // Low, high, ultra high. The whole island's ground at full detail alone is some 16 000
-    // triangles in this view; the far tiles' coarse copies keep the frame well under that.
+    // triangles in this view; the far tiles' coarse copies keep the frame well under that, and
+    // neither the seabed under the sea nor the sides of the runway's paint are drawn.
     struct Budget {
         int level;
         int maxTriangles;
         int maxDrawCalls;
     };
-    const std::array<Budget, 3> budgets = {{{0, 7000, 50}, {1, 8000, 50}, {2, 11000, 50}}};
+    const std::array<Budget, 3> budgets = {{{0, 4500, 40}, {1, 5500, 40}, {2, 7500, 40}}};
     std::array<FrameCounts, 3> counts{};
     for (size_t i = 0; i < budgets.size(); ++i) {
         counts[i] = FlightFrame(budgets[i].level);
