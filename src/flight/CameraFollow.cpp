@@ -102,7 +102,12 @@ void CameraFollow::SetAircraft(GameObject* target, GameObject* interiorCamera,
                                AeroplaneCustomeController* controller, InputController* input,
                                float power) {
     targetObj = target;
-    if (interiorCamera) InteriorCamera = interiorCamera;
+    if (interiorCamera) {
+        InteriorCamera = interiorCamera;
+        // The cockpit looks out over the same floor as the chase camera.
+        if (Camera* inside = interiorCamera->GetComponent<Camera>())
+            if (Camera* outside = ExteriorCamera()) inside->skyFloor = outside->skyFloor;
+    }
     _aeroplaneController = controller;
     _inputController = input;
     maxEnginePower = power;

@@ -128,6 +128,18 @@ TEST_F(Rig, AnAircraftWithoutCockpitStaysOutside) {
     EXPECT_TRUE(Exterior()->enabled());
 }
 
+// The scene names the sea as the chase camera's floor; an aircraft's cockpit camera looks out
+// over the same one from the moment the rig takes it on.
+TEST_F(Rig, TheCockpitCameraTakesTheChaseCamerasFloor) {
+    EXPECT_FALSE(cockpit->GetComponent<Camera>()->skyFloor);
+    Exterior()->skyFloor = 36.f;
+    GameObject* other = GameObject::Create("Other Cockpit", plane->transform());
+    auto* inside = other->AddComponent<Camera>();
+    rig->SetAircraft(plane, other, model, controls, 40.f);
+    ASSERT_TRUE(inside->skyFloor);
+    EXPECT_FLOAT_EQ(*inside->skyFloor, 36.f);
+}
+
 TEST_F(Rig, NormalViewSitsBehindAndAboveAtTheStartingDistance) {
     rig->CameraButtonClick(static_cast<int>(CameraType::Normal));
     plane->transform()->setRotation(Quaternion::Euler(0, 90, 0));
