@@ -203,13 +203,6 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTex, vUV); }
 )";
 
-// Plain-colour interface parts (card middles, bars, backgrounds): no texture to read.
-const char* kUiPlainFS = R"(
-in vec4 vColor;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 const char* kPostVS = R"(
 out vec2 vUV;
 void main() {
@@ -517,7 +510,7 @@ void AddText(DrawBatch2D& batch, const std::string& text, float x, float y, floa
 struct GLBackend::State {
     int w = 0, h = 0;
     bool offscreen = false;
-    Program meshPlain, meshTextured, meshPlainPF, meshTexturedPF, sky, ui, uiPlain, blend, drops;
+    Program meshPlain, meshTextured, meshPlainPF, meshTexturedPF, sky, ui, blend, drops;
     GLuint emptyVao = 0;
     GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
     GLuint skyPartIbo = 0;  // the cells of the grid a floor leaves uncovered, made each frame
@@ -615,7 +608,7 @@ bool GLBackend::Init(int width, int height, bool offscreen) {
         !s.meshTextured.Build(kMeshVS, kMeshFS, "#define TEXTURED 1\n") ||
         !s.meshPlainPF.Build(kMeshVS, kMeshFS, "#define PIXEL_FOG 1\n") ||
         !s.meshTexturedPF.Build(kMeshVS, kMeshFS, "#define TEXTURED 1\n#define PIXEL_FOG 1\n") ||
-        !s.sky.Build(kSkyVS, kSkyFS) || !s.ui.Build(kUiVS, kUiFS) || !s.uiPlain.Build(kUiVS, kUiPlainFS) ||
+        !s.sky.Build(kSkyVS, kSkyFS) || !s.ui.Build(kUiVS, kUiFS) ||
         !s.blend.Build(kPostVS, kBlendFS) || !s.drops.Build(kPostVS, kDropsFS))
         return false;
     // Every program is built: the compiler's own tables (the driver keeps a whole library of
@@ -734,7 +727,7 @@ void GLBackend::State::Release() {
     meshes.clear();
     for (auto& [p, t] : textures) glDeleteTextures(1, &t.id);
     textures.clear();
-    for (Program* p : {&meshPlain, &meshTextured, &meshPlainPF, &meshTexturedPF, &sky, &ui, &uiPlain, &blend, &drops})
+    for (Program* p : {&meshPlain, &meshTextured, &meshPlainPF, &meshTexturedPF, &sky, &ui, &blend, &drops})
         p->Release();
     GLuint vaos[] = {emptyVao, dynVao, uiVao, skyVao};
     glDeleteVertexArrays(4, vaos);
@@ -1486,11 +1479,8 @@ void GLBackend::State::DrawOverlay(const std::vector<DrawBatch2D>& batches) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (Program* p : {&uiPlain, &ui}) {
-        glUseProgram(p->id);
-        glUniform2f(p->loc("uScreen"), static_cast<float>(w), static_cast<float>(h));
-    }
-    const Program* current = &ui;
+    glUseProgram(ui.id);
+    glUniform2f(ui.loc("uScreen"), static_cast<float>(w), static_cast<float>(h));
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts.size() * sizeof(VertexUI)),
@@ -1500,12 +1490,7 @@ void GLBackend::State::DrawOverlay(const std::vector<DrawBatch2D>& batches) {
     for (const auto& b : batches) {
         size_t n = b.triangles.size();
         if (n == 0) continue;
-        const Program* want = b.texture ? &ui : &uiPlain;
-        if (want != current) {
-            glUseProgram(want->id);
-            current = want;
-        }
-        if (b.texture) glBindTexture(GL_TEXTURE_2D, Upload(b.texture));
+        glBindTexture(GL_TEXTURE_2D, b.texture ? Upload(b.texture) : white);
         if (b.clip) {
             glEnable(GL_SCISSOR_TEST);
             // Clip rects come from the top left; GL counts from the bottom.
@@ -1630,7 +1615,6 @@ bool GLBackend::CompileEverything(bool es) {
         {kMeshVS, kMeshFS, "#define TEXTURED 1\n#define PIXEL_FOG 1\n"},
         {kSkyVS, kSkyFS, ""},
         {kUiVS, kUiFS, ""},
-        {kUiVS, kUiPlainFS, ""},
         {kPostVS, kBlendFS, ""},
         {kPostVS, kDropsFS, ""},
     };

@@ -104,7 +104,6 @@ Sprite Sprites::RoundedRect(int radius) {
             return WhiteAlpha(r - d + 0.5f);
         });
         s.borderLeft = s.borderRight = s.borderTop = s.borderBottom = r;
-        s.plainCentre = true;
         return s;
     });
 }
@@ -326,19 +325,13 @@ void Image::PopulateMesh(UIMesh& mesh, float) {
                        (pr.x + pr.width - sprite.borderRight) / tw, u1};
         float vs[4] = {vBottom, (pr.y + pr.height - sprite.borderBottom) / th,
                        (pr.y + sprite.borderTop) / th, vTop};
-        const bool plainMiddle = sprite.plainCentre;
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
-                if (i == 1 && j == 1 && (!fillCenter || plainMiddle)) continue;
+                if (i == 1 && j == 1 && !fillCenter) continue;
                 if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
                 mesh.AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
                              {us[i + 1], vs[j + 1]}, color);
             }
-        // The middle, most of a card's pixels, as plain colour after the frame.
-        if (plainMiddle && fillCenter && xs[2] > xs[1] && ys[2] > ys[1]) {
-            mesh.SetTexture(nullptr);
-            mesh.AddQuad({xs[1], ys[1]}, {xs[2], ys[2]}, {0.f, 0.f}, {0.f, 0.f}, color);
-        }
         return;
     }
 

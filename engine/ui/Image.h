@@ -23,9 +23,6 @@ struct Sprite {
     bool round = false;
     /// Clear inside this share of the disc's radius too (a ring's hole).
     float hollow = 0.f;
-    /// The middle of the sliced picture is opaque white: drawn as plain colour, which a
-    /// software renderer fills without reading the texture.
-    bool plainCentre = false;
 
     explicit operator bool() const { return texture != nullptr; }
     bool operator==(const Sprite& o) const {

@@ -143,7 +143,7 @@ TEST_F(ImageGeometry, SlicedImagesKeepTheirCornersAtAnySize) {
     img->sprite = Sprites::RoundedRect(10);
     UIMesh m = Mesh();
     EXPECT_EQ(m.vertexCount(), 9u * 6u);
-    // The lower-left corner cell (in the frame's part) is exactly the border size.
+    // The lower-left corner cell is exactly the border size.
     const auto& v = m.parts()[0].vertices;
     bool found = false;
     for (size_t i = 0; i < v.size(); i += 6) {
@@ -161,30 +161,6 @@ TEST_F(ImageGeometry, SlicedImagesKeepTheirCornersAtAnySize) {
     EXPECT_TRUE(found);
     img->fillCenter = false;
     EXPECT_EQ(Mesh().vertexCount(), 8u * 6u);
-}
-
-// A card's middle is plain colour, drawn without the texture: the frame keeps the sprite, the
-// middle is one plain part filling exactly what the frame leaves. A sliced sprite whose middle
-// is a picture keeps all nine cells textured.
-TEST_F(ImageGeometry, ACardsPlainMiddleIsAPlainPartInsideItsFrame) {
-    img->type = ImageType::Sliced;
-    img->sprite = Sprites::RoundedRect(10);
-    UIMesh m = Mesh();
-    ASSERT_EQ(m.parts().size(), 2u);
-    EXPECT_EQ(m.parts()[0].texture, img->sprite.texture);
-    EXPECT_EQ(m.parts()[0].vertices.size(), 8u * 6u);
-    EXPECT_EQ(m.parts()[1].texture, nullptr);
-    ASSERT_EQ(m.parts()[1].vertices.size(), 6u);
-    for (const auto& v : m.parts()[1].vertices) {
-        EXPECT_TRUE(v.position.x == -90 || v.position.x == 90) << v.position.x;
-        EXPECT_TRUE(v.position.y == -40 || v.position.y == 40) << v.position.y;
-    }
-    Sprite picture = img->sprite;
-    picture.plainCentre = false;
-    img->sprite = picture;
-    UIMesh textured = Mesh();
-    ASSERT_EQ(textured.parts().size(), 1u);
-    EXPECT_EQ(textured.parts()[0].vertices.size(), 9u * 6u);
 }
 
 TEST_F(ImageGeometry, PreserveAspectFitsTheSpriteInsideTheRectangle) {
