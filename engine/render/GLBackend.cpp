@@ -517,6 +517,7 @@ struct GLBackend::State {
     GLsizei skyIndexCount = 0;
     std::vector<Vector2> skyPoints;
     std::vector<uint16_t> skyIndices, skyPart;
+    std::vector<char> skyCovered;  // per grid point, this frame: the floor hides its direction
     GLuint dynVao = 0, dynVbo = 0;  // particles, trails, lines
     GLuint uiVao = 0, uiVbo = 0;
     GLuint white = 0, puff = 0, dropTex = 0;
@@ -1175,14 +1176,13 @@ void GLBackend::State::RenderCamera(Camera& cam, RenderStats& stats) {
             // the far plane meets it everywhere inside, and the floor covers it.
             const float need = (camPos.y - *cam.skyFloor) / (farP * 0.95f);
             const float tx = t * aspect;
+            skyCovered.resize(skyPoints.size());
+            for (size_t k = 0; k < skyPoints.size(); ++k)
+                skyCovered[k] = -(camRot * Vector3{skyPoints[k].x * tx, skyPoints[k].y * t, 1.f}).y > need;
             skyPart.clear();
-            auto covered = [&](uint16_t k) {
-                const Vector2& p = skyPoints[k];
-                return -(camRot * Vector3{p.x * tx, p.y * t, 1.f}).y > need;
-            };
             for (size_t k = 0; k + 5 < skyIndices.size(); k += 6) {
                 const uint16_t* q = &skyIndices[k];  // a b b+1, a b+1 a+1: the cell's corners
-                if (covered(q[0]) && covered(q[1]) && covered(q[2]) && covered(q[5])) continue;
+                if (skyCovered[q[0]] && skyCovered[q[1]] && skyCovered[q[2]] && skyCovered[q[5]]) continue;
                 skyPart.insert(skyPart.end(), q, q + 6);
             }
             if (!skyPart.empty()) {

@@ -288,26 +288,28 @@ std::shared_ptr<Mesh> SeaMesh(const Layout& l, const HeightField& field) {
     const float span = field.cellSize * static_cast<float>(kTerrainTile);
     const int tilesX = (field.samplesX - 1 + kTerrainTile - 1) / kTerrainTile;
     const int tilesZ = (field.samplesZ - 1 + kTerrainTile - 1) / kTerrainTile;
-    auto lines = [span](float lo, float hi, float groundFrom, int tiles) {
-        std::vector<float> v{lo, hi, (lo + groundFrom) * 0.5f, (groundFrom + span * static_cast<float>(tiles) + hi) * 0.5f};
-        for (int k = 0; k <= tiles; ++k) v.push_back(groundFrom + span * static_cast<float>(k));
+    // The tiles' edges (the last tile ends where the ground does), the sea's edges, and a line
+    // halfway across each strip of open sea beside the ground.
+    auto lines = [span](float lo, float hi, float groundFrom, float groundSize, int tiles) {
+        std::vector<float> v{lo, hi, (lo + groundFrom) * 0.5f, (groundFrom + groundSize + hi) * 0.5f};
+        for (int k = 0; k <= tiles; ++k) v.push_back(groundFrom + std::min(span * static_cast<float>(k), groundSize));
         std::sort(v.begin(), v.end());
         std::vector<float> out;
         for (float x : v)
             if (x >= lo && x <= hi && (out.empty() || x > out.back() + 1.f)) out.push_back(x);
         return out;
     };
-    const std::vector<float> xs = lines(-hx, hx, field.origin.x, tilesX);
-    const std::vector<float> zs = lines(-hz, hz, field.origin.z, tilesZ);
+    const std::vector<float> xs = lines(-hx, hx, field.origin.x, field.cellSize * static_cast<float>(field.samplesX - 1), tilesX);
+    const std::vector<float> zs = lines(-hz, hz, field.origin.z, field.cellSize * static_cast<float>(field.samplesZ - 1), tilesZ);
+    // A cell inside the ground lies within one tile, since every tile edge is a line.
     auto covered = [&](float xa, float xb, float za, float zb) {
         const float cx = (xa + xb) * 0.5f - field.origin.x, cz = (za + zb) * 0.5f - field.origin.z;
         if (cx < 0.f || cz < 0.f) return false;
         const int ti = static_cast<int>(cx / span), tj = static_cast<int>(cz / span);
         if (ti >= tilesX || tj >= tilesZ) return false;
-        // The cell must be the tile itself, not a strip beside the ground that happens to
-        // start inside it.
-        const float tx = field.origin.x + span * static_cast<float>(ti), tz = field.origin.z + span * static_cast<float>(tj);
-        if (xa < tx - 1.f || xb > tx + span + 1.f || za < tz - 1.f || zb > tz + span + 1.f) return false;
+        if (cx > field.cellSize * static_cast<float>(field.samplesX - 1) ||
+            cz > field.cellSize * static_cast<float>(field.samplesZ - 1))
+            return false;
         return TileHeights(field, ti * kTerrainTile, tj * kTerrainTile).first > l.seaLevel + 0.5f;
     };
     MeshBuilder mb;
